@@ -1,0 +1,187 @@
+#include "Platform.h"
+
+#include "Tone.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QProcess>
+#include <QPropertyAnimation>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+Options g_options;
+std::vector<Event> g_events;
+MessageBoxHandler g_messageBoxHandler;
+QString g_strAppTitle = QStringLiteral("Calquor");
+}  // namespace
+
+Options& GetOptions() { return g_options; }
+
+void SetTestMode(bool bOn) {
+    g_options.bNoWait = bOn;
+    g_options.bNoSound = bOn;
+}
+
+std::vector<Event>& Events() { return g_events; }
+void ClearEvents() { g_events.clear(); }
+int CountEvents(Event::Kind kind) {
+    int n = 0;
+    for (const Event& e : g_events)
+        if (e.kind == kind) ++n;
+    return n;
+}
+
+void SetMessageBoxHandler(MessageBoxHandler handler) { g_messageBoxHandler = std::move(handler); }
+
+QString AppTitle() { return g_strAppTitle; }
+void SetAppTitle(const QString& strTitle) { g_strAppTitle = strTitle; }
+
+int MessageBox(QWidget* pParent, const QString& strText, const QString& strCaption,
+               unsigned nFlags) {
+    const QString strCap = strCaption.isEmpty() ? g_strAppTitle : strCaption;
+    int nAnswer = IDOK;
+    if (g_messageBoxHandler) {
+        nAnswer = g_messageBoxHandler(pParent, strText, strCap, nFlags);
+    } else {
+        QMessageBox box(pParent);
+        box.setWindowTitle(strCap);
+        box.setText(strText);
+        switch (nFlags & 0xF0) {
+        case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        switch (nFlags & 0xF) {
+        case MB_OKCANCEL: {
+            box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+            QAbstractButton* pCancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            box.exec();
+            nAnswer = box.clickedButton() == pCancel ? IDCANCEL : IDOK;
+            break;
+        }
+        case MB_YESNO: {
+            box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+            QAbstractButton* pNo = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+            box.exec();
+            nAnswer = box.clickedButton() == pNo ? IDNO : IDYES;
+            break;
+        }
+        default:
+            box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+            box.exec();
+            nAnswer = IDOK;
+        }
+    }
+    g_events.push_back({Event::MessageBox, static_cast<int>(nFlags), nAnswer, strText, strCap});
+    return nAnswer;
+}
+
+int AfxMessageBox(const QString& strText, unsigned nFlags) {
+    return MessageBox(QApplication::activeWindow(), strText, QString(), nFlags);
+}
+
+void Beep(int nFrequency, int nMilliseconds) {
+    g_events.push_back({Event::Beep, nFrequency, nMilliseconds, {}, {}});
+    if (!g_options.bNoSound) PlayTone(nFrequency, nMilliseconds);
+    if (!g_options.bNoWait) Sleep(nMilliseconds);
+}
+
+void MessageBeep(unsigned nType) {
+    g_events.push_back({Event::MessageBeep, static_cast<int>(nType), 0, {}, {}});
+    if (!g_options.bNoSound) PlayTone(880, 150);
+}
+
+void Sleep(int nMilliseconds) {
+    if (g_options.bNoWait || nMilliseconds <= 0) return;
+    // Keep painting while we wait, so a growing curve shows on screen; clicks and keys wait.
+    QElapsedTimer timer;
+    timer.start();
+    qint64 nLeft = nMilliseconds;
+    while (nLeft > 0) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, int(nLeft));
+        nLeft = nMilliseconds - timer.elapsed();
+        if (nLeft > 0) QThread::usleep(static_cast<unsigned long>(std::min<qint64>(nLeft, 2) * 1000));
+        nLeft = nMilliseconds - timer.elapsed();
+    }
+}
+
+void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags) {
+    g_events.push_back({Event::Animate, static_cast<int>(nFlags), nMilliseconds, {}, {}});
+    if (!pWindow) return;
+    if (g_options.bNoWait || nMilliseconds <= 0) {
+        if (nFlags & AW_HIDE) pWindow->hide();
+        return;
+    }
+    if (nFlags & AW_HIDE) {
+        if (nFlags & AW_BLEND) {
+            auto* pAnim = new QPropertyAnimation(pWindow, "windowOpacity");
+            pAnim->setDuration(nMilliseconds);
+            pAnim->setStartValue(pWindow->windowOpacity());
+            pAnim->setEndValue(0.0);
+            QEventLoop loop;
+            QObject::connect(pAnim, &QPropertyAnimation::finished, &loop, &QEventLoop::quit);
+            pAnim->start(QAbstractAnimation::DeleteWhenStopped);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        pWindow->hide();
+        pWindow->setWindowOpacity(1.0);
+        return;
+    }
+    if (nFlags & AW_CENTER) {
+        // Grow out of the centre: the geometry runs from a point to the full rectangle.
+        const QRect full = pWindow->geometry();
+        auto* pAnim = new QPropertyAnimation(pWindow, "geometry");
+        pAnim->setDuration(nMilliseconds);
+        pAnim->setStartValue(QRect(full.center(), QSize(1, 1)));
+        pAnim->setEndValue(full);
+        pAnim->start(QAbstractAnimation::DeleteWhenStopped);
+    } else if (nFlags & AW_BLEND) {
+        auto* pAnim = new QPropertyAnimation(pWindow, "windowOpacity");
+        pAnim->setDuration(nMilliseconds);
+        pAnim->setStartValue(0.0);
+        pAnim->setEndValue(1.0);
+        pAnim->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+QString StartFirstProgram(const QStringList& programs) {
+    for (const QString& strProgram : programs) {
+        const QString strPath = QStandardPaths::findExecutable(strProgram);
+        if (strPath.isEmpty()) continue;
+        g_events.push_back({Event::StartProgram, 0, 0, strPath, {}});
+        if (QProcess::startDetached(strPath, {})) return strProgram;
+    }
+    return QString();
+}
+
+QString MapFontFamily(const QString& strFace) {
+    const QStringList families = QFontDatabase::families();
+    auto pick = [&](std::initializer_list<const char*> names) -> QString {
+        for (const char* p : names) {
+            const QString s = QString::fromUtf8(p);
+            if (families.contains(s)) return s;
+        }
+        return QString();
+    };
+    QString strFound;
+    if (strFace == QStringLiteral("宋体") || strFace.compare(QStringLiteral("SimSun"), Qt::CaseInsensitive) == 0)
+        strFound = pick({"AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Micro Hei"});
+    else if (strFace == QStringLiteral("隶书") || strFace == QStringLiteral("楷体") ||
+             strFace == QStringLiteral("楷体_GB2312"))
+        strFound = pick({"AR PL UKai CN", "AR PL UMing CN", "WenQuanYi Micro Hei"});
+    if (strFound.isEmpty())
+        strFound = pick({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "AR PL UMing CN", "DejaVu Sans"});
+    return strFound.isEmpty() ? strFace : strFound;
+}
+
+}  // namespace platform

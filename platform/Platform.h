@@ -1,0 +1,87 @@
+// The services the program takes from the desktop: message boxes, sounds, pauses, window
+// animations and starting other programs. Tests switch off waiting and sound and answer
+// message boxes themselves; the real implementations stay in place otherwise.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+// Message-box flags and answers (the values the rest of the program passes around).
+enum : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_YESNO = 0x4,
+    MB_ICONSTOP = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONINFORMATION = 0x40,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// The alert sound of input errors.
+constexpr unsigned kAlertSound = 0xFF38;
+
+// Window animation flags.
+enum : unsigned { AW_HIDE = 0x10000, AW_CENTER = 0x10, AW_BLEND = 0x80000, AW_SLIDE = 0x40000 };
+
+struct Options {
+    bool bNoWait = false;      // pauses and animations return at once
+    bool bNoSound = false;     // tones and alert sounds are only recorded
+};
+Options& GetOptions();
+// Headless test runs: no waiting, no sound.
+void SetTestMode(bool bOn);
+
+// What the program asked of the platform, in order; tests read and clear it.
+struct Event {
+    enum Kind { Beep, MessageBeep, MessageBox, Animate, StartProgram, Sleep } kind;
+    int nA = 0;  // frequency, sound type, flags or milliseconds
+    int nB = 0;  // duration or answer
+    QString strText;
+    QString strCaption;
+};
+std::vector<Event>& Events();
+void ClearEvents();
+int CountEvents(Event::Kind kind);
+
+// A test may answer message boxes: the handler gets text, caption and flags and returns the
+// button pressed. Without a handler a real modal message box is shown.
+using MessageBoxHandler =
+    std::function<int(QWidget* pParent, const QString& strText, const QString& strCaption,
+                      unsigned nFlags)>;
+void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// The application's title, used as the caption where none is given.
+QString AppTitle();
+void SetAppTitle(const QString& strTitle);
+
+int MessageBox(QWidget* pParent, const QString& strText, const QString& strCaption = QString(),
+               unsigned nFlags = MB_OK);
+// A box owned by the application (the active window is its parent).
+int AfxMessageBox(const QString& strText, unsigned nFlags = MB_OK);
+
+// A sine tone of the given frequency; returns after the duration like the original beeper.
+void Beep(int nFrequency, int nMilliseconds);
+void MessageBeep(unsigned nType);
+
+// Waits the given time while the windows keep repainting; user input waits until after.
+void Sleep(int nMilliseconds);
+
+// Grows a window out of its centre, or fades it out (AW_BLEND | AW_HIDE), over the given time.
+void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags);
+
+// Starts the first program of the list that is installed, detached from ours. Returns the
+// program started, or an empty text when none of them is installed.
+QString StartFirstProgram(const QStringList& programs);
+
+// Monospaced-free CJK font family chosen from the installed ones for a face name of the design
+// ("宋体", "隶书", "System"...).
+QString MapFontFamily(const QString& strFace);
+
+}  // namespace platform
