@@ -1,0 +1,11 @@
+#include "evaluator/AngleUnit.h"
+
+namespace calquor {
+
+AngleUnit& TheAngleUnit()
+{
+    static AngleUnit s_unit;
+    return s_unit;
+}
+
+} // namespace calquor

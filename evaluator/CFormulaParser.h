@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One formula evaluation: a table-driven shift-reduce parser that computes while it reduces.
+// Build one object per evaluation, add the variables, call Evaluate, read m_bError / m_dResult.
+//
+// Plotting and root finding build one object per point, so construction is cheap: the text is
+// upper-cased once into an inline buffer (heap only for long texts), the parser stack and the
+// variable records are left as uninitialised storage and only the used part is ever touched.
+class CFormulaParser {
+public:
+    explicit CFormulaParser(std::string_view strText);
+    CFormulaParser(const CFormulaParser& other);
+    CFormulaParser& operator=(const CFormulaParser& other);
+    ~CFormulaParser() = default;
+
+    // Names are compared without regard to case; the first one added wins. A name longer than
+    // kMaxNameLen characters is refused (never truncated into a different name).
+    void AddVariable(double dValue, std::string_view strName);
+    void Evaluate();
+
+    // True for a syntax fault: a non-zero parse status, or a "!" (which is never valid, although
+    // where an operand is expected it stops the parse as a math error with status 0).
+    bool HasSyntaxFault() const { return m_nStatus != 0 || m_nLookahead == TK_BANG; }
+
+    // The integer nearest to x; halfway values go to the lower integer (2.5 -> 2, -2.5 -> -3).
+    static double RoundToInt(double x);
+
+    int m_bError = 0;       // 1 = failed
+    double m_dResult = 0.0; // 0.0 on failure
+    int m_nStatus = 0;      // 0 ok/accepted (possibly with math error), 1 stack full, 3..6 syntax
+    int m_bMathError = 0;
+    // Test hook: when set, every action taken is appended ("s10", "r15", "acc").
+    std::vector<std::string>* m_pTrace = nullptr;
+
+    static constexpr std::size_t kMaxNameLen = 63;
+    static constexpr int kStackSize = 100;
+
+    enum Token : std::uint8_t {
+        TK_PLUS,
+        TK_MINUS,
+        TK_TIMES,
+        TK_DIVIDE,
+        TK_POWER,
+        TK_LPAREN,
+        TK_RPAREN,
+        TK_NUMBER,
+        TK_FUNCTION,
+        TK_END,
+        TK_INVALID,
+        TK_BANG,
+        TK_MOD
+    };
+
+private:
+    // One parser-stack entry; m_cur has the same shape. A function name is kept as its index in
+    // the function table (-1 = none).
+    struct PARSE_ENTRY {
+        std::uint8_t state;
+        std::int8_t func;
+        double value;
+    };
+    struct VARIABLE_REC {
+        double value;
+        std::uint8_t len;
+        char name[kMaxNameLen]; // upper case, not NUL-terminated
+    };
+
+    static constexpr std::size_t kInlineText = 120;
+    static constexpr int kInlineVars = 4;
+
+    const char* Text() const { return m_pHeapText ? m_pHeapText.get() : m_achText; }
+    int NextToken();
+    int MatchKeyword(const char* pName, std::size_t nLen) const;
+    int ReadVariable(std::size_t nStart);
+    const VARIABLE_REC* LookupVariable(const char* pName, std::size_t nLen) const;
+    int ReadNumber();
+    void Shift(int nState);
+    void Reduce(int nProduction);
+    static int GotoState(int nProduction, int nState);
+    void Push(const PARSE_ENTRY& entry);
+    void Pop(PARSE_ENTRY& entry);
+    double ApplyFunction(int nFunc, double x);
+    void Trace(char chKind, int nNumber);
+
+    PARSE_ENTRY m_cur{0, -1, 0.0};
+    PARSE_ENTRY m_stack[kStackSize]; // deliberately uninitialised
+    int m_nTop = -1;
+    int m_nLookahead = TK_END;
+    std::size_t m_nPos = 0;
+    std::size_t m_nLen = 0;
+
+    char m_achText[kInlineText]; // used when the text fits
+    std::unique_ptr<char[]> m_pHeapText;
+
+    int m_nVars = 0;
+    VARIABLE_REC m_vars[kInlineVars];
+    std::vector<VARIABLE_REC> m_moreVars;
+};

@@ -1,0 +1,490 @@
+#include "evaluator/AngleUnit.h"
+#include "evaluator/CFormulaParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kDeg = 0.017453292522222223;
+constexpr double kPi = 3.141592654; // the value the graph board adds as "pi"
+const double kInf = std::numeric_limits<double>::infinity();
+
+struct Outcome {
+    int bError;
+    double dResult;
+    int nStatus;
+    int bMathError;
+    bool bSyntax;
+};
+
+// Sets the process-wide angle unit for one scope and puts degrees back afterwards.
+class AngleScope {
+public:
+    explicit AngleScope(int bRadians) { calquor::TheAngleUnit().m_bRadians = bRadians; }
+    ~AngleScope() { calquor::TheAngleUnit().m_bRadians = 0; }
+};
+
+Outcome Eval(const std::string& strText, std::optional<double> x = std::nullopt, bool bPi = false,
+             int bRadians = 0)
+{
+    AngleScope scope(bRadians);
+    CFormulaParser parser(strText);
+    if (x)
+        parser.AddVariable(*x, "x");
+    if (bPi)
+        parser.AddVariable(kPi, "pi");
+    parser.Evaluate();
+    return {parser.m_bError, parser.m_dResult, parser.m_nStatus, parser.m_bMathError,
+            parser.HasSyntaxFault()};
+}
+
+// A formula that evaluates; dTol 0 demands the exact double.
+struct ValueCase {
+    const char* text;
+    std::optional<double> x;
+    bool pi;
+    int radians;
+    double expected;
+    double tol;
+};
+
+void CheckValues(const std::vector<ValueCase>& cases)
+{
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(std::string("formula '") + c.text + "' radians=" + std::to_string(c.radians));
+        const Outcome r = Eval(c.text, c.x, c.pi, c.radians);
+        ASSERT_EQ(r.bError, 0);
+        EXPECT_EQ(r.nStatus, 0);
+        EXPECT_FALSE(r.bSyntax);
+        if (std::isinf(c.expected))
+            EXPECT_EQ(r.dResult, c.expected);
+        else if (std::isnan(c.expected))
+            EXPECT_TRUE(std::isnan(r.dResult));
+        else if (c.tol == 0.0)
+            EXPECT_EQ(r.dResult, c.expected);
+        else
+            EXPECT_NEAR(r.dResult, c.expected, c.tol);
+    }
+}
+
+// A formula that fails: status 0 means a math error, anything else a syntax fault.
+struct FailCase {
+    const char* text;
+    std::optional<double> x;
+    int status;
+};
+
+void CheckFailures(const std::vector<FailCase>& cases, bool bPi = false)
+{
+    for (const FailCase& c : cases) {
+        SCOPED_TRACE(std::string("formula '") + c.text + "'");
+        const Outcome r = Eval(c.text, c.x, bPi);
+        EXPECT_EQ(r.bError, 1);
+        EXPECT_EQ(r.dResult, 0.0);
+        EXPECT_EQ(r.nStatus, c.status);
+        if (c.status == 0) {
+            EXPECT_EQ(r.bMathError, 1);
+        }
+        EXPECT_EQ(r.bSyntax, c.status != 0);
+    }
+}
+
+std::string Nested(int nPairs, const std::string& strInner)
+{
+    return std::string(nPairs, '(') + strInner + std::string(nPairs, ')');
+}
+
+TEST(FormulaParser, Arithmetic)
+{
+    CheckValues({
+        {"x*x-3*x-10", 5.0, false, 0, 0.0, 0},
+        {"x*x-3*x-10", 2.0, false, 0, -12.0, 0},
+        {"2+3*4", {}, false, 0, 14.0, 0},
+        {"10-4-3", {}, false, 0, 3.0, 0},
+        {"24/4/3", {}, false, 0, 2.0, 0},
+        {"(2+3)*4", {}, false, 0, 20.0, 0},
+        {"1/0.000001", {}, false, 0, 1e6, 1e-6},
+        {"X*2", 3.5, false, 0, 7.0, 0},
+        {"  7  ", {}, false, 0, 7.0, 0},
+    });
+}
+
+TEST(FormulaParser, ShiftReduceSequenceOfProduct)
+{
+    CFormulaParser parser("2+3*4");
+    std::vector<std::string> trace;
+    parser.m_pTrace = &trace;
+    parser.Evaluate();
+    const std::vector<std::string> expected = {
+        "s10", "r15", "r12", "r10", "r8", "r6",  "r3",  "s12", "s10", "r15", "r12", "r10",
+        "r8",  "r6",  "s14", "s10", "r15", "r12", "r10", "r8", "r4",  "r1",  "acc"};
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(parser.m_dResult, 14.0);
+}
+
+TEST(FormulaParser, MixedFormulaInDegreesShowsFourDecimals)
+{
+    const double expected = 5 + 2 - std::sin(30 * kDeg) + 8;
+    const Outcome r = Eval("5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))", 2.0);
+    ASSERT_EQ(r.bError, 0);
+    EXPECT_NEAR(r.dResult, expected, 1e-12);
+    EXPECT_NEAR(r.dResult, 14.49999999994, 1e-11);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", r.dResult);
+    EXPECT_STREQ(buf, "14.5000");
+}
+
+TEST(FormulaParser, AngleUnitAndCase)
+{
+    CheckValues({
+        {"sin(30)", {}, false, 0, std::sin(30 * kDeg), 0},
+        {"sin(30)", {}, false, 0, 0.5, 1e-9},
+        {"sin(30)", {}, false, 1, std::sin(30.0), 0},
+        {"sin(30)", {}, false, 2, std::sin(30 * kDeg), 0}, // only 1 means radians
+        {"SIN(30)", {}, false, 0, std::sin(30 * kDeg), 0},
+        {"Sin(30)", {}, false, 0, std::sin(30 * kDeg), 0},
+        {"sin( 30 )", {}, false, 0, std::sin(30 * kDeg), 0},
+        {"asin(1)", {}, false, 0, 89.999999988, 1e-9},
+        {"asin(1)", {}, false, 1, std::asin(1.0), 0},
+        {"acos(0)", {}, false, 0, std::acos(0.0) / kDeg, 0},
+        {"atan(1)", {}, false, 1, std::atan(1.0), 0},
+        {"cos(60)", {}, false, 0, std::cos(60 * kDeg), 0},
+        {"tan(45)", {}, false, 0, std::tan(45 * kDeg), 0},
+        {"sec(60)", {}, false, 0, 1 / std::cos(60 * kDeg), 0},
+        {"csc(30)", {}, false, 0, 1 / std::sin(30 * kDeg), 0},
+        {"cot(45)", {}, false, 0, 1 / std::tan(45 * kDeg), 0},
+        {"sin(pi)", {}, true, 1, std::sin(kPi), 0},
+        {"sin(x)", 90.0, true, 0, std::sin(90 * kDeg), 0},
+    });
+}
+
+TEST(FormulaParser, AngleUnitIsReadAtEachFunction)
+{
+    // The same object evaluated twice follows the setting of the moment.
+    CFormulaParser parser("sin(30)");
+    {
+        AngleScope rad(1);
+        parser.Evaluate();
+        EXPECT_EQ(parser.m_dResult, std::sin(30.0));
+    }
+    parser.Evaluate();
+    EXPECT_EQ(parser.m_dResult, std::sin(30 * kDeg));
+}
+
+TEST(FormulaParser, Power)
+{
+    CheckValues({
+        {"2^3^2", {}, false, 0, 512.0, 1e-9},
+        {"2^-1", {}, false, 0, 0.5, 1e-15},
+        {"0-2^2", {}, false, 0, -4.0, 1e-12},
+        {"x^0.5", 4.0, false, 0, 2.0, 1e-15},
+        {"1^1000000", {}, false, 0, 1.0, 0},
+        {"2^2000", {}, false, 0, kInf, 0}, // y in range, e^y beyond the doubles: +inf
+    });
+    CheckFailures({
+        {"-2^2", {}, 0},
+        {"0^2", {}, 0},
+        {"x^2", 0.0, 0},
+        {"2^20000", {}, 0},
+        {"-sin(30)^2", {}, 0},
+    });
+}
+
+TEST(FormulaParser, Division)
+{
+    CheckFailures({
+        {"8/0", {}, 0},
+        {"1/0.0000001", {}, 0},
+        {"1/(2-2)", {}, 0},
+    });
+}
+
+TEST(FormulaParser, Remainder)
+{
+    CheckValues({
+        {"10 mod 3", {}, false, 0, 1.0, 0},
+        {"10.6 MOD 3", {}, false, 0, 2.0, 0},
+        {"-7 mod 3", {}, false, 0, -1.0, 0},
+        {"7 mod -3", {}, false, 0, 1.0, 0},
+        {"7 mod 4 * 2", {}, false, 0, 6.0, 0},
+        {"1 + 7 mod 4", {}, false, 0, 4.0, 0},
+        {"2^3 mod 5", {}, false, 0, 3.0, 1e-12},
+        {"5 mod 2^3", {}, false, 0, 5.0, 0},
+        {"7 mod 4 mod 3", {}, false, 0, 0.0, 0},
+        {"(2*7) mod 4", {}, false, 0, 2.0, 0},
+        {"2.5 mod 3", {}, false, 0, 2.0, 0}, // 2.5 rounds down to 2
+        {"2147483647 mod 10", {}, false, 0, 7.0, 0},
+        {"-2147483648 mod -1", {}, false, 0, 0.0, 0},
+    });
+    CheckFailures({
+        {"7 mod 0.4", {}, 0},
+        {"7 mod 0", {}, 0},
+        {"2*7 mod 4", {}, 4},
+        {"8/4 mod 3", {}, 4},
+        // Operands beyond the 32-bit range are a math error, not a wrapped integer.
+        {"3e9 mod 7", {}, 0},
+        {"7 mod 3e9", {}, 0},
+        {"2147483648 mod 10", {}, 0},
+        {"x mod 10", 1e300, 0},
+    });
+}
+
+TEST(FormulaParser, FunctionLibrary)
+{
+    CheckValues({
+        {"round(2.5)", {}, false, 0, 2.0, 0},
+        {"round(-2.5)", {}, false, 0, -3.0, 0},
+        {"round(2.51)", {}, false, 0, 3.0, 0},
+        {"round(-2.7)", {}, false, 0, -3.0, 0},
+        {"round(3)", {}, false, 0, 3.0, 0},
+        {"trunc(-2.7)", {}, false, 0, -2.0, 0},
+        {"sgn(-5)", {}, false, 0, 0.0, 0},
+        {"sgn(0)", {}, false, 0, 0.0, 0},
+        {"sgn(3)", {}, false, 0, 1.0, 0},
+        {"not(0.0005)", {}, false, 0, 1.0, 0},
+        {"not(0.001)", {}, false, 0, 0.0, 0},
+        {"bool(-0.001)", {}, false, 0, 1.0, 0},
+        {"bool(0)", {}, false, 0, 0.0, 0},
+        {"abs(-3)", {}, false, 0, 3.0, 0},
+        {"sqr(-3)", {}, false, 0, 9.0, 0},
+        {"sqrt(16)", {}, false, 0, 4.0, 0},
+        {"ln(x)", 2.0, false, 0, std::log(2.0), 0},
+        {"log(1000)", {}, false, 0, 3.0, 0},
+        {"exp(1)", {}, false, 0, std::exp(1.0), 0},
+        {"cot(0)", {}, false, 0, kInf, 0},
+        {"asin(2)", {}, false, 0, std::numeric_limits<double>::quiet_NaN(), 0},
+        {"exp(1000)", {}, false, 0, kInf, 0},
+        {"exp(-11356)", {}, false, 0, 0.0, 0},
+        {"tan(1e300)", {}, false, 1, std::tan(1e300), 0},
+    });
+    CheckFailures({
+        {"round(2e9)", {}, 0},
+        {"trunc(-1.5e9)", {}, 0},
+        {"exp(11357)", {}, 0},
+        {"sqrt(-1)", {}, 0},
+        {"ln(0)", {}, 0},
+        {"log(-1)", {}, 0},
+        {"sin(1e19)", {}, 0},
+        {"sqr(2e246)", {}, 0},
+        {"abs(asin(2))", {}, 0}, // a not-a-number argument lies in no range
+    });
+}
+
+TEST(FormulaParser, NumberLiterals)
+{
+    CheckValues({
+        {"1e3", {}, false, 0, 1000.0, 0},
+        {"1E-3", {}, false, 0, 0.001, 0},
+        {"2E", {}, false, 0, 2.0, 0},
+        {"1E+", {}, false, 0, 1.0, 0},
+        {"x*.5", 4.0, false, 0, 2.0, 0},
+        {"5.", {}, false, 0, 5.0, 0},
+        {"1e400", {}, false, 0, kInf, 0},
+        {"1e-400", {}, false, 0, 0.0, 0},
+        // A leading "." reads as "0." wherever it stands, also at the very start.
+        {".5", {}, false, 0, 0.5, 0},
+        {"(.5)", {}, false, 0, 0.5, 0},
+    });
+    CheckFailures({
+        {"1.2.3", {}, 4},
+        {"2E12345", {}, 4}, // at most four exponent digits: the fifth starts a new number
+        // A lone "." is rejected wherever it stands.
+        {".", {}, 3},
+        {"(.", {}, 3},
+        {"1+.", {}, 3},
+        {".+1", {}, 3},
+        {".E3", {}, 3},
+    });
+}
+
+TEST(FormulaParser, UnaryMinus)
+{
+    CheckValues({
+        {"-sin(30)", {}, false, 0, -std::sin(30 * kDeg), 0},
+        {"-x", 3.0, false, 0, -3.0, 0},
+        {"2*-3", {}, false, 0, -6.0, 0},
+        {"2--3", {}, false, 0, 5.0, 0},
+        {"(-2)", {}, false, 0, -2.0, 0},
+    });
+    CheckFailures({
+        {"--2", {}, 5},
+        {"-(3)", {}, 5},
+        // After a unary minus an unknown name or an operator is a syntax fault, never a
+        // function call with no name or with a name left over from an earlier function.
+        {"-+(3)", {}, 5},
+        {"-foo(2)", {}, 5},
+        {"sin(30)+-foo(90)", {}, 5},
+        {"-y", 3.0, 5},
+        {"-", {}, 5},
+    });
+}
+
+TEST(FormulaParser, SyntaxFaults)
+{
+    CheckFailures({
+        {"", {}, 3},
+        {"    ", {}, 3},
+        {"2+", {}, 3},
+        {"(", {}, 3},
+        {"+2", {}, 3},
+        {"2 3", {}, 4},
+        {"2x", 1.0, 4},
+        {"2+3)", {}, 4},
+        {"sin 30", {}, 5},
+        {"sin", {}, 5},
+        {"(2+3", {}, 6},
+        {"sin(30", {}, 6},
+        {"sinx(30)", {}, 3},
+        {"sin2(30)", {}, 3},
+        {"x!", 1.0, 4},
+        {"2\t+3", {}, 4},
+        {"y+1", 1.0, 3},
+        {"sin(pi)", 1.0, 3}, // the calculator does not add "pi"
+        {"2+\xe4\xb8\x80", {}, 3},
+    });
+}
+
+TEST(FormulaParser, BangIsNeverValid)
+{
+    // Where an operand is expected a "!" stops the parse as a math error with status 0; the
+    // callers still have to see it as a syntax fault.
+    for (const char* text : {"!", "2+!", "sin(!)", "x!", "!+3"}) {
+        SCOPED_TRACE(text);
+        const Outcome r = Eval(text, 1.0);
+        EXPECT_EQ(r.bError, 1);
+        EXPECT_EQ(r.dResult, 0.0);
+        EXPECT_TRUE(r.bSyntax);
+    }
+    EXPECT_EQ(Eval("2+!").nStatus, 0);
+    EXPECT_EQ(Eval("2+!").bMathError, 1);
+    // An ordinary math error is not a syntax fault.
+    EXPECT_FALSE(Eval("1/0").bSyntax);
+}
+
+TEST(FormulaParser, PiOnlyWhenAdded)
+{
+    EXPECT_EQ(Eval("sin(pi)", 0.0, false).bError, 1);
+    const Outcome r = Eval("sin(pi)", 0.0, true, 1);
+    EXPECT_EQ(r.bError, 0);
+    EXPECT_EQ(r.dResult, std::sin(kPi));
+    EXPECT_EQ(Eval("PI", 0.0, true).dResult, kPi);
+}
+
+TEST(FormulaParser, NestedParenthesesFillTheStack)
+{
+    const Outcome r97 = Eval(Nested(97, "7"));
+    EXPECT_EQ(r97.bError, 0);
+    EXPECT_EQ(r97.dResult, 7.0);
+    const Outcome r98 = Eval(Nested(98, "7"));
+    EXPECT_EQ(r98.bError, 1);
+    EXPECT_EQ(r98.nStatus, 1);
+    EXPECT_EQ(r98.dResult, 0.0);
+    EXPECT_TRUE(r98.bSyntax);
+}
+
+TEST(FormulaParser, Variables)
+{
+    CFormulaParser parser("a+B*Cc_1");
+    parser.AddVariable(1.0, "A");
+    parser.AddVariable(2.0, "b");
+    parser.AddVariable(3.0, "cC_1");
+    parser.AddVariable(100.0, "a"); // the first of two equal names wins
+    parser.AddVariable(5.0, "d");
+    parser.AddVariable(6.0, "e");
+    parser.Evaluate();
+    EXPECT_EQ(parser.m_bError, 0);
+    EXPECT_EQ(parser.m_dResult, 7.0);
+
+    CFormulaParser many("v1+v2+v3+v4+v5+v6+v7+v8+v9");
+    for (int i = 1; i <= 9; ++i)
+        many.AddVariable(i, "v" + std::to_string(i));
+    many.Evaluate();
+    EXPECT_EQ(many.m_dResult, 45.0);
+
+    // A variable named like a function is shadowed by it.
+    CFormulaParser shadow("sin");
+    shadow.AddVariable(1.0, "sin");
+    shadow.Evaluate();
+    EXPECT_EQ(shadow.m_nStatus, 5);
+}
+
+TEST(FormulaParser, LongVariableNameIsNeverTruncated)
+{
+    const std::string strLong(70, 'q');
+    const std::string strPrefix(63, 'q');
+    CFormulaParser prefix(strPrefix + "+1");
+    prefix.AddVariable(5.0, strLong);
+    prefix.Evaluate();
+    EXPECT_EQ(prefix.m_bError, 1);
+    EXPECT_EQ(prefix.m_nStatus, 3);
+
+    // The long name is refused as a whole.
+    CFormulaParser whole(strLong + "+1");
+    whole.AddVariable(5.0, strLong);
+    whole.Evaluate();
+    EXPECT_EQ(whole.m_bError, 1);
+
+    // 63 characters are kept whole.
+    CFormulaParser limit(strPrefix + "+1");
+    limit.AddVariable(5.0, strPrefix);
+    limit.Evaluate();
+    EXPECT_EQ(limit.m_bError, 0);
+    EXPECT_EQ(limit.m_dResult, 6.0);
+}
+
+TEST(FormulaParser, TextsBeyond65535CharactersAreReadInFull)
+{
+    // 40000 terms: the sum proves every one was read.
+    std::string strSum = "1";
+    for (int i = 1; i < 40000; ++i)
+        strSum += "+1";
+    ASSERT_GT(strSum.size(), 65535u);
+    const Outcome sum = Eval(strSum);
+    EXPECT_EQ(sum.bError, 0);
+    EXPECT_EQ(sum.dResult, 40000.0);
+
+    // Here a 16-bit position would wrap to the start and read "4" again instead of the "+3".
+    std::string strWrap = "4" + std::string(65535, ' ') + "+3";
+    const Outcome wrap = Eval(strWrap);
+    EXPECT_EQ(wrap.bError, 0);
+    EXPECT_EQ(wrap.dResult, 7.0);
+
+    std::string strBad = "4" + std::string(65535, ' ') + "+";
+    EXPECT_EQ(Eval(strBad).nStatus, 3);
+}
+
+TEST(FormulaParser, EvaluateAgainAndCopies)
+{
+    CFormulaParser parser("x*x+" + std::string(200, ' ') + "1");
+    parser.AddVariable(3.0, "x");
+    parser.Evaluate();
+    EXPECT_EQ(parser.m_dResult, 10.0);
+    parser.Evaluate();
+    EXPECT_EQ(parser.m_dResult, 10.0);
+
+    CFormulaParser copy(parser);
+    copy.Evaluate();
+    EXPECT_EQ(copy.m_dResult, 10.0);
+
+    CFormulaParser shortOne("x");
+    shortOne.AddVariable(4.0, "x");
+    shortOne = copy;
+    shortOne.Evaluate();
+    EXPECT_EQ(shortOne.m_dResult, 10.0);
+
+    CFormulaParser failed("1/0");
+    failed.Evaluate();
+    failed = CFormulaParser("2");
+    failed.Evaluate();
+    EXPECT_EQ(failed.m_bError, 0);
+    EXPECT_EQ(failed.m_dResult, 2.0);
+}
+
+} // namespace
