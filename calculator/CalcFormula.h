@@ -1,0 +1,48 @@
+// How the calculator uses the evaluator: one parser per value, the variable "x" (and "pi" only
+// when asked), in whatever angle unit is set. The window and the command-line tool share this,
+// so both show the same texts for the same formula.
+#pragma once
+
+#include "calculator/RootFinder.h"
+
+#include <array>
+#include <string>
+
+namespace calquor {
+
+// The value the board and the command-line tool give "pi" when they add it.
+inline constexpr double kPi = 3.141592654;
+// The equation check evaluates F here before a search.
+inline constexpr double kCheckX = 18.0;
+
+struct FormulaValue {
+    bool bError = false;
+    double dResult = 0.0;
+};
+
+FormulaValue EvaluateFormula(const std::string& strExpr, double x, bool bWithPi = false);
+
+// F of the equation: NaN wherever the formula has no value.
+double EvalF(const std::string& strFx, double x);
+RealFunction MakeEquation(const std::string& strFx);
+
+// The answer field after "计算": "%.4f" of the value, or "输入错误!".
+std::string FormatAnswer(const FormulaValue& value);
+
+struct EquationResult {
+    bool bRefused = false; // the formula can never be evaluated (a syntax fault)
+    RootSlots dRoot = EmptyRootSlots();
+};
+
+// The check at x = 18 refuses only a formula with a syntax fault; a formula that merely has no
+// value at 18 is searched.
+EquationResult SolveEquation(const std::string& strFx);
+
+// The four root fields: the roots with four decimals (empty for empty slots), or "输入错误!" in
+// all four when the formula was refused.
+std::array<std::string, kRootSlots> RootTexts(const EquationResult& result);
+
+// "验算" of a stored root.
+bool VerifyRoot(const std::string& strFx, double dRoot);
+
+} // namespace calquor

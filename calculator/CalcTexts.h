@@ -1,0 +1,15 @@
+// The calculator's own texts (UTF-8), shared by its windows and its command-line tool.
+#pragma once
+
+namespace calquor::texts {
+
+inline constexpr const char* kCalcCaption = "Calquor---计算";
+inline constexpr const char* kLinearCaption = "Calquor---解方程组";
+inline constexpr const char* kInputError = "输入错误!";
+inline constexpr const char* kRootWrong = "此方程解错误!";
+inline constexpr const char* kRootRight = "此方程解正确!";
+inline constexpr const char* kNoSolution = "此方程组无解！";
+inline constexpr const char* kNoCalculatorProgram = "没有找到可用的计算器程序。";
+inline constexpr const char* kBadOrder = "阶数必须是1到5之间的整数！";
+
+} // namespace calquor::texts

@@ -1,0 +1,118 @@
+// The calculator's formulas through the real evaluator: answers, root fields and "验算".
+#include "calculator/CalcFormula.h"
+#include "calculator/CalcTexts.h"
+#include "evaluator/AngleUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using Fields = std::array<std::string, calquor::kRootSlots>;
+
+const std::string kErr = calquor::texts::kInputError;
+
+struct EquationCase {
+    const char* pszName;
+    const char* pszFx;
+    Fields fields;
+};
+
+class Equations : public ::testing::TestWithParam<EquationCase> {};
+
+TEST_P(Equations, RootFields) {
+    ASSERT_EQ(calquor::TheAngleUnit().m_bRadians, 0);
+    const EquationCase& c = GetParam();
+    EXPECT_EQ(calquor::RootTexts(calquor::SolveEquation(c.pszFx)), c.fields);
+}
+
+const EquationCase kEquations[] = {
+    {"Default", "x*x-3*x-10", {"-2.0000", "5.0000", "", ""}},
+    {"NoRealRoot", "x*x+1", {"", "", "", ""}},
+    // No value at 18 is no syntax fault: the root at 19 is found.
+    {"NoValueAtTheCheckPoint", "ln(x-18)", {"19.0000", "", "", ""}},
+    {"MissingOperand", "x*", {kErr, kErr, kErr, kErr}},
+    {"UnknownName", "sinx", {kErr, kErr, kErr, kErr}},
+    {"Bang", "!x", {kErr, kErr, kErr, kErr}},
+    {"BangAfterAnOperand", "x!", {kErr, kErr, kErr, kErr}},
+    {"Empty", "", {kErr, kErr, kErr, kErr}},
+    {"PiIsUnknown", "x-pi", {kErr, kErr, kErr, kErr}},
+    {"NoValueOverAStretch", "sqrt(x)-2", {"4.0000", "", "", ""}},
+    {"PoleWithoutValue", "1/(x-0.3)", {"", "", "", ""}},
+    {"PoleWithLargeValues", "tan(2*x)", {"0.0000", "", "", ""}},
+    {"RootOnASharedEnd", "x-5.001", {"5.0010", "", "", ""}},
+    {"FiveRootsAndMore", "sin(60*x)", {"-57.0000", "-54.0000", "-51.0000", "-48.0000"}},
+    {"ThreeRoots", "(x+1)*(x-2)*(x-31.5)", {"-1.0000", "2.0000", "31.5000", ""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Equations, ::testing::ValuesIn(kEquations),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(Equations, RefusedFormulaLeavesEverySlotEmpty) {
+    const calquor::EquationResult result = calquor::SolveEquation("x*");
+    EXPECT_TRUE(result.bRefused);
+    for (double d : result.dRoot) EXPECT_EQ(d, calquor::kEmptyRoot);
+}
+
+TEST(Equations, SquareRootFindsExactlyFour) {
+    const calquor::EquationResult result = calquor::SolveEquation("sqrt(x)-2");
+    EXPECT_NEAR(result.dRoot[0], 4.0, 1e-4);
+    EXPECT_EQ(result.dRoot[1], calquor::kEmptyRoot);
+}
+
+struct VerifyCase {
+    const char* pszFx;
+    double dRoot;
+    bool bRight;
+};
+
+class Verify : public ::testing::TestWithParam<VerifyCase> {};
+
+TEST_P(Verify, ChecksFAtTheStoredRoot) {
+    const VerifyCase& c = GetParam();
+    EXPECT_EQ(calquor::VerifyRoot(c.pszFx, c.dRoot), c.bRight) << c.pszFx << " at " << c.dRoot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Verify,
+                         ::testing::Values(VerifyCase{"x*x-3*x-10", -1.99999882, true},
+                                           VerifyCase{"x*x-3*x-10", 4.99999999, true},
+                                           // An empty slot is checked at 1e8.
+                                           VerifyCase{"x*x-3*x-10", calquor::kEmptyRoot, false},
+                                           // No value there is no confirmation.
+                                           VerifyCase{"ln(x-18)", 5.0, false},
+                                           VerifyCase{"x*", 5.0, false},
+                                           VerifyCase{"asin(x)", 2.0, false},
+                                           VerifyCase{"sqrt(x)-2", 4.0, true}));
+
+struct AnswerCase {
+    const char* pszExpr;
+    double x;
+    const char* pszAnswer;
+};
+
+class Answers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Answers, FourDecimalsOrInputError) {
+    const AnswerCase& c = GetParam();
+    EXPECT_EQ(calquor::FormatAnswer(calquor::EvaluateFormula(c.pszExpr, c.x)), c.pszAnswer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Answers,
+    ::testing::Values(AnswerCase{"5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))", 2.0, "14.5000"},
+                      AnswerCase{"sin(pi)", 2.0, "输入错误!"},
+                      AnswerCase{"x*x-3*x-10", 5.0, "0.0000"},
+                      AnswerCase{"cot(0)", 2.0, "inf"},
+                      AnswerCase{"1/(x-2)", 2.0, "输入错误!"}));
+
+TEST(Answers, PiOnlyWhenAsked) {
+    EXPECT_TRUE(calquor::EvaluateFormula("pi", 0.0).bError);
+    const calquor::FormulaValue value = calquor::EvaluateFormula("pi", 0.0, true);
+    EXPECT_FALSE(value.bError);
+    EXPECT_EQ(value.dResult, 3.141592654);
+}
+
+} // namespace

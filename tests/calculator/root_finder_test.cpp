@@ -1,0 +1,99 @@
+// The root search on plain callables: brackets, refinement, empty slots, the bound on poles.
+#include "calculator/RootFinder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using calquor::FindRoots;
+using calquor::FormatRoot;
+using calquor::RootSlots;
+
+constexpr double kDeg = 0.017453292522222223;
+
+std::vector<std::string> Fields(const RootSlots& slots) {
+    std::vector<std::string> fields;
+    for (double d : slots) fields.push_back(FormatRoot(d));
+    return fields;
+}
+
+struct RootCase {
+    const char* pszName;
+    calquor::RealFunction f;
+    std::vector<std::string> fields;
+};
+
+class RootSearch : public ::testing::TestWithParam<RootCase> {};
+
+TEST_P(RootSearch, ShowsTheExpectedFields) {
+    const RootCase& c = GetParam();
+    EXPECT_EQ(Fields(FindRoots(c.f)), c.fields);
+}
+
+const RootCase kRootCases[] = {
+    {"TwoRootsOfAQuadratic", [](double x) { return x * x - 3 * x - 10; },
+     {"-2.0000", "5.0000", "", ""}},
+    {"NoSignChange", [](double x) { return x * x + 1; }, {"", "", "", ""}},
+    // No value for negative x: those intervals bracket nothing, only the root at 4 is found.
+    {"StretchWithoutValues", [](double x) { return x < 0 ? NAN : std::sqrt(x) - 2; },
+     {"4.0000", "", "", ""}},
+    // The sign change across a pole is no root, whether F has no value right at it ...
+    {"PoleWithoutValue",
+     [](double x) { return std::fabs(x - 0.3) < 1e-6 ? NAN : 1 / (x - 0.3); },
+     {"", "", "", ""}},
+    // ... or stays finite and large (degrees: the pole of tan(2x) at 45 is not exact).
+    {"PoleWithLargeValues", [](double x) { return std::tan(2 * x * kDeg); }, {"0.0000", "", "", ""}},
+    {"InfiniteAtAnEnd", [](double x) { return x == 0.001 ? INFINITY : x - 7.5; },
+     {"7.5000", "", "", ""}},
+    // 4.75 + 0.251 and 5 + 0.001 are the same double: both intervals see F = 0 there.
+    {"RootOnASharedEnd", [](double x) { return x - 5.001; }, {"5.0010", "", "", ""}},
+    {"RootsOnTwoSharedEnds", [](double x) { return (x + 1.999) * (x - 5.001); },
+     {"-1.9990", "5.0010", "", ""}},
+    // Roots every 3 from -57 on: the first four in increasing x fill the slots.
+    {"MoreThanFourRoots", [](double x) { return std::sin(60 * x * kDeg); },
+     {"-57.0000", "-54.0000", "-51.0000", "-48.0000"}},
+    {"RootsAtTheEdgesOfTheRange", [](double x) { return (x + 59.9) * (x - 60.2); },
+     {"-59.9000", "60.2000", "", ""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RootSearch, ::testing::ValuesIn(kRootCases),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(RootSearch, DefaultRootsAreTheFalsePositionValues) {
+    const RootSlots slots = FindRoots([](double x) { return x * x - 3 * x - 10; });
+    EXPECT_NEAR(slots[0], -1.99999882, 1e-8);
+    EXPECT_NEAR(slots[1], 4.99999999, 1e-8);
+    EXPECT_EQ(slots[2], calquor::kEmptyRoot);
+    EXPECT_EQ(slots[3], calquor::kEmptyRoot);
+}
+
+TEST(RootSearch, RefinementAcrossAPoleIsBounded) {
+    int nCalls = 0;
+    const RootSlots slots = FindRoots([&](double x) {
+        ++nCalls;
+        return std::tan(2 * x * kDeg);
+    });
+    EXPECT_NEAR(slots[0], 0.0, 1e-5);
+    // Two ends per interval plus, per bracket, at most the bound of refinement steps.
+    EXPECT_LE(nCalls, 2 * 481 + 3 * calquor::kMaxIterations);
+}
+
+TEST(RootSearch, ConfirmsOnlyWhereFHasASmallValue) {
+    const auto f = [](double x) { return x < 0 ? NAN : x - 2; };
+    EXPECT_TRUE(calquor::IsRootConfirmed(f, 2.0005));
+    EXPECT_FALSE(calquor::IsRootConfirmed(f, 2.002));
+    EXPECT_FALSE(calquor::IsRootConfirmed(f, -1.0));
+    EXPECT_FALSE(calquor::IsRootConfirmed([](double) { return INFINITY; }, 1.0));
+}
+
+TEST(RootSearch, FieldTexts) {
+    EXPECT_EQ(FormatRoot(calquor::kEmptyRoot), "");
+    EXPECT_EQ(FormatRoot(-1.99999882), "-2.0000");
+    EXPECT_EQ(FormatRoot(60.25), "60.2500");
+}
+
+} // namespace
