@@ -1,0 +1,165 @@
+// The graph board's numbers: its size, centre and band, the mapping between world and pixel
+// coordinates, curve sampling, the choice of the segments a curve is drawn with, the layout of
+// the axes, the value-at-X snapping and the mark. Plain C++: the view draws what these return.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace calquor::board {
+
+// Board surface.
+inline constexpr int kBoardWidth = 706;
+inline constexpr int kBoardHeight = 442;
+// The snapshot buffers are a little smaller than the board they copy.
+inline constexpr int kSnapshotWidth = 704;
+inline constexpr int kSnapshotHeight = 441;
+// The axes always cross here.
+inline constexpr int kCentreX = 350;
+inline constexpr int kCentreY = 250;
+// The board's top left in the view's client coordinates.
+inline constexpr int kViewOffsetX = 44;
+inline constexpr int kViewOffsetY = 3;
+// 50 pixels per zoom unit.
+inline constexpr double kPixelsPerUnit = 50.0;
+inline constexpr double kUnitsPerPixel = 0.02;
+// Curve segments are drawn only with both ends in kBandTop <= y < kBandBottom.
+inline constexpr int kBandTop = 5;
+inline constexpr int kBandBottom = 440;
+
+// Curve samples: 354 used entries of arrays of 360; segments k..k+1 for k = 2..348.
+inline constexpr int kSampleCount = 354;
+inline constexpr int kSampleArraySize = 360;
+inline constexpr int kFirstSegment = 2;
+inline constexpr int kLastSegment = 348;
+// The value the formulas get for "pi", and the abscissa at which a formula is checked.
+inline constexpr double kPi = 3.141592654;
+inline constexpr double kCheckX = 18.0;
+// Pause per drawn segment, in milliseconds.
+inline constexpr int kSegmentPauseMs = 6;
+
+// Colours, 0x00BBGGRR.
+using Colour = std::uint32_t;
+inline constexpr Colour kBlack = 0x00000000;
+inline constexpr Colour kWhite = 0x00FFFFFF;
+inline constexpr Colour kRed = 0x000000FF;
+inline constexpr Colour kBlue = 0x00FF0000;
+inline constexpr Colour kAxisBlue = 0x00FAC800;   // dotted axes of the coloured look
+inline constexpr Colour kTickPurple = 0x00C800C8;  // ticks of the coloured look
+
+// A function of the board: world y at world x, NaN where it has no value.
+using Function = std::function<double(double)>;
+
+// Pixel coordinates computed in floating point are truncated toward zero before drawing.
+// Values too large for a pixel are clamped far outside the board (drawing there is harmless);
+// NaN gives 0, so callers test for "no value" before they truncate.
+int TruncPixel(double d);
+
+// A pixel ordinate that may be drawn: a number with kBandTop <= y < kBandBottom.
+bool InBand(double dPixelY);
+
+// The zoom (world units per 50 pixels) and the centre offset (world centre divided by the zoom).
+struct Mapping {
+    double dZoom = 1.0;
+    double dOriginX = 0.0;
+    double dOriginY = 0.0;
+
+    // px = 350 + 50·(x/zoom − originX), py = 250 − 50·(y/zoom − originY).
+    double PixelX(double x) const;
+    double PixelY(double y) const;
+    // x = zoom·((px − 350)·0.02 + originX), y = zoom·((250 − py)·0.02 + originY).
+    double WorldX(double px) const;
+    double WorldY(double py) const;
+    // The same for a mouse position in view client coordinates.
+    double ViewToWorldX(double xv) const;
+    double ViewToWorldY(double yv) const;
+};
+
+// The sample at index k lies at t = 2k·0.02 − 7, world x = t·zoom; the offsets do not move it.
+double SampleT(int k);
+double SampleAbscissa(int k, double dZoom);
+// The same for a fractional index (between samples).
+double SampleAbscissaAt(double dIndex, double dZoom);
+
+// Samples f at the 354 abscissae and stores pixel coordinates: X[k] = (x/zoom − originX)·50 + 350,
+// Y[k] = 250 − (y/zoom − originY)·50 (NaN where f has no value). X and Y hold >= 354 entries.
+void SampleCurve(const Function& f, double dZoom, double dOriginX, double dOriginY, double X[],
+                 double Y[]);
+
+// One line of a curve, in truncated pixel coordinates, from sample k to sample k+1.
+struct Segment {
+    int nIndex = 0;
+    int nX0 = 0, nY0 = 0, nX1 = 0, nY1 = 0;
+    bool operator==(const Segment&) const = default;
+};
+
+// The pixel ordinate of the curve at a fractional sample index between two samples (NaN where it
+// has no value); lets the segment choice look between the samples.
+using CurveProbe = std::function<double(double dIndex)>;
+// The probe of a plain function at the given zoom and vertical offset.
+CurveProbe MakeCurveProbe(const Function& f, double dZoom, double dOriginY);
+
+// True when the curve runs from sample k to k+1 without a pole, a jump or a gap in between,
+// judged by probing between the samples until the pieces are short or the curve is seen to run
+// off to infinity. Y[k] and Y[k+1] are the segment's pixel ordinates.
+bool IsJoined(const CurveProbe& probe, int k, double dY0, double dY1);
+
+// The segments DrawCurve draws, in drawing order: k = 2..348 with both Y[k] and Y[k+1] in the band
+// and, when a probe is given, joined (no line across a pole). X is not tested.
+std::vector<Segment> SelectSegments(const double X[], const double Y[],
+                                    const CurveProbe& probe = nullptr);
+
+// Axes ---------------------------------------------------------------------------------------
+
+enum class AxesLook { Black, Blank, Coloured, Trigonometric };
+// m_bBlackAxes wins, then m_bHideAxes, then m_nAxesMode (1 coloured, 0 trigonometric).
+AxesLook ChooseAxesLook(bool bBlackAxes, bool bHideAxes, int nAxesMode);
+
+struct Line {
+    int nX0 = 0, nY0 = 0, nX1 = 0, nY1 = 0;
+    bool operator==(const Line&) const = default;
+};
+struct Label {
+    std::string strText;
+    int nX = 0, nY = 0;  // top left of the text
+    bool operator==(const Label&) const = default;
+};
+struct AxesLayout {
+    std::vector<Line> ticks;
+    std::vector<Label> labels;
+};
+
+// The two axes through the centre, and the fill/frame rectangle (right and bottom excluded).
+inline constexpr Line kXAxis{0, kCentreY, 707, kCentreY};
+inline constexpr Line kYAxis{kCentreX, 0, kCentreX, 443};
+inline constexpr Line kBoardRect{0, 0, kBoardWidth, kBoardHeight};
+
+// "%3.2f" when the zoom has a fractional part, "%3.0f" otherwise (the value is not looked at).
+std::string FormatAxisValue(double dValue, double dZoom);
+// Ticks and labels of the black (with coordinates) and coloured looks: x at px = 50..650 step 50,
+// y at py = 0..400 step 50 without the centre row.
+AxesLayout LayoutAxes(double dZoom, double dOriginX, double dOriginY);
+// Ticks and labels of the trigonometric axes: x ticks 79 pixels apart labelled in "%3.2fPi".
+AxesLayout LayoutTrigAxes(double dZoom);
+
+// Value at X and mark ---------------------------------------------------------------------------
+
+// A result within 0.000001 of an integer on the side toward zero becomes that integer.
+double SnapValueY(double y);
+
+struct MarkLayout {
+    std::string strText;  // "(%-8.3f,%-8.3f)"
+    int nTextX = 0, nTextY = 0;
+    Line horizontal;  // the cross, end pixels excluded as drawn
+    Line vertical;
+};
+MarkLayout LayoutMark(double dValueX, double dValueY, const Mapping& map);
+
+// printf into a std::string.
+std::string Format(const char* pFormat, double dA);
+std::string Format(const char* pFormat, double dA, double dB);
+
+}  // namespace calquor::board
