@@ -1,6 +1,8 @@
 # The board's Qt-free core: geometry, axes, analysis. Built in every configuration.
 add_library(calquor_board_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp ${CMAKE_CURRENT_LIST_DIR}/geometry.h
+  ${CMAKE_CURRENT_LIST_DIR}/formula.cpp ${CMAKE_CURRENT_LIST_DIR}/formula.h
 )
 target_include_directories(calquor_board_core PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(calquor_board_core PUBLIC calquor_evaluator)
 set_target_properties(calquor_board_core PROPERTIES AUTOMOC OFF)

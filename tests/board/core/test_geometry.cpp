@@ -1,0 +1,329 @@
+// The board's numbers: mapping, sampling, which segments a curve is drawn with, axes, snapping
+// and the mark. Curves are the real formulas through the real evaluator.
+#include "board/formula.h"
+#include "board/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+using namespace calquor::board;
+
+namespace {
+
+struct Curve {
+    double X[kSampleArraySize];
+    double Y[kSampleArraySize];
+};
+
+Curve Sample(const Function& f, double dZoom, double dOriginX = 0, double dOriginY = 0) {
+    Curve c{};
+    SampleCurve(f, dZoom, dOriginX, dOriginY, c.X, c.Y);
+    return c;
+}
+
+std::set<int> Indices(const std::vector<Segment>& segments) {
+    std::set<int> out;
+    for (const Segment& s : segments) out.insert(s.nIndex);
+    return out;
+}
+
+// Segments of the formula with and without the look between the samples (radians, as plotting).
+struct Plot {
+    std::set<int> drawn;
+    std::set<int> bandOnly;
+    Curve curve;
+};
+
+Plot PlotFormula(const std::string& strFormula, double dZoom) {
+    ScopedRadians radians;
+    const Function f = FormulaFunction(strFormula);
+    Plot plot;
+    plot.curve = Sample(f, dZoom);
+    plot.drawn = Indices(SelectSegments(plot.curve.X, plot.curve.Y, MakeCurveProbe(f, dZoom, 0)));
+    plot.bandOnly = Indices(SelectSegments(plot.curve.X, plot.curve.Y));
+    return plot;
+}
+
+}  // namespace
+
+TEST(BoardMapping, WorldAndPixel) {
+    struct Case {
+        double dZoom, dOriginX, dOriginY, x, y, px, py;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 2, 2, 400, 200},      // zoom 2 puts (2, 2) at (400, 200)
+        {1, 1, 0, 1, 0, 350, 250},      // origin 1: the centre shows x = 1
+        {1, 0, 0, -7, 5, 0, 0},         // the board's top left at the defaults
+        {1, 0, 0, 7.1, -3.82, 705, 441},  // and its bottom right
+        {0.5, -2, 3, -1, 1.5, 350, 250},  // centre (−1, 1.5) at zoom 0.5
+    };
+    for (const Case& c : cases) {
+        const Mapping map{c.dZoom, c.dOriginX, c.dOriginY};
+        EXPECT_NEAR(map.PixelX(c.x), c.px, 1e-9);
+        EXPECT_NEAR(map.PixelY(c.y), c.py, 1e-9);
+        EXPECT_NEAR(map.WorldX(c.px), c.x, 1e-9);
+        EXPECT_NEAR(map.WorldY(c.py), c.y, 1e-9);
+        // The mouse arrives in view coordinates, 44 and 3 pixels further.
+        EXPECT_NEAR(map.ViewToWorldX(c.px + 44), c.x, 1e-9);
+        EXPECT_NEAR(map.ViewToWorldY(c.py + 3), c.y, 1e-9);
+    }
+}
+
+TEST(BoardMapping, TruncationTowardZero) {
+    const std::pair<double, int> cases[] = {{399.999, 399}, {-0.5, 0},  {-1.5, -1},
+                                            {705.9, 705},   {NAN, 0},   {1e300, 100000000},
+                                            {-1e300, -100000000}};
+    for (const auto& [d, n] : cases) EXPECT_EQ(TruncPixel(d), n) << d;
+}
+
+TEST(BoardSampling, AbscissaeDependOnZoomOnly) {
+    EXPECT_DOUBLE_EQ(SampleAbscissa(0, 1), -7);
+    EXPECT_NEAR(SampleAbscissa(353, 1), 7.12, 1e-12);
+    EXPECT_NEAR(SampleAbscissa(175, 1), 0, 1e-12);
+    EXPECT_DOUBLE_EQ(SampleAbscissa(0, 2), -14);
+    EXPECT_NEAR(SampleAbscissa(353, 2), 14.24, 1e-12);
+
+    const Function identity = [](double x) { return x; };
+    const Curve one = Sample(identity, 1);
+    const Curve two = Sample(identity, 2);
+    const Curve shifted = Sample(identity, 1, 2, 0);
+    for (int k = 0; k < kSampleCount; ++k) {
+        EXPECT_NEAR(one.X[k], 2 * k, 1e-9);
+        EXPECT_NEAR(two.X[k], one.X[k], 1e-9);  // same pixels at zoom 2
+        EXPECT_NEAR(one.X[k] + one.Y[k], 600, 1e-9);  // y = x: the diagonal through the centre
+        EXPECT_NEAR(shifted.X[k], one.X[k] - 100, 1e-9);  // offset 2 shifts left by 100 pixels
+    }
+    // Drawn samples 2..349: px 4 to 698 at zero offset, -96 to 598 with offset 2.
+    EXPECT_NEAR(one.X[kFirstSegment], 4, 1e-9);
+    EXPECT_NEAR(one.X[kLastSegment + 1], 698, 1e-9);
+    EXPECT_NEAR(shifted.X[kFirstSegment], -96, 1e-9);
+    EXPECT_NEAR(shifted.X[kLastSegment + 1], 598, 1e-9);
+
+    const Curve none = Sample([](double) { return NAN; }, 1);
+    for (int k = 0; k < kSampleCount; ++k) EXPECT_TRUE(std::isnan(none.Y[k]));
+    EXPECT_TRUE(SelectSegments(none.X, none.Y).empty());
+    // Zoom 0: nothing can be drawn.
+    const Curve zero = Sample(identity, 0);
+    EXPECT_TRUE(SelectSegments(zero.X, zero.Y).empty());
+}
+
+TEST(BoardSegments, ParabolaStaysInTheBand) {
+    const Plot plot = PlotFormula("x*x-2", 1);
+    // The vertex at pixel (350, 350).
+    EXPECT_EQ(TruncPixel(plot.curve.X[175]), 350);
+    EXPECT_EQ(TruncPixel(plot.curve.Y[175]), 350);
+    // y <= 4.9 above the band's top: |x| <= 2.6268, samples 110 (x = -2.6) to 240 (x = 2.6).
+    ASSERT_FALSE(plot.drawn.empty());
+    EXPECT_EQ(*plot.drawn.begin(), 110);
+    EXPECT_EQ(*plot.drawn.rbegin(), 239);
+    EXPECT_EQ(plot.drawn.size(), 130u);
+    EXPECT_EQ(plot.drawn, plot.bandOnly);
+    ScopedRadians radians;
+    const Function f = FormulaFunction("x*x-2");
+    for (const Segment& s : SelectSegments(plot.curve.X, plot.curve.Y, MakeCurveProbe(f, 1, 0))) {
+        EXPECT_GE(s.nY0, kBandTop);
+        EXPECT_LT(s.nY1, kBandBottom);
+        EXPECT_EQ(s.nX0, TruncPixel(plot.curve.X[s.nIndex]));
+        EXPECT_EQ(s.nY1, TruncPixel(plot.curve.Y[s.nIndex + 1]));
+    }
+}
+
+TEST(BoardSegments, NoLineAcrossAPole) {
+    struct Case {
+        const char* pFormula;
+        double dZoom;
+        double dPole;    // a pole of the function, world x
+        double dPeriod;  // poles repeat with this period (0: a single pole)
+    };
+    const Case cases[] = {
+        {"tan(x)", 10, 1.5707963267948966, 3.141592653589793},
+        {"tan(x)", 5, 1.5707963267948966, 3.141592653589793},
+        {"1/(x-0.3)", 10, 0.3, 0},
+        {"1/(x-0.3)+3", 10, 0.3, 0},  // both ends above the axis: no sign change to see
+        {"1/((x-2)*(x-2))", 100, 2, 0},  // an even pole hidden between two equal ends
+        {"1/(x+0.2)", 10, -0.2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pFormula);
+        const Plot plot = PlotFormula(c.pFormula, c.dZoom);
+        auto straddles = [&](int k) {
+            const double a = SampleAbscissa(k, c.dZoom);
+            const double b = SampleAbscissa(k + 1, c.dZoom);
+            if (c.dPeriod == 0) return a < c.dPole && c.dPole < b;
+            const double n = std::ceil((a - c.dPole) / c.dPeriod);
+            const double p = c.dPole + n * c.dPeriod;
+            return a < p && p < b;
+        };
+        int nFalseLines = 0;
+        for (int k : plot.bandOnly) nFalseLines += straddles(k);
+        EXPECT_GT(nFalseLines, 0) << "the band alone would draw a line across the pole";
+        for (int k : plot.drawn) EXPECT_FALSE(straddles(k)) << "segment " << k;
+        // Everything else the band allows is drawn.
+        for (int k : plot.bandOnly) {
+            if (!straddles(k)) {
+                EXPECT_TRUE(plot.drawn.count(k)) << "segment " << k;
+            }
+        }
+    }
+}
+
+TEST(BoardSegments, ContinuousCurvesDrawEverySegmentInTheBand) {
+    struct Case {
+        const char* pFormula;
+        double dZoom;
+        size_t nMinSegments;
+    };
+    const Case cases[] = {
+        {"x*x*x", 0.1, 10},     // steep
+        {"sin(x)", 20, 347},    // samples straddle every peak
+        {"sin(x)", 1, 347},
+        {"5*sin(x*8)", 1, 40},  // fast and tall
+        {"exp(x)", 1, 100},
+        {"abs(x)-1", 1, 280},   // a corner
+        {"x*x-2", 0.3, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pFormula);
+        const Plot plot = PlotFormula(c.pFormula, c.dZoom);
+        EXPECT_GE(plot.bandOnly.size(), c.nMinSegments);
+        EXPECT_EQ(plot.drawn, plot.bandOnly);
+    }
+}
+
+TEST(BoardSegments, NoValueMeansNoPoint) {
+    // sqrt is drawn for x >= 0 only; the evaluator refuses a base of ^ that is not positive,
+    // and sample 175 lies at x = 0 exactly.
+    const Plot root = PlotFormula("sqrt(x)", 1);
+    ASSERT_FALSE(root.drawn.empty());
+    EXPECT_EQ(*root.drawn.begin(), 175);
+    EXPECT_EQ(*root.drawn.rbegin(), kLastSegment);
+    const Plot power = PlotFormula("x^2", 1);
+    ASSERT_FALSE(power.drawn.empty());
+    EXPECT_EQ(*power.drawn.begin(), 176);
+    // x^2 <= 4.9 for x <= 2.2136: the last segment ends at sample 230 (x = 2.2).
+    EXPECT_EQ(*power.drawn.rbegin(), 229);
+    EXPECT_EQ(power.drawn.size(), 54u);
+    for (int k = 0; k <= 175; ++k) EXPECT_TRUE(std::isnan(power.curve.Y[k])) << k;
+    // A formula the evaluator cannot read has no value anywhere and is refused by the check.
+    EXPECT_TRUE(std::isnan(EvalFormula("x*", 1)));
+    EXPECT_FALSE(CheckFormula("x*"));
+    EXPECT_TRUE(CheckFormula("x*x-2"));
+    EXPECT_DOUBLE_EQ(EvalFormula("x*x-2", 1), -1);
+    EXPECT_NEAR(EvalFormula("pi", 0), 3.141592654, 1e-15);
+}
+
+TEST(BoardSegments, JumpIsNotJoined) {
+    // The sign of x jumps from -1 to 1 between two samples inside the band at zoom 1.
+    const Function sign = [](double x) { return x < 0.02 ? -1.0 : 1.0; };
+    const Curve c = Sample(sign, 1);
+    const std::set<int> drawn = Indices(SelectSegments(c.X, c.Y, MakeCurveProbe(sign, 1, 0)));
+    EXPECT_FALSE(drawn.count(175));
+    EXPECT_TRUE(drawn.count(174));
+    EXPECT_TRUE(drawn.count(176));
+    EXPECT_EQ(drawn.size(), 346u);
+}
+
+TEST(BoardAxes, LookChoice) {
+    EXPECT_EQ(ChooseAxesLook(true, true, 0), AxesLook::Black);
+    EXPECT_EQ(ChooseAxesLook(false, true, 1), AxesLook::Blank);
+    EXPECT_EQ(ChooseAxesLook(false, false, 1), AxesLook::Coloured);
+    EXPECT_EQ(ChooseAxesLook(false, false, 0), AxesLook::Trigonometric);
+}
+
+TEST(BoardAxes, LabelsAtZoomOne) {
+    const AxesLayout layout = LayoutAxes(1, 0, 0);
+    ASSERT_EQ(layout.ticks.size(), 13u + 8u);
+    ASSERT_EQ(layout.labels.size(), 13u + 8u);
+    const char* xTexts[] = {" -6", " -5", " -4", " -3", " -2", " -1", "  0",
+                            "  1", "  2", "  3", "  4", "  5", "  6"};
+    for (int i = 0; i < 13; ++i) {
+        const int px = 50 + 50 * i;
+        EXPECT_EQ(layout.labels[i], (Label{xTexts[i], px - 10, 252}));
+        EXPECT_EQ(layout.ticks[i], (Line{px, 252, px, 248}));
+    }
+    const int yRows[] = {0, 50, 100, 150, 200, 300, 350, 400};
+    const char* yTexts[] = {"  5", "  4", "  3", "  2", "  1", " -1", " -2", " -3"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(layout.labels[13 + i], (Label{yTexts[i], 352, yRows[i] - 8}));
+        EXPECT_EQ(layout.ticks[13 + i], (Line{349, yRows[i], 352, yRows[i]}));
+    }
+}
+
+TEST(BoardAxes, DecimalsFollowTheZoom) {
+    struct Case {
+        double dZoom, dOriginX, dOriginY;
+        bool bDecimals;
+    };
+    for (const Case c : {Case{0.5, 0, 0, true}, Case{2, 0.25, 0, false}, Case{2.5, 0, 1, true},
+                         Case{3, -1, 0.5, false}}) {
+        const AxesLayout layout = LayoutAxes(c.dZoom, c.dOriginX, c.dOriginY);
+        const Mapping map{c.dZoom, c.dOriginX, c.dOriginY};
+        for (size_t i = 0; i < layout.labels.size(); ++i) {
+            const Label& label = layout.labels[i];
+            const bool bX = i < 13;
+            // The label names the world coordinate at its tick.
+            const double dWant = bX ? map.WorldX(label.nX + 10) : map.WorldY(label.nY + 8);
+            const double dShown = std::strtod(label.strText.c_str(), nullptr);
+            EXPECT_NEAR(dShown, dWant, c.bDecimals ? 0.005 + 1e-9 : 0.5 + 1e-9) << label.strText;
+            EXPECT_EQ(label.strText.find('.') != std::string::npos, c.bDecimals) << label.strText;
+            EXPECT_GE(label.strText.size(), 3u);
+        }
+    }
+    EXPECT_EQ(LayoutAxes(0.5, 0, 0).labels[0].strText, "-3.00");
+    // -11.5 at px 50 is shown without decimals.
+    EXPECT_EQ(LayoutAxes(2, 0.25, 0).labels[0].strText, "-12");
+}
+
+TEST(BoardAxes, TrigonometricLabels) {
+    const AxesLayout layout = LayoutTrigAxes(1);
+    const char* texts[] = {"-2.00Pi", "-1.50Pi", "-1.00Pi", "-0.50Pi", "0.00Pi",
+                           "0.50Pi",  "1.00Pi",  "1.50Pi",  "2.00Pi"};
+    ASSERT_EQ(layout.labels.size(), 9u + 8u);
+    for (int i = 0; i < 9; ++i) {
+        const int px = 34 + 79 * i;
+        EXPECT_EQ(layout.labels[i], (Label{texts[i], px - 15, 252}));
+        EXPECT_EQ(layout.ticks[i], (Line{px, 252, px, 248}));
+    }
+    EXPECT_EQ(layout.labels[9], (Label{"  5", 352, -8}));
+    EXPECT_EQ(LayoutTrigAxes(0.5).labels[0].strText, "-1.00Pi");
+    EXPECT_EQ(LayoutTrigAxes(0.5).labels[9].strText, "2.50");
+}
+
+TEST(BoardValueAtX, Snapping) {
+    const std::pair<double, double> cases[] = {
+        {2.9999995, 3},          {3.0000005, 3.0000005}, {-2.9999995, -3},
+        {-3.0000005, -3.0000005}, {2.0000001, 2.0000001}, {-2.0000001, -2.0000001},
+        {-1, -1},                {0.5, 0.5},             {0, 0},
+        {1e-7, 1e-7},            {-1e-7, -1e-7},         {0.9999999, 1},
+    };
+    for (const auto& [y, want] : cases) EXPECT_EQ(SnapValueY(y), want) << y;
+}
+
+TEST(BoardValueAtX, MarkTextAndCross) {
+    struct Case {
+        double x, y;
+        Mapping map;
+        const char* pText;
+        int nTextX, nTextY, nPx, nPy;
+    };
+    const Case cases[] = {
+        {1, -1, {1, 0, 0}, "(1.000   ,-1.000  )", 401, 302, 400, 300},
+        {3, 2, {2, 1, 0.5}, "(3.000   ,2.000   )", 376, 227, 375, 225},
+        {-2.5, 0.25, {0.5, 0, 0}, "(-2.500  ,0.250   )", 101, 227, 100, 225},
+    };
+    for (const Case& c : cases) {
+        const MarkLayout mark = LayoutMark(c.x, c.y, c.map);
+        EXPECT_EQ(mark.strText, c.pText);
+        EXPECT_EQ(mark.nTextX, c.nTextX);
+        EXPECT_EQ(mark.nTextY, c.nTextY);
+        EXPECT_EQ(mark.horizontal, (Line{c.nPx - 3, c.nPy, c.nPx + 3, c.nPy}));
+        EXPECT_EQ(mark.vertical, (Line{c.nPx, c.nPy - 3, c.nPx, c.nPy + 3}));
+        // The cross sits on the point the mapping gives.
+        EXPECT_EQ(c.nPx, TruncPixel(c.map.PixelX(c.x)));
+        EXPECT_EQ(c.nPy, TruncPixel(c.map.PixelY(c.y)));
+    }
+}
