@@ -2,6 +2,8 @@
 add_library(calquor_board_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp ${CMAKE_CURRENT_LIST_DIR}/geometry.h
   ${CMAKE_CURRENT_LIST_DIR}/formula.cpp ${CMAKE_CURRENT_LIST_DIR}/formula.h
+  ${CMAKE_CURRENT_LIST_DIR}/analysis.cpp ${CMAKE_CURRENT_LIST_DIR}/analysis.h
+  ${CMAKE_CURRENT_LIST_DIR}/appearance.cpp ${CMAKE_CURRENT_LIST_DIR}/appearance.h
 )
 target_include_directories(calquor_board_core PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(calquor_board_core PUBLIC calquor_evaluator)

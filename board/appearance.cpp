@@ -1,0 +1,49 @@
+#include "board/appearance.h"
+
+#include <cmath>
+
+namespace calquor::board {
+
+int PenStyleOfChoice(int nStyle) {
+    switch (nStyle) {
+    case 1: return 2;  // dotted
+    case 2: return 3;  // dash-dot
+    default: return 0;
+    }
+}
+
+int PenWidthOfChoice(int nWidth) {
+    switch (nWidth) {
+    case 1: return 2;
+    case 2: return 4;
+    default: return 1;
+    }
+}
+
+int MorphPauseMs(int nSpeed) {
+    switch (nSpeed) {
+    case 0: return 40;
+    case 2: return 200;
+    default: return 100;
+    }
+}
+
+int MorphPenWidth(bool bAnimate) { return bAnimate ? 2 : 1; }
+
+AxesDialogValues AxesDialogFromMapping(const Mapping& map) {
+    return AxesDialogValues{map.dOriginX * map.dZoom, map.dZoom * map.dOriginY, map.dZoom};
+}
+
+bool ApplyAxesDialog(const AxesDialogValues& values, int nAxesMode, Mapping& map) {
+    if (!std::isfinite(values.dScale) || values.dScale == 0) return false;
+    map.dZoom = values.dScale;
+    map.dOriginX = values.dCenterX / values.dScale;
+    map.dOriginY = values.dCenterY / values.dScale;
+    if (nAxesMode == 0) {
+        map.dOriginX = 0;
+        map.dOriginY = 0;
+    }
+    return true;
+}
+
+}  // namespace calquor::board

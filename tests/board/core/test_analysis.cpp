@@ -1,0 +1,336 @@
+// Crossings, regions, area, tangent and secant, morph frames and the appearance settings, with
+// the real evaluator behind the formulas.
+#include "board/analysis.h"
+#include "board/appearance.h"
+#include "board/formula.h"
+#include "board/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using namespace calquor::board;
+
+namespace {
+
+const Mapping kDefaultMap{1, 0, 0};
+
+CrossingSearch Cross(const char* pCurrent, const char* pSaved) {
+    return FindCrossings(FormulaFunction(pCurrent), FormulaFunction(pSaved));
+}
+
+// The default example: current x*x-2 against a saved 0.
+struct DefaultExample {
+    Function F = FormulaFunction("x*x-2");
+    Function S = FormulaFunction("0");
+    CrossingSearch search = FindCrossings(F, S);
+};
+
+}  // namespace
+
+TEST(BoardCrossings, DefaultExample) {
+    const DefaultExample ex;
+    ASSERT_EQ(ex.search.nCount, 2);
+    EXPECT_FALSE(ex.search.bMore);
+    EXPECT_NEAR(ex.search.dCross[0], -std::sqrt(2.0), 0.00001);
+    EXPECT_NEAR(ex.search.dCross[1], std::sqrt(2.0), 0.00001);
+    for (int i = 2; i < kMaxCrossings; ++i) EXPECT_EQ(ex.search.dCross[i], 0);
+    ASSERT_EQ(ex.search.crossings.size(), 2u);
+    EXPECT_EQ(LayoutCrossing(ex.search.crossings[0], kDefaultMap).strText, "(-1.414  ,0.000   )");
+    EXPECT_EQ(LayoutCrossing(ex.search.crossings[1], kDefaultMap).strText, "(1.414   ,0.000   )");
+    // Marked on the x axis.
+    EXPECT_EQ(LayoutCrossing(ex.search.crossings[1], kDefaultMap).horizontal.nY0, 250);
+}
+
+TEST(BoardCrossings, WhatCountsAsACrossing) {
+    struct Case {
+        const char* pCurrent;
+        const char* pSaved;
+        std::vector<double> want;  // the crossings expected, within 0.00001
+    };
+    const Case cases[] = {
+        {"x*x", "0", {}},                    // touching without a sign change
+        {"1/x", "0", {}},                    // a sign change through a pole
+        {"1/(x-0.3)", "0", {}},
+        {"1/(x-0.3)", "x", {-0.8611874, 1.1611874}},  // ... beside real crossings
+        {"x*x-2", "x*x-2", {}},              // the same function saved and plotted again
+        {"x*", "0", {}},                     // a formula that has no value anywhere
+        {"x*x-2", "x*", {}},
+        {"abs(x)", "x", {0}},                // the two coincide from 0 on: they meet once, at 0
+        {"sqrt(x-0.1)", "0.1", {0.11}},      // next to the edge of the domain
+        {"sqrt(x)", "2-x", {1}},
+        {"x-20", "0", {20}},                 // far outside the board, still recorded
+        {"x/abs(x)", "0", {}},               // a jump without a value at the step
+        {"x", "-2*x", {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pCurrent) + " against " + c.pSaved);
+        const std::vector<double>& want = c.want;
+        const CrossingSearch search = Cross(c.pCurrent, c.pSaved);
+        ASSERT_EQ(search.nCount, int(want.size()));
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_NEAR(search.dCross[i], want[i], 0.00001);
+            EXPECT_TRUE(std::isfinite(search.crossings[i].dY));
+        }
+        EXPECT_FALSE(search.bMore);
+    }
+}
+
+TEST(BoardCrossings, TheListHoldsTenAndTheFirstTenStay) {
+    // tan(x) = 0 at multiples of Pi; 19 of them lie in the scanned stretch, beside 20 poles.
+    ScopedRadians radians;
+    const CrossingSearch search = Cross("tan(x)", "0");
+    ASSERT_EQ(search.nCount, kMaxCrossings);
+    EXPECT_TRUE(search.bMore);
+    for (int i = 0; i < kMaxCrossings; ++i)
+        EXPECT_NEAR(search.dCross[i], (i - 9) * 3.141592653589793, 0.00001) << i;
+}
+
+TEST(BoardCrossings, DegreesUnlessTheCallerSaysOtherwise) {
+    // sin in degrees has its only zero of the stretch at 0.
+    const CrossingSearch search = Cross("sin(x)", "0");
+    ASSERT_EQ(search.nCount, 1);
+    EXPECT_NEAR(search.dCross[0], 0, 0.00001);
+}
+
+TEST(BoardRegion, DoubleClickBetweenTheCurves) {
+    const DefaultExample ex;
+    const RegionChoice region =
+        ChooseRegion(ex.F, ex.S, ex.search.dCross.data(), ex.search.nCount, 0, -1, kDefaultMap);
+    ASSERT_TRUE(region.bFound);
+    EXPECT_EQ(region.dLeft, ex.search.dCross[0]);
+    EXPECT_EQ(region.dRight, ex.search.dCross[1]);
+    ASSERT_EQ(region.hatch.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) {
+        const Line& line = region.hatch[i];
+        const double xs = region.dLeft + (i + 1) * (region.dRight - region.dLeft) * 0.1;
+        EXPECT_EQ(line.nX0, line.nX1);
+        EXPECT_NEAR(line.nX0, kDefaultMap.PixelX(xs), 1.0);
+        // From the parabola below up to the axis: S is above at the click.
+        EXPECT_NEAR(line.nY0, kDefaultMap.PixelY(xs * xs - 2), 1.0);
+        EXPECT_EQ(line.nY1, 250);
+    }
+    EXPECT_NEAR(region.hatch[4].nX0, 350, 1);
+    EXPECT_NEAR(region.hatch[4].nY0, 350, 1);
+
+    // With the two functions exchanged each line still runs from the lower curve to the upper.
+    const RegionChoice swapped =
+        ChooseRegion(ex.S, ex.F, ex.search.dCross.data(), ex.search.nCount, 0, -1, kDefaultMap);
+    ASSERT_TRUE(swapped.bFound);
+    ASSERT_EQ(swapped.hatch.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) EXPECT_EQ(swapped.hatch[i], region.hatch[i]);
+}
+
+TEST(BoardRegion, ClicksThatChooseNothing) {
+    const DefaultExample ex;
+    struct Click {
+        double x, y;
+        int nCount;
+    };
+    for (const Click c : {Click{0, 1, 2},      // above both curves
+                          Click{0, -2, 2},     // on the parabola
+                          Click{0, 0, 2},      // on the axis
+                          Click{2, 0.5, 2},    // beyond the crossings
+                          Click{0, -1, 1},     // only one crossing recorded
+                          Click{0, -1, 0}}) {
+        const RegionChoice region =
+            ChooseRegion(ex.F, ex.S, ex.search.dCross.data(), c.nCount, c.x, c.y, kDefaultMap);
+        EXPECT_FALSE(region.bFound) << c.x << "," << c.y;
+        EXPECT_TRUE(region.hatch.empty());
+    }
+}
+
+TEST(BoardRegion, NoHatchWhereAFunctionHasNoValue) {
+    const Function F = FormulaFunction("x*x-2+0*sqrt(x)");
+    const Function S = FormulaFunction("0");
+    const double dCross[] = {-1.4142135, 1.4142135};
+    const RegionChoice region = ChooseRegion(F, S, dCross, 2, 0.5, -1, kDefaultMap);
+    ASSERT_TRUE(region.bFound);
+    ASSERT_GE(region.hatch.size(), 4u);
+    ASSERT_LE(region.hatch.size(), 5u);
+    for (const Line& line : region.hatch) EXPECT_GE(line.nX0, 349);
+}
+
+TEST(BoardArea, BetweenTwoCrossings) {
+    const DefaultExample ex;
+    const RegionChoice region =
+        ChooseRegion(ex.F, ex.S, ex.search.dCross.data(), ex.search.nCount, 0, -1, kDefaultMap);
+    const AreaResult area = ComputeArea(ex.F, ex.S, ex.search.dCross.data(), ex.search.nCount,
+                                        region.dLeft, region.dRight);
+    ASSERT_EQ(area.status, AreaResult::Ok);
+    EXPECT_EQ(area.strArea, "3.771236");
+    EXPECT_NEAR(area.dArea, 8 * std::sqrt(2.0) / 3, 0.00005);
+    // The sign does not matter.
+    EXPECT_EQ(ComputeArea(ex.S, ex.F, ex.search.dCross.data(), 2, region.dLeft, region.dRight)
+                  .strArea,
+              "3.771236");
+    // The five nodes integrate a polynomial of degree 9 to the digits the table keeps.
+    const Function p = [](double x) { return std::pow(x, 9) - 3 * std::pow(x, 4) + 1; };
+    const double dCross[] = {0, 2};
+    const AreaResult poly = ComputeArea(p, FormulaFunction("0"), dCross, 2, 0, 2);
+    ASSERT_EQ(poly.status, AreaResult::Ok);
+    EXPECT_NEAR(poly.dArea, 1024.0 / 10 - 3 * 32.0 / 5 + 2, 1e-4);
+}
+
+TEST(BoardArea, OnlyOverAChosenRegion) {
+    const DefaultExample ex;
+    const double* pCross = ex.search.dCross.data();
+    struct Case {
+        double dLeft, dRight;
+        int nCount;
+    };
+    for (const Case c : {Case{0, 0, 2},                      // nothing chosen yet
+                         Case{pCross[0], pCross[1], 0},       // the list is empty
+                         Case{-1.5, 1.5, 2},                  // bounds from an earlier search
+                         Case{pCross[1], pCross[0], 2}}) {    // the wrong way round
+        EXPECT_EQ(ComputeArea(ex.F, ex.S, pCross, c.nCount, c.dLeft, c.dRight).status,
+                  AreaResult::NoRegion);
+    }
+    // Neighbours only: the first and third of three crossings bound no region.
+    const double dThree[] = {-1, 0, 1};
+    const Function cubic = FormulaFunction("x*x*x-x");
+    EXPECT_EQ(ComputeArea(cubic, ex.S, dThree, 3, -1, 1).status, AreaResult::NoRegion);
+    EXPECT_EQ(ComputeArea(cubic, ex.S, dThree, 3, 0, 1).status, AreaResult::Ok);
+}
+
+TEST(BoardArea, NoValueInsideTheRegion) {
+    const Function S = FormulaFunction("0");
+    const double dCross[] = {-1.4142135, 1.4142135};
+    for (const char* pFormula : {"x*x-2+0*sqrt(x)",
+                                 // a gap between the quadrature nodes
+                                 "x*x-2+0*sqrt(abs(x-0.1)-0.02)"}) {
+        const AreaResult area =
+            ComputeArea(FormulaFunction(pFormula), S, dCross, 2, dCross[0], dCross[1]);
+        EXPECT_EQ(area.status, AreaResult::NoValue) << pFormula;
+    }
+}
+
+TEST(BoardLines, TangentAndSecant) {
+    const Function f = FormulaFunction("x*x-2");
+    const StraightLine tangent = TangentAt(f, 1);
+    ASSERT_TRUE(tangent.IsValid());
+    EXPECT_NEAR(tangent.dSlope, 2.0001, 1e-6);
+    EXPECT_NEAR(tangent.At(1), -1, 1e-12);
+    // On the board the tangent meets the x axis near x = 1.5 (pixel 425).
+    double X[kSampleArraySize], Y[kSampleArraySize];
+    SampleCurve(tangent.AsFunction(), 1, 0, 0, X, Y);
+    int nCrossAt = -1;
+    for (int k = 0; k + 1 < kSampleCount; ++k)
+        if (Y[k] > 250 && Y[k + 1] <= 250) nCrossAt = k;
+    ASSERT_GE(nCrossAt, 0);
+    EXPECT_NEAR(X[nCrossAt], 425, 2);
+    // Drawn only where it stays in the band.
+    for (const Segment& s : SelectSegments(X, Y)) {
+        EXPECT_GE(s.nY1, kBandTop);
+        EXPECT_LT(s.nY1, kBandBottom);
+    }
+
+    const StraightLine secant = SecantThrough(f, -1, 2);
+    ASSERT_TRUE(secant.IsValid());
+    SampleCurve(secant.AsFunction(), 1, 0, 0, X, Y);
+    EXPECT_EQ(TruncPixel(X[175]), 350);
+    EXPECT_EQ(TruncPixel(Y[175]), 250);
+    for (int k = 0; k < kSampleCount; ++k) EXPECT_NEAR(X[k] + Y[k], 600, 1e-9);  // y = x
+
+    // Nothing to draw: equal abscissae, or a point where the function has no value.
+    const Function root = FormulaFunction("sqrt(x)");
+    for (const StraightLine& line :
+         {SecantThrough(f, 1, 1), TangentAt(root, -1), SecantThrough(root, -1, 4)}) {
+        EXPECT_FALSE(line.IsValid());
+        SampleCurve(line.AsFunction(), 1, 0, 0, X, Y);
+        EXPECT_TRUE(SelectSegments(X, Y).empty());
+    }
+    EXPECT_TRUE(TangentAt(root, 1).IsValid());
+    EXPECT_NEAR(TangentAt(root, 1).dSlope, 0.5, 1e-4);
+}
+
+TEST(BoardMorph, ColoursAndFrames) {
+    EXPECT_EQ(MorphColour(0), 0x00FF0000u);   // blue
+    EXPECT_EQ(MorphColour(12), 0x00870078u);  // red 120, blue 135
+    EXPECT_EQ(MorphColour(24), 0x000F00F0u);  // red 240, blue 15
+
+    ScopedRadians radians;
+    const Function A = FormulaFunction("0");
+    const Function B = FormulaFunction("x*x-2");
+    double AX[kSampleArraySize], AY[kSampleArraySize], BX[kSampleArraySize], BY[kSampleArraySize];
+    SampleCurve(A, 1, 0, 0, AX, AY);
+    SampleCurve(B, 1, 0, 0, BX, BY);
+    double Y[kSampleArraySize];
+    MorphFrame(AY, BY, 0, Y);
+    for (int k = 0; k < kSampleCount; ++k) EXPECT_EQ(Y[k], AY[k]);
+    MorphFrame(AY, BY, 24, Y);
+    for (int k = 0; k < kSampleCount; ++k) EXPECT_NEAR(Y[k], BY[k], 1e-9);
+    MorphFrame(AY, BY, 12, Y);
+    EXPECT_NEAR(Y[175], 300, 1e-9);  // halfway from the axis to the vertex
+    // The last frame is drawn like the current curve.
+    const CurveProbe probe = MorphProbe(MakeCurveProbe(A, 1, 0), MakeCurveProbe(B, 1, 0), 24);
+    MorphFrame(AY, BY, 24, Y);
+    EXPECT_EQ(SelectSegments(AX, Y, probe).size(), 130u);
+    EXPECT_TRUE(MorphProbe(nullptr, MakeCurveProbe(B, 1, 0), 3) == nullptr);
+}
+
+TEST(BoardMorph, NoLineAcrossAPoleInAnyFrame) {
+    ScopedRadians radians;
+    const double dZoom = 10;
+    const Function A = FormulaFunction("0");
+    const Function B = FormulaFunction("tan(x)");
+    double AX[kSampleArraySize], AY[kSampleArraySize], BX[kSampleArraySize], BY[kSampleArraySize];
+    SampleCurve(A, dZoom, 0, 0, AX, AY);
+    SampleCurve(B, dZoom, 0, 0, BX, BY);
+    auto straddles = [&](int k) {
+        const double a = SampleAbscissa(k, dZoom) / 3.141592653589793 - 0.5;
+        const double b = SampleAbscissa(k + 1, dZoom) / 3.141592653589793 - 0.5;
+        return std::floor(a) != std::floor(b);
+    };
+    const CurveProbe pA = MakeCurveProbe(A, dZoom, 0);
+    const CurveProbe pB = MakeCurveProbe(B, dZoom, 0);
+    double Y[kSampleArraySize];
+    for (int s : {0, 6, 24}) {
+        MorphFrame(AY, BY, s, Y);
+        const auto segments = SelectSegments(AX, Y, MorphProbe(pA, pB, s));
+        if (s == 0) {
+            EXPECT_EQ(segments.size(), 347u);
+        }
+        for (const Segment& seg : segments) {
+            EXPECT_FALSE(s > 0 && straddles(seg.nIndex)) << "frame " << s << " segment " << seg.nIndex;
+        }
+    }
+}
+
+TEST(BoardAppearance, CoordinateDialog) {
+    Mapping map;
+    ASSERT_TRUE(ApplyAxesDialog({2, 1, 2}, 1, map));
+    EXPECT_EQ(map.dZoom, 2);
+    EXPECT_EQ(map.dOriginX, 1);
+    EXPECT_EQ(map.dOriginY, 0.5);
+    EXPECT_EQ(LayoutAxes(map.dZoom, map.dOriginX, map.dOriginY).labels[6].strText, "  2");
+    const AxesDialogValues shown = AxesDialogFromMapping(map);
+    EXPECT_EQ(shown.dCenterX, 2);
+    EXPECT_EQ(shown.dCenterY, 1);
+    EXPECT_EQ(shown.dScale, 2);
+    // A zoom of 0 (or not a number) is refused and changes nothing.
+    EXPECT_FALSE(ApplyAxesDialog({5, 5, 0}, 1, map));
+    EXPECT_FALSE(ApplyAxesDialog({5, 5, NAN}, 1, map));
+    EXPECT_EQ(map.dZoom, 2);
+    EXPECT_EQ(map.dOriginX, 1);
+    // The trigonometric axes keep the zoom and drop the centre.
+    ASSERT_TRUE(ApplyAxesDialog({3, 4, 0.5}, 0, map));
+    EXPECT_EQ(map.dZoom, 0.5);
+    EXPECT_EQ(map.dOriginX, 0);
+    EXPECT_EQ(map.dOriginY, 0);
+}
+
+TEST(BoardAppearance, PenAndSpeedChoices) {
+    EXPECT_EQ(PenStyleOfChoice(0), 0);
+    EXPECT_EQ(PenStyleOfChoice(1), 2);  // "虚线" is the dotted pen
+    EXPECT_EQ(PenStyleOfChoice(2), 3);  // "点线" the dash-dot pen
+    EXPECT_EQ(PenWidthOfChoice(0), 1);
+    EXPECT_EQ(PenWidthOfChoice(1), 2);
+    EXPECT_EQ(PenWidthOfChoice(2), 4);
+    EXPECT_EQ(MorphPauseMs(0), 40);
+    EXPECT_EQ(MorphPauseMs(1), 100);
+    EXPECT_EQ(MorphPauseMs(2), 200);
+    EXPECT_EQ(MorphPenWidth(true), 2);
+    EXPECT_EQ(MorphPenWidth(false), 1);
+}
