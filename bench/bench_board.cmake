@@ -1,0 +1,2 @@
+# Included by bench/CMakeLists.txt for bench_board: the board's numeric core on the real evaluator.
+target_link_libraries(bench_board PRIVATE calquor_board_core)
