@@ -48,7 +48,8 @@ EquationResult SolveEquation(const std::string& strFx) {
 std::array<std::string, kRootSlots> RootTexts(const EquationResult& result) {
     std::array<std::string, kRootSlots> strTexts;
     for (int k = 0; k < kRootSlots; ++k)
-        strTexts[k] = result.bRefused ? std::string(texts::kInputError) : FormatRoot(result.dRoot[k]);
+        strTexts[k] =
+            result.bRefused ? std::string(texts::kInputError) : FormatRoot(result.dRoot[k]);
     return strTexts;
 }
 

@@ -38,7 +38,8 @@ bool Eliminate(const LinearSystem& sys, Vector5& x) {
     Vector5 b = sys.b;
     double dScale = 0.0;
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) dScale = std::max(dScale, std::fabs(a[r][c]));
+        for (int c = 0; c < n; ++c)
+            dScale = std::max(dScale, std::fabs(a[r][c]));
     if (!(dScale > 0.0) || !std::isfinite(dScale)) return false;
     const double dTiny = dScale * 1e-13;
     for (int k = 0; k < n; ++k) {
@@ -50,14 +51,16 @@ bool Eliminate(const LinearSystem& sys, Vector5& x) {
         std::swap(b[k], b[nPivot]);
         for (int r = k + 1; r < n; ++r) {
             const double m = a[r][k] / a[k][k];
-            for (int c = k; c < n; ++c) a[r][c] -= m * a[k][c];
+            for (int c = k; c < n; ++c)
+                a[r][c] -= m * a[k][c];
             b[r] -= m * b[k];
         }
     }
     x.fill(0.0);
     for (int k = n - 1; k >= 0; --k) {
         double s = b[k];
-        for (int c = k + 1; c < n; ++c) s -= a[k][c] * x[c];
+        for (int c = k + 1; c < n; ++c)
+            s -= a[k][c] * x[c];
         x[k] = s / a[k][k];
     }
     return AllFinite(x);
@@ -65,7 +68,9 @@ bool Eliminate(const LinearSystem& sys, Vector5& x) {
 
 } // namespace
 
-bool IsValidOrder(int n) { return n >= 1 && n <= kMaxOrder; }
+bool IsValidOrder(int n) {
+    return n >= 1 && n <= kMaxOrder;
+}
 
 LinearSolution SolveLinearSystem(const LinearSystem& sys) {
     LinearSolution sol;
@@ -93,11 +98,13 @@ double ResidualSquareSum(const LinearSystem& sys, const Vector5& x) {
     Vector5 residual{};
     for (int r = 0; r < std::min(sys.nRows, kMaxOrder); ++r) {
         double d = 0.0;
-        for (int c = 0; c < std::min(sys.nCols, kMaxOrder); ++c) d += sys.a[r][c] * x[c];
+        for (int c = 0; c < std::min(sys.nCols, kMaxOrder); ++c)
+            d += sys.a[r][c] * x[c];
         residual[r] = d - sys.b[r];
     }
     double s = 0.0;
-    for (int r = kMaxOrder - 1; r >= 0; --r) s += residual[r] * residual[r];
+    for (int r = kMaxOrder - 1; r >= 0; --r)
+        s += residual[r] * residual[r];
     return s;
 }
 

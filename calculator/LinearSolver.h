@@ -27,8 +27,8 @@ struct LinearSystem {
 struct LinearSolution {
     enum Method { kNone, kGaussSeidel, kElimination };
     bool bSolved = false;
-    Vector5 x{};         // X1..X5; unknowns beyond the order stay 0
-    int nSweeps = 0;     // Gauss-Seidel sweeps run
+    Vector5 x{};     // X1..X5; unknowns beyond the order stay 0
+    int nSweeps = 0; // Gauss-Seidel sweeps run
     Method method = kNone;
 };
 

@@ -7,7 +7,9 @@ namespace calquor {
 
 namespace {
 
-bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
+bool SameSign(double a, double b) {
+    return (a > 0 && b > 0) || (a < 0 && b < 0);
+}
 
 } // namespace
 

@@ -65,7 +65,8 @@ int RunBatch(bool bWithPi) {
 
 int RunRoots(const std::string& strFx) {
     const calquor::EquationResult result = calquor::SolveEquation(strFx);
-    for (const std::string& strText : calquor::RootTexts(result)) std::cout << strText << '\n';
+    for (const std::string& strText : calquor::RootTexts(result))
+        std::cout << strText << '\n';
     std::cout.flush();
     return result.bRefused ? 1 : 0;
 }
@@ -78,10 +79,14 @@ int main(int argc, char** argv) {
     const char* pszFormula = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* pszArg = argv[i];
-        if (std::strcmp(pszArg, "--batch") == 0) bBatch = true;
-        else if (std::strcmp(pszArg, "--roots") == 0) bRoots = true;
-        else if (std::strcmp(pszArg, "--radians") == 0) bRadians = true;
-        else if (std::strcmp(pszArg, "--pi") == 0) bWithPi = true;
+        if (std::strcmp(pszArg, "--batch") == 0)
+            bBatch = true;
+        else if (std::strcmp(pszArg, "--roots") == 0)
+            bRoots = true;
+        else if (std::strcmp(pszArg, "--radians") == 0)
+            bRadians = true;
+        else if (std::strcmp(pszArg, "--pi") == 0)
+            bWithPi = true;
         else if (std::strcmp(pszArg, "--x") == 0) {
             if (++i >= argc || !ParseNumber(argv[i], &x)) return Usage();
             bHaveX = true;

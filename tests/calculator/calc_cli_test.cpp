@@ -15,15 +15,17 @@ struct RunResult {
 
 std::string Quote(const std::string& str) {
     std::string strQuoted = "'";
-    for (char ch : str) strQuoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    for (char ch : str)
+        strQuoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
     return strQuoted + "'";
 }
 
 // Runs the tool with the given arguments (shell-quoted here) and optional stdin text.
 RunResult RunTool(const std::vector<std::string>& args, const std::string& strStdin = "",
-              bool bWithStderr = false) {
+                  bool bWithStderr = false) {
     std::string strCmd = CALQUOR_CALC_PATH;
-    for (const std::string& s : args) strCmd += " " + Quote(s);
+    for (const std::string& s : args)
+        strCmd += " " + Quote(s);
     const std::string strInput = ::testing::TempDir() + "calquor_calc_stdin.txt";
     std::ofstream(strInput) << strStdin;
     strCmd += " < " + Quote(strInput);
@@ -33,7 +35,8 @@ RunResult RunTool(const std::vector<std::string>& args, const std::string& strSt
     if (!pPipe) return result;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pPipe)) > 0) result.strOut.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, pPipe)) > 0)
+        result.strOut.append(buf, n);
     const int nWait = pclose(pPipe);
     result.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
     return result;
@@ -57,8 +60,11 @@ TEST_P(Cli, PrintsAndExits) {
 }
 
 const CliCase kCliCases[] = {
-    {"DefaultFormulaAtTwo", {"--x", "2", "5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))"}, "",
-     "14.49999999994079\n", 0},
+    {"DefaultFormulaAtTwo",
+     {"--x", "2", "5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))"},
+     "",
+     "14.49999999994079\n",
+     0},
     {"XIsZeroUnlessGiven", {"x*x-3*x-10"}, "", "-10\n", 0},
     {"Degrees", {"sin(30)"}, "", "0.5000000000592083\n", 0},
     {"Radians", {"--radians", "sin(30)"}, "", "-0.98803162409286183\n", 0},
@@ -76,11 +82,7 @@ const CliCase kCliCases[] = {
     {"RootsDefault", {"--roots", "x*x-3*x-10"}, "", "-2.0000\n5.0000\n\n\n", 0},
     {"RootsNone", {"--roots", "x*x+1"}, "", "\n\n\n\n", 0},
     {"RootsBehindTheCheckPoint", {"--roots", "ln(x-18)"}, "", "19.0000\n\n\n\n", 0},
-    {"RootsRefused",
-     {"--roots", "sinx"},
-     "",
-     "输入错误!\n输入错误!\n输入错误!\n输入错误!\n",
-     1},
+    {"RootsRefused", {"--roots", "sinx"}, "", "输入错误!\n输入错误!\n输入错误!\n输入错误!\n", 1},
     {"NoFormula", {}, "", "", 2},
     {"TwoFormulas", {"x", "x"}, "", "", 2},
     {"UnknownOption", {"--degrees", "x"}, "", "", 2},

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Equations, ::testing::ValuesIn(kEquations),
 TEST(Equations, RefusedFormulaLeavesEverySlotEmpty) {
     const calquor::EquationResult result = calquor::SolveEquation("x*");
     EXPECT_TRUE(result.bRefused);
-    for (double d : result.dRoot) EXPECT_EQ(d, calquor::kEmptyRoot);
+    for (double d : result.dRoot)
+        EXPECT_EQ(d, calquor::kEmptyRoot);
 }
 
 TEST(Equations, SquareRootFindsExactlyFour) {
@@ -104,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Answers,
     ::testing::Values(AnswerCase{"5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))", 2.0, "14.5000"},
                       AnswerCase{"sin(pi)", 2.0, "输入错误!"},
-                      AnswerCase{"x*x-3*x-10", 5.0, "0.0000"},
-                      AnswerCase{"cot(0)", 2.0, "inf"},
+                      AnswerCase{"x*x-3*x-10", 5.0, "0.0000"}, AnswerCase{"cot(0)", 2.0, "inf"},
                       AnswerCase{"1/(x-2)", 2.0, "输入错误!"}));
 
 TEST(Answers, PiOnlyWhenAsked) {

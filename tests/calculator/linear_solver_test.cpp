@@ -29,8 +29,10 @@ LinearSystem System(int nRows, int nCols, std::vector<std::vector<double>> a,
     sys.nRows = nRows;
     sys.nCols = nCols;
     for (size_t r = 0; r < a.size(); ++r)
-        for (size_t c = 0; c < a[r].size(); ++c) sys.a[r][c] = a[r][c];
-    for (size_t r = 0; r < b.size(); ++r) sys.b[r] = b[r];
+        for (size_t c = 0; c < a[r].size(); ++c)
+            sys.a[r][c] = a[r][c];
+    for (size_t r = 0; r < b.size(); ++r)
+        sys.b[r] = b[r];
     return sys;
 }
 
@@ -86,28 +88,48 @@ LinearSystem WithOrder(LinearSystem sys, int nRows, int nCols) {
 
 const SystemCase kSystemCases[] = {
     // Two equations, three unknowns: the third is held at 0.
-    {"TwoByThree", WithOrder(DefaultSystem(), 2, 3), true, LinearSolution::kGaussSeidel,
+    {"TwoByThree",
+     WithOrder(DefaultSystem(), 2, 3),
+     true,
+     LinearSolution::kGaussSeidel,
      {46.0 / 87, 13.0 / 87, 0.0}},
     {"MoreEquationsThanUnknowns", WithOrder(DefaultSystem(), 3, 2), false, {}, {}},
     {"OneByOne", System(1, 1, {{4}}, {2}), true, LinearSolution::kGaussSeidel, {0.5}},
-    {"ZeroOnTheDiagonal", System(2, 2, {{0, 1}, {1, 0}}, {2, 3}), true,
-     LinearSolution::kElimination, {3, 2}},
+    {"ZeroOnTheDiagonal",
+     System(2, 2, {{0, 1}, {1, 0}}, {2, 3}),
+     true,
+     LinearSolution::kElimination,
+     {3, 2}},
     // The sweeps overflow to infinities here.
-    {"DivergingSweeps", System(2, 2, {{1, 2}, {3, 1}}, {1, 1}), true,
-     LinearSolution::kElimination, {0.2, 0.4}},
+    {"DivergingSweeps",
+     System(2, 2, {{1, 2}, {3, 1}}, {1, 1}),
+     true,
+     LinearSolution::kElimination,
+     {0.2, 0.4}},
     // The first unknown does not move in the first sweep, yet the others are far off.
-    {"FalseStopOfTheFirstUnknown", System(2, 2, {{2, 1}, {1, 3}}, {0, 5}), true,
-     LinearSolution::kElimination, {-1, 2}},
+    {"FalseStopOfTheFirstUnknown",
+     System(2, 2, {{2, 1}, {1, 3}}, {0, 5}),
+     true,
+     LinearSolution::kElimination,
+     {-1, 2}},
     // Converging too slowly for 999 sweeps.
-    {"SweepLimit", System(2, 2, {{1, 0.5}, {1.99, 1}}, {1, 1}), true,
-     LinearSolution::kElimination, {100, -198}},
+    {"SweepLimit",
+     System(2, 2, {{1, 0.5}, {1.99, 1}}, {1, 1}),
+     true,
+     LinearSolution::kElimination,
+     {100, -198}},
     {"ZeroDiagonalNeedsRowExchange",
-     System(3, 3, {{0, 2, 1}, {1, 1, 1}, {2, 0, 3}}, {5, 5, 11}), true,
-     LinearSolution::kElimination, {1, 1, 3}},
+     System(3, 3, {{0, 2, 1}, {1, 1, 1}, {2, 0, 3}}, {5, 5, 11}),
+     true,
+     LinearSolution::kElimination,
+     {1, 1, 3}},
     {"SingularInconsistent", System(2, 2, {{1, 2}, {2, 4}}, {1, 1}), false, {}, {}},
     // The sweeps settle on one of the many solutions; it satisfies the equations, so it stands.
-    {"SingularConsistent", System(2, 2, {{1, 2}, {2, 4}}, {1, 2}), true,
-     LinearSolution::kGaussSeidel, {1, 0}},
+    {"SingularConsistent",
+     System(2, 2, {{1, 2}, {2, 4}}, {1, 2}),
+     true,
+     LinearSolution::kGaussSeidel,
+     {1, 0}},
     {"SingularConsistentWithoutSweeps", System(2, 2, {{0, 0}, {1, 1}}, {0, 1}), false, {}, {}},
     {"AllZero", System(3, 3, {}, {1, 2, 3}), false, {}, {}},
     {"OrderAboveFive", WithOrder(DefaultSystem(), 6, 6), false, {}, {}},

@@ -17,7 +17,8 @@ constexpr double kDeg = 0.017453292522222223;
 
 std::vector<std::string> Fields(const RootSlots& slots) {
     std::vector<std::string> fields;
-    for (double d : slots) fields.push_back(FormatRoot(d));
+    for (double d : slots)
+        fields.push_back(FormatRoot(d));
     return fields;
 }
 
@@ -35,28 +36,36 @@ TEST_P(RootSearch, ShowsTheExpectedFields) {
 }
 
 const RootCase kRootCases[] = {
-    {"TwoRootsOfAQuadratic", [](double x) { return x * x - 3 * x - 10; },
+    {"TwoRootsOfAQuadratic",
+     [](double x) { return x * x - 3 * x - 10; },
      {"-2.0000", "5.0000", "", ""}},
     {"NoSignChange", [](double x) { return x * x + 1; }, {"", "", "", ""}},
     // No value for negative x: those intervals bracket nothing, only the root at 4 is found.
-    {"StretchWithoutValues", [](double x) { return x < 0 ? NAN : std::sqrt(x) - 2; },
+    {"StretchWithoutValues",
+     [](double x) { return x < 0 ? NAN : std::sqrt(x) - 2; },
      {"4.0000", "", "", ""}},
     // The sign change across a pole is no root, whether F has no value right at it ...
     {"PoleWithoutValue",
      [](double x) { return std::fabs(x - 0.3) < 1e-6 ? NAN : 1 / (x - 0.3); },
      {"", "", "", ""}},
     // ... or stays finite and large (degrees: the pole of tan(2x) at 45 is not exact).
-    {"PoleWithLargeValues", [](double x) { return std::tan(2 * x * kDeg); }, {"0.0000", "", "", ""}},
-    {"InfiniteAtAnEnd", [](double x) { return x == 0.001 ? INFINITY : x - 7.5; },
+    {"PoleWithLargeValues",
+     [](double x) { return std::tan(2 * x * kDeg); },
+     {"0.0000", "", "", ""}},
+    {"InfiniteAtAnEnd",
+     [](double x) { return x == 0.001 ? INFINITY : x - 7.5; },
      {"7.5000", "", "", ""}},
     // 4.75 + 0.251 and 5 + 0.001 are the same double: both intervals see F = 0 there.
     {"RootOnASharedEnd", [](double x) { return x - 5.001; }, {"5.0010", "", "", ""}},
-    {"RootsOnTwoSharedEnds", [](double x) { return (x + 1.999) * (x - 5.001); },
+    {"RootsOnTwoSharedEnds",
+     [](double x) { return (x + 1.999) * (x - 5.001); },
      {"-1.9990", "5.0010", "", ""}},
     // Roots every 3 from -57 on: the first four in increasing x fill the slots.
-    {"MoreThanFourRoots", [](double x) { return std::sin(60 * x * kDeg); },
+    {"MoreThanFourRoots",
+     [](double x) { return std::sin(60 * x * kDeg); },
      {"-57.0000", "-54.0000", "-51.0000", "-48.0000"}},
-    {"RootsAtTheEdgesOfTheRange", [](double x) { return (x + 59.9) * (x - 60.2); },
+    {"RootsAtTheEdgesOfTheRange",
+     [](double x) { return (x + 59.9) * (x - 60.2); },
      {"-59.9000", "60.2000", "", ""}},
 };
 

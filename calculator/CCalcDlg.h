@@ -1,0 +1,75 @@
+// The calculator window: evaluates one formula for a given X, finds up to four roots of F(x) = 0,
+// starts a desktop calculator and opens the linear-system solver. Its owner keeps one object for
+// its whole life, so answers and roots survive from one opening to the next.
+#pragma once
+
+#include "calculator/CLinearSystemDlg.h"
+#include "calculator/RootFinder.h"
+#include "platform/CDialog.h"
+
+#include <QString>
+#include <QStringList>
+
+class CCalcDlg : public platform::CDialog {
+    Q_OBJECT
+public:
+    explicit CCalcDlg(QWidget* pParent = nullptr);
+
+    // Control ids of the window.
+    enum : int {
+        IDC_X = 1016,
+        IDC_WINCALC = 1015,
+        IDC_BACK = 1009,
+        IDC_EXPR = 1011,
+        IDC_CLEAR_EXPR = 1142,
+        IDC_COMPUTE = 1013,
+        IDC_ANSWER = 1014,
+        IDC_DIVIDER = 1018,
+        IDC_FX = 1012,
+        IDC_CLEAR_EQUATION = 1027,
+        IDC_SOLVE = 1019,
+        IDC_X1 = 1017,
+        IDC_VERIFY1 = 1041,
+        IDC_X2 = 1020,
+        IDC_VERIFY2 = 1043,
+        IDC_X3 = 1022,
+        IDC_VERIFY3 = 1042,
+        IDC_X4 = 1023,
+        IDC_VERIFY4 = 1044,
+        IDC_LINEAR = 1021,
+    };
+
+    // The desktop calculators tried by "使用Windows计算器", first found is started.
+    static const QStringList& CalculatorPrograms();
+
+    CLinearSystemDlg m_dlgLinear;
+    calquor::RootSlots m_dRoot;
+    QString m_strExpr;
+    double m_dX = 0.0;
+    QString m_strAnswer;
+    QString m_strFx;
+    QString m_strX1;
+    QString m_strX2;
+    QString m_strX3;
+    QString m_strX4;
+
+protected:
+    bool OnInitDialog() override;
+    void showEvent(QShowEvent* pEvent) override;
+
+    void OnBack();
+    void OnCompute();
+    void OnWinCalc();
+    void OnSolve();
+    void OnVerify1() { OnVerify(0); }
+    void OnVerify2() { OnVerify(1); }
+    void OnVerify3() { OnVerify(2); }
+    void OnVerify4() { OnVerify(3); }
+    void OnClearExpr();
+    void OnClearEquation();
+    void OnLinearSystem();
+
+private:
+    void OnVerify(int nSlot);
+    void CreateControls();
+};

@@ -1,0 +1,51 @@
+// The linear-system solver window: up to five equations in up to five unknowns, solved and
+// checked by their residual. Every opening starts from the same example system.
+#pragma once
+
+#include "calculator/LinearSolver.h"
+#include "platform/CDialog.h"
+
+class QLineEdit;
+
+class CLinearSystemDlg : public platform::CDialog {
+    Q_OBJECT
+public:
+    explicit CLinearSystemDlg(QWidget* pParent = nullptr);
+
+    enum : int {
+        IDC_ROWS = 1031,
+        IDC_COLS = 1032,
+        IDC_SET_ORDER = 1166,
+        IDC_BACK = 1028,
+        IDC_COMPUTE = 1021,
+        IDC_CLEAR = 1040,
+        IDC_VERIFY = 1042,
+    };
+    // Edit ids of the grid: coefficient (r, c) and right-hand side of equation r, 0-based.
+    static int CellId(int r, int c);
+    static int RhsId(int r);
+    // X1..X5: 1034..1038.
+    static int SolutionId(int k) { return 1034 + k; }
+
+    int m_nRows = 0;
+    int m_nCols = 0;
+    double m_dA[calquor::kMaxOrder][calquor::kMaxOrder] = {};
+    double m_dB[calquor::kMaxOrder] = {};
+    double m_dSol[calquor::kMaxOrder] = {};
+
+protected:
+    bool OnInitDialog() override;
+
+    void OnBack();
+    void OnClear();
+    void OnCompute();
+    void OnVerify();
+    void OnSetOrder();
+
+private:
+    void CreateControls();
+    QLineEdit* Edit(int nId) const;
+    // Refuses an order the grid cannot hold; true when both orders fit.
+    bool CheckOrder();
+    calquor::LinearSystem System() const;
+};

@@ -1,0 +1,504 @@
+// The calculator and linear-system windows driven through their real widgets, offscreen.
+#include "calculator/CCalcDlg.h"
+#include "calculator/CLinearSystemDlg.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+struct Box {
+    QString strText;
+    QString strCaption;
+    unsigned nFlags;
+};
+
+QLineEdit* EditOf(const platform::CDialog& dlg, int nId) {
+    auto* pEdit = qobject_cast<QLineEdit*>(dlg.Control(nId));
+    Q_ASSERT(pEdit);
+    return pEdit;
+}
+
+QString TextOf(const platform::CDialog& dlg, int nId) {
+    return EditOf(dlg, nId)->text();
+}
+
+void Type(const platform::CDialog& dlg, int nId, const QString& strText) {
+    QLineEdit* pEdit = EditOf(dlg, nId);
+    pEdit->setFocus();
+    pEdit->selectAll();
+    QTest::keyClick(pEdit, Qt::Key_Delete);
+    QTest::keyClicks(pEdit, strText);
+}
+
+void Click(const platform::CDialog& dlg, int nId) {
+    auto* pButton = qobject_cast<QPushButton*>(dlg.Control(nId));
+    Q_ASSERT(pButton);
+    QTest::mouseClick(pButton, Qt::LeftButton);
+}
+
+int Count(platform::Event::Kind kind, int nA, int nB = -1) {
+    int n = 0;
+    for (const platform::Event& e : platform::Events())
+        if (e.kind == kind && e.nA == nA && (nB < 0 || e.nB == nB)) ++n;
+    return n;
+}
+int Tones() {
+    return Count(platform::Event::Beep, 1000, 500);
+}
+int Alerts() {
+    return Count(platform::Event::MessageBeep, int(platform::kAlertSound));
+}
+
+// Runs the dialog modally with the body acting inside its loop. A dialog the body leaves open
+// (a failed check returns early) is cancelled, and a watchdog ends a body that hangs.
+int RunModal(platform::CDialog& dlg, const std::function<void()>& body) {
+    QTimer::singleShot(0, &dlg, [&] {
+        body();
+        if (dlg.isVisible()) static_cast<QDialog&>(dlg).reject();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &dlg, [&] {
+        for (QWidget* pWindow : QApplication::topLevelWidgets())
+            if (auto* pDialog = qobject_cast<QDialog*>(pWindow); pDialog && pDialog->isVisible())
+                pDialog->reject();
+        QFAIL("the dialog did not end");
+    });
+    watchdog.start(30000);
+    return dlg.DoModal();
+}
+
+bool HasBlueText(QWidget* pWidget) {
+    const QImage image = pWidget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 100 && c.green() < 100) return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class CalcDlgTest : public QObject {
+    Q_OBJECT
+
+    std::vector<Box> m_boxes;
+
+    int BoxCount(const char* pszText) const {
+        int n = 0;
+        for (const Box& b : m_boxes)
+            if (b.strText == QString::fromUtf8(pszText)) ++n;
+        return n;
+    }
+
+private slots:
+    void init() {
+        platform::SetTestMode(true);
+        platform::ClearEvents();
+        m_boxes.clear();
+        platform::SetMessageBoxHandler(
+            [this](QWidget*, const QString& strText, const QString& strCaption, unsigned nFlags) {
+                m_boxes.push_back({strText, strCaption, nFlags});
+                return int(platform::IDOK);
+            });
+    }
+
+    void openingShowsTheDefaultsAndComputes() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            QCOMPARE(dlg.windowTitle(), QStringLiteral("Calquor---计算"));
+            QCOMPARE(TextOf(dlg, 1011), QStringLiteral("5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))"));
+            QCOMPARE(TextOf(dlg, 1016), QStringLiteral("2"));
+            QCOMPARE(TextOf(dlg, 1012), QStringLiteral("x*x-3*x-10"));
+            for (int nId : {1014, 1017, 1020, 1022, 1023})
+                QCOMPARE(TextOf(dlg, nId), QString());
+            QCOMPARE(Count(platform::Event::Animate, platform::AW_CENTER, 1000), 1);
+            QCOMPARE(dlg.focusWidget(), dlg.Control(1016));
+
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("14.5000"));
+            QCOMPARE(Tones(), 2);
+            QCOMPARE(Alerts(), 0);
+        });
+    }
+
+    void unknownPiIsAnInputError() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            Type(dlg, 1011, QStringLiteral("sin(pi)"));
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!"));
+            QCOMPARE(Tones(), 1);
+            QCOMPARE(Alerts(), 1);
+        });
+    }
+
+    void solveVerifyAndClear() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            Click(dlg, 1019);
+            QCOMPARE(TextOf(dlg, 1017), QStringLiteral("-2.0000"));
+            QCOMPARE(TextOf(dlg, 1020), QStringLiteral("5.0000"));
+            QCOMPARE(TextOf(dlg, 1022), QString());
+            QCOMPARE(TextOf(dlg, 1023), QString());
+            QCOMPARE(Tones(), 1);
+
+            Click(dlg, 1041);
+            QCOMPARE(m_boxes.size(), size_t(1));
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+            QCOMPARE(m_boxes.back().strCaption, QStringLiteral("Calquor"));
+            Click(dlg, 1043);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+            // X3 holds no root: F at the empty mark is far from 0.
+            Click(dlg, 1042);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解错误!"));
+
+            // "清空" by F(x) clears the texts; the stored roots still verify against a new F.
+            Click(dlg, 1027);
+            for (int nId : {1012, 1017, 1020, 1022, 1023})
+                QCOMPARE(TextOf(dlg, nId), QString());
+            Type(dlg, 1012, QStringLiteral("x+2"));
+            Click(dlg, 1041);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+            Click(dlg, 1043);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解错误!"));
+
+            // "清空" by the formula clears formula and answer only.
+            Click(dlg, 1013);
+            Click(dlg, 1142);
+            QCOMPARE(TextOf(dlg, 1011), QString());
+            QCOMPARE(TextOf(dlg, 1014), QString());
+            QCOMPARE(TextOf(dlg, 1012), QStringLiteral("x+2"));
+        });
+    }
+
+    void equationChecksAndSearches_data() {
+        QTest::addColumn<QString>("strFx");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("nAlerts");
+        QTest::addColumn<QString>("strVerifyX1");
+        const QString e = QStringLiteral("输入错误!");
+        const QString right = QStringLiteral("此方程解正确!");
+        const QString wrong = QStringLiteral("此方程解错误!");
+        QTest::newRow("no value at 18")
+            << "ln(x-18)" << QStringList{"19.0000", "", "", ""} << 0 << right;
+        QTest::newRow("missing operand") << "x*" << QStringList{e, e, e, e} << 1 << wrong;
+        QTest::newRow("unknown name") << "sinx" << QStringList{e, e, e, e} << 1 << wrong;
+        QTest::newRow("bang") << "!x" << QStringList{e, e, e, e} << 1 << wrong;
+        QTest::newRow("no value below 0")
+            << "sqrt(x)-2" << QStringList{"4.0000", "", "", ""} << 0 << right;
+        // X1 is empty, so "验算" checks F at 1e8, where 1/(x-0.3) is tiny.
+        QTest::newRow("pole") << "1/(x-0.3)" << QStringList{"", "", "", ""} << 0 << right;
+        QTest::newRow("no value at the empty mark")
+            << "sqrt(-x)-1" << QStringList{"-1.0000", "", "", ""} << 0 << right;
+        QTest::newRow("shared end") << "x-5.001" << QStringList{"5.0010", "", "", ""} << 0 << right;
+    }
+
+    void equationChecksAndSearches() {
+        QFETCH(QString, strFx);
+        QFETCH(QStringList, fields);
+        QFETCH(int, nAlerts);
+        QFETCH(QString, strVerifyX1);
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            // Roots of an earlier search must not survive a refused formula.
+            Click(dlg, 1019);
+            Type(dlg, 1012, strFx);
+            platform::ClearEvents();
+            Click(dlg, 1019);
+            QCOMPARE((QStringList{TextOf(dlg, 1017), TextOf(dlg, 1020), TextOf(dlg, 1022),
+                                  TextOf(dlg, 1023)}),
+                     fields);
+            QCOMPARE(Alerts(), nAlerts);
+            QCOMPARE(Tones(), 1 - nAlerts);
+            Click(dlg, 1041);
+            QCOMPARE(m_boxes.back().strText, strVerifyX1);
+            // F has no value at the empty mark 1e8 of X2 here, which is no confirmation.
+            if (strFx == QStringLiteral("sqrt(-x)-1")) {
+                Click(dlg, 1043);
+                QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解错误!"));
+            }
+        });
+    }
+
+    void answersSurviveReopeningWhileFormulasReset() {
+        CCalcDlg dlg;
+        int nResult = RunModal(dlg, [&] {
+            Click(dlg, 1013);
+            Click(dlg, 1019);
+            Type(dlg, 1011, QStringLiteral("1+1"));
+            Type(dlg, 1012, QStringLiteral("x"));
+            Type(dlg, 1016, QStringLiteral("7"));
+            platform::ClearEvents();
+            Click(dlg, 1009);
+            QVERIFY(!dlg.isVisible());
+        });
+        QCOMPARE(nResult, int(platform::IDOK));
+        QCOMPARE(Count(platform::Event::Animate, platform::AW_BLEND | platform::AW_HIDE, 1000), 1);
+        QCOMPARE(dlg.m_strExpr, QStringLiteral("1+1"));
+        QCOMPARE(dlg.m_dX, 7.0);
+
+        RunModal(dlg, [&] {
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("14.5000"));
+            QCOMPARE(TextOf(dlg, 1017), QStringLiteral("-2.0000"));
+            QCOMPARE(TextOf(dlg, 1020), QStringLiteral("5.0000"));
+            QCOMPARE(TextOf(dlg, 1011), QStringLiteral("5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))"));
+            QCOMPARE(TextOf(dlg, 1012), QStringLiteral("x*x-3*x-10"));
+            QCOMPARE(TextOf(dlg, 1016), QStringLiteral("2"));
+            Click(dlg, 1043);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+        });
+    }
+
+    void badXStopsTheExchangeAtThatField() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            Type(dlg, 1011, QStringLiteral("x+1"));
+            Type(dlg, 1016, QStringLiteral("abc"));
+            Type(dlg, 1012, QStringLiteral("x-1"));
+            Click(dlg, 1013);
+            QCOMPARE(BoxCount("请键入一个数。"), 1);
+            // The formula before X was taken, X and the fields after it kept their members.
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("3.0000"));
+            QCOMPARE(TextOf(dlg, 1016), QStringLiteral("2"));
+            QCOMPARE(TextOf(dlg, 1012), QStringLiteral("x*x-3*x-10"));
+        });
+    }
+
+    void backWithABadXKeepsTheWindowOpen() {
+        CCalcDlg dlg;
+        bool bStayed = false;
+        const int nResult = RunModal(dlg, [&] {
+            Type(dlg, 1016, QStringLiteral("2,5"));
+            platform::ClearEvents();
+            Click(dlg, 1009);
+            QCOMPARE(BoxCount("请键入一个数。"), 1);
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(dlg.windowOpacity(), 1.0);
+            QCOMPARE(Count(platform::Event::Animate, platform::AW_BLEND | platform::AW_HIDE), 0);
+            QCOMPARE(dlg.focusWidget(), dlg.Control(1016));
+            bStayed = true;
+            Type(dlg, 1016, QStringLiteral("2.5"));
+            Click(dlg, 1009);
+        });
+        QVERIFY(bStayed);
+        QCOMPARE(nResult, int(platform::IDOK));
+        QCOMPARE(dlg.m_dX, 2.5);
+    }
+
+    void linearSolverFromTheCalculator() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            CLinearSystemDlg& lin = dlg.m_dlgLinear;
+            QTimer::singleShot(0, &lin, [&] {
+                QCOMPARE(lin.windowTitle(), QStringLiteral("Calquor---解方程组"));
+                QCOMPARE(TextOf(lin, 1031), QStringLiteral("4"));
+                QCOMPARE(TextOf(lin, 1032), QStringLiteral("4"));
+                QCOMPARE(TextOf(lin, 1123), QStringLiteral("1"));
+                QCOMPARE(TextOf(lin, 1101), QStringLiteral("-2"));
+                platform::ClearEvents();
+                Click(lin, 1021);
+                QCOMPARE(TextOf(lin, 1034), QStringLiteral("0.497931299697389"));
+                QCOMPARE(TextOf(lin, 1038), QStringLiteral("0"));
+                for (int nId = 1034; nId <= 1037; ++nId)
+                    QVERIFY(TextOf(lin, nId).remove('-').remove('.').size() >= 15);
+                QCOMPARE(Tones(), 1);
+                Click(lin, 1042);
+                QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+                QCOMPARE(m_boxes.back().strCaption, QStringLiteral("Calquor"));
+                QCOMPARE(m_boxes.back().nFlags, unsigned(platform::MB_ICONINFORMATION));
+                // A typed wrong value is caught.
+                Type(lin, 1035, QStringLiteral("0.2"));
+                Click(lin, 1042);
+                QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解错误!"));
+                Click(lin, 1028);
+            });
+            Click(dlg, 1021);
+            QVERIFY(!lin.isVisible());
+            QCOMPARE(lin.m_dSol[0], 0.0);
+        });
+    }
+
+    void orderButtonEnablesTheChosenCells() {
+        CLinearSystemDlg dlg;
+        RunModal(dlg, [&] {
+            Type(dlg, 1031, QStringLiteral("2"));
+            Type(dlg, 1032, QStringLiteral("3"));
+            Click(dlg, 1166);
+            for (int r = 0; r < 5; ++r) {
+                for (int c = 0; c < 5; ++c)
+                    QCOMPARE(EditOf(dlg, CLinearSystemDlg::CellId(r, c))->isEnabled(),
+                             r < 2 && c < 3);
+                QCOMPARE(EditOf(dlg, CLinearSystemDlg::RhsId(r))->isEnabled(), r < 2);
+                QVERIFY(EditOf(dlg, CLinearSystemDlg::SolutionId(r))->isEnabled());
+            }
+            // Two equations in three unknowns: the third is held at 0.
+            Click(dlg, 1021);
+            QCOMPARE(TextOf(dlg, 1036), QStringLiteral("0"));
+            Click(dlg, 1042);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+
+            // Orders the grid cannot hold are refused and change nothing.
+            for (const char* pszOrder : {"6", "0"}) {
+                Type(dlg, 1031, QString::fromLatin1(pszOrder));
+                Click(dlg, 1166);
+                QCOMPARE(m_boxes.back().strText, QStringLiteral("阶数必须是1到5之间的整数！"));
+                QVERIFY(EditOf(dlg, CLinearSystemDlg::CellId(1, 2))->isEnabled());
+                QVERIFY(!EditOf(dlg, CLinearSystemDlg::CellId(2, 2))->isEnabled());
+                const size_t nBoxes = m_boxes.size();
+                Click(dlg, 1021);
+                QCOMPARE(m_boxes.size(), nBoxes + 1);
+                QCOMPARE(m_boxes.back().strText, QStringLiteral("阶数必须是1到5之间的整数！"));
+                Click(dlg, 1042);
+                QCOMPARE(m_boxes.back().strText, QStringLiteral("阶数必须是1到5之间的整数！"));
+            }
+            // Letters do not get into the order fields.
+            Type(dlg, 1032, QStringLiteral("a3"));
+            QCOMPARE(TextOf(dlg, 1032), QStringLiteral("3"));
+
+            // "清空" zeroes the numbers, keeps order and enabled cells.
+            Click(dlg, 1040);
+            QCOMPARE(TextOf(dlg, 1104), QStringLiteral("0"));
+            QCOMPARE(TextOf(dlg, 1105), QStringLiteral("0"));
+            QCOMPARE(TextOf(dlg, 1034), QStringLiteral("0"));
+            QCOMPARE(TextOf(dlg, 1032), QStringLiteral("3"));
+            QVERIFY(!EditOf(dlg, CLinearSystemDlg::CellId(2, 2))->isEnabled());
+            Click(dlg, 1028);
+        });
+        // The next opening starts from the example system with every cell enabled.
+        RunModal(dlg, [&] {
+            QCOMPARE(TextOf(dlg, 1031), QStringLiteral("4"));
+            QCOMPARE(TextOf(dlg, 1104), QStringLiteral("7"));
+            for (int r = 0; r < 5; ++r)
+                for (int c = 0; c < 5; ++c)
+                    QVERIFY(EditOf(dlg, CLinearSystemDlg::CellId(r, c))->isEnabled());
+        });
+    }
+
+    void systemsTheSweepsCannotSolve_data() {
+        QTest::addColumn<QString>("strRows");
+        QTest::addColumn<QString>("strCols");
+        QTest::addColumn<QStringList>("cells"); // row by row, then right-hand sides
+        QTest::addColumn<QStringList>("solution");
+        QTest::newRow("diverging")
+            << "2"
+            << "2" << QStringList{"1", "2", "3", "1", "1", "1"} << QStringList{"0.2", "0.4"};
+        QTest::newRow("zero diagonal")
+            << "2"
+            << "2" << QStringList{"0", "1", "1", "0", "2", "3"} << QStringList{"3", "2"};
+        QTest::newRow("singular") << "2"
+                                  << "2" << QStringList{"1", "2", "2", "4", "1", "1"}
+                                  << QStringList{};
+        QTest::newRow("more equations") << "3"
+                                        << "2" << QStringList{} << QStringList{};
+    }
+
+    void systemsTheSweepsCannotSolve() {
+        QFETCH(QString, strRows);
+        QFETCH(QString, strCols);
+        QFETCH(QStringList, cells);
+        QFETCH(QStringList, solution);
+        CLinearSystemDlg dlg;
+        RunModal(dlg, [&] {
+            Type(dlg, 1031, strRows);
+            Type(dlg, 1032, strCols);
+            Click(dlg, 1166);
+            if (!cells.isEmpty()) {
+                Type(dlg, CLinearSystemDlg::CellId(0, 0), cells[0]);
+                Type(dlg, CLinearSystemDlg::CellId(0, 1), cells[1]);
+                Type(dlg, CLinearSystemDlg::CellId(1, 0), cells[2]);
+                Type(dlg, CLinearSystemDlg::CellId(1, 1), cells[3]);
+                Type(dlg, CLinearSystemDlg::RhsId(0), cells[4]);
+                Type(dlg, CLinearSystemDlg::RhsId(1), cells[5]);
+            }
+            Type(dlg, 1034, QStringLiteral("9"));
+            platform::ClearEvents();
+            Click(dlg, 1021);
+            if (solution.isEmpty()) {
+                QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程组无解！"));
+                QCOMPARE(TextOf(dlg, 1034), QStringLiteral("9"));
+                QCOMPARE(Tones(), 0);
+                return;
+            }
+            QCOMPARE(TextOf(dlg, 1034), solution[0]);
+            QCOMPARE(TextOf(dlg, 1035), solution[1]);
+            QCOMPARE(Tones(), 1);
+            Click(dlg, 1042);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+        });
+    }
+
+    void textsAreBlueAndFitTheirControls() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            Click(dlg, 1013);
+            QVERIFY(HasBlueText(dlg.Control(1014)));
+            QVERIFY(!HasBlueText(dlg.Control(1013)));
+            int nLabels = 0;
+            for (QLabel* pLabel : dlg.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (pLabel->text().contains(QChar(0x2014))) continue; // the rule is meant to run on
+                ++nLabels;
+                QVERIFY2(HasBlueText(pLabel), qPrintable(pLabel->text()));
+                QVERIFY2(pLabel->sizeHint().height() <= pLabel->height() ||
+                             pLabel->fontMetrics().height() <= pLabel->height(),
+                         qPrintable(pLabel->text()));
+                if (!pLabel->wordWrap())
+                    QVERIFY2(pLabel->fontMetrics().horizontalAdvance(pLabel->text()) <=
+                                 pLabel->width(),
+                             qPrintable(pLabel->text()));
+            }
+            QCOMPARE(nLabels, 14);
+            for (QPushButton* pButton :
+                 dlg.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+                if (!pButton->isEnabled()) continue; // the divider
+                QVERIFY2(pButton->fontMetrics().horizontalAdvance(pButton->text()) <=
+                             pButton->width(),
+                         qPrintable(pButton->text()));
+            }
+        });
+    }
+
+    void windowsCalculatorStartsTheFirstInstalled() {
+        const QByteArray oldPath = qgetenv("PATH");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto makeProgram = [&](const QString& strName) {
+            QFile file(dir.filePath(strName));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\necho > \"$0.started\"\n");
+            file.close();
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            qputenv("PATH", dir.path().toLocal8Bit());
+            Click(dlg, 1015);
+            QCOMPARE(BoxCount("没有找到可用的计算器程序。"), 1);
+            QCOMPARE(platform::CountEvents(platform::Event::StartProgram), 0);
+
+            makeProgram(QStringLiteral("xcalc"));
+            makeProgram(QStringLiteral("speedcrunch"));
+            Click(dlg, 1015);
+            QCOMPARE(BoxCount("没有找到可用的计算器程序。"), 1);
+            QCOMPARE(platform::CountEvents(platform::Event::StartProgram), 1);
+            QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("speedcrunch.started"))));
+            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("xcalc.started"))));
+        });
+        qputenv("PATH", oldPath);
+    }
+};
+
+QTEST_MAIN(CalcDlgTest)
+#include "calc_ui_test.moc"
