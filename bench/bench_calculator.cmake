@@ -1,0 +1,1 @@
+target_link_libraries(bench_calculator PRIVATE calquor_calc_core)

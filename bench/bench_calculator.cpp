@@ -1,0 +1,49 @@
+// The calculator's equation search as the window runs it (the real evaluator, one parser per
+// value of x), beside the same search on a plain function to show what the parsing costs.
+#include "calculator/CalcFormula.h"
+#include "calculator/LinearSolver.h"
+#include "calculator/RootFinder.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_RootSearchDefaultEquation(benchmark::State& state) {
+    long nEvaluations = 0;
+    for (auto _ : state) {
+        const calquor::EquationResult result = calquor::SolveEquation("x*x-3*x-10");
+        benchmark::DoNotOptimize(result.dRoot);
+    }
+    // Counted once outside the timed loop: evaluations of F in one search.
+    const calquor::RealFunction f = calquor::MakeEquation("x*x-3*x-10");
+    calquor::FindRoots([&](double x) {
+        ++nEvaluations;
+        return f(x);
+    });
+    state.counters["evaluations"] = double(nEvaluations + 1);
+}
+BENCHMARK(BM_RootSearchDefaultEquation)->Unit(benchmark::kMicrosecond);
+
+void BM_RootSearchPlainFunction(benchmark::State& state) {
+    for (auto _ : state) {
+        const calquor::RootSlots slots =
+            calquor::FindRoots([](double x) { return x * x - 3 * x - 10; });
+        benchmark::DoNotOptimize(slots);
+    }
+}
+BENCHMARK(BM_RootSearchPlainFunction)->Unit(benchmark::kMicrosecond);
+
+void BM_LinearSystemDefault(benchmark::State& state) {
+    calquor::LinearSystem sys;
+    sys.nRows = 4;
+    sys.nCols = 4;
+    sys.a = {{{7, 2, 1, -2, 0}, {9, 15, 3, -2, 0}, {-2, -2, 11, 5, 0}, {1, 3, 2, 13, 0}, {}}};
+    sys.b = {4, 7, -1, 0, 0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calquor::SolveLinearSystem(sys));
+}
+BENCHMARK(BM_LinearSystemDefault)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
