@@ -1,0 +1,42 @@
+#include "CSpeedDlg.h"
+
+#include <QRadioButton>
+
+namespace {
+enum : int {
+    IDC_FAST = 1061,
+    IDC_NORMAL = 1062,
+    IDC_SLOW = 1063,
+    IDC_OK = 1051,
+    IDC_CANCEL = 1065,
+};
+constexpr platform::COLORREF kTextColor = 0x00FF0040;
+constexpr int kPauseMs[] = {40, 100, 200};
+} // namespace
+
+CSpeedDlg::CSpeedDlg(QWidget* pParent) : CAcceptDlg(pParent) {
+    SetViewDefaults();
+    setWindowTitle(QStringLiteral("速度"));
+    SetDialogFont(QStringLiteral("System"), 10);
+    SetTextColor(kTextColor);
+    SetDialogSize(150, 90);
+
+    AddGroupBox(QStringLiteral("Calquor"), 6, 3, 138, 60);
+    AddLabel(QStringLiteral("请选择曲线变形的速度："), 14, 17, 124, 11);
+    QRadioButton* pFast = AddRadio(IDC_FAST, QStringLiteral("快速"), 14, 38, 38, 12);
+    QRadioButton* pNormal = AddRadio(IDC_NORMAL, QStringLiteral("正常"), 56, 38, 38, 12);
+    QRadioButton* pSlow = AddRadio(IDC_SLOW, QStringLiteral("慢速"), 98, 38, 38, 12);
+    AddOkButton(IDC_OK, 18, 69, 50, 15);
+    AddCancelButton(IDC_CANCEL, 82, 69, 50, 15);
+
+    DdxRadio({pFast, pNormal, pSlow}, &m_nSpeed);
+}
+
+void CSpeedDlg::SetViewDefaults() {
+    m_nSpeed = 1;
+}
+
+int CSpeedDlg::PauseFor(int nSpeed) {
+    // No radio checked cannot happen once the view has set its default; it reads as "正常".
+    return nSpeed >= 0 && nSpeed < 3 ? kPauseMs[nSpeed] : kPauseMs[1];
+}
