@@ -14,7 +14,8 @@ namespace {
 void BM_FindCrossings(benchmark::State& state) {
     const Function F = FormulaFunction("x*x-2");
     const Function S = FormulaFunction("0");
-    for (auto _ : state) benchmark::DoNotOptimize(FindCrossings(F, S));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindCrossings(F, S));
 }
 BENCHMARK(BM_FindCrossings)->Unit(benchmark::kMillisecond);
 
@@ -22,7 +23,8 @@ void BM_FindCrossingsManyPoles(benchmark::State& state) {
     ScopedRadians radians;
     const Function F = FormulaFunction("tan(x)");
     const Function S = FormulaFunction("0.5");
-    for (auto _ : state) benchmark::DoNotOptimize(FindCrossings(F, S));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindCrossings(F, S));
 }
 BENCHMARK(BM_FindCrossingsManyPoles)->Unit(benchmark::kMillisecond);
 
@@ -46,8 +48,10 @@ void PlotCurve(benchmark::State& state, const char* pFormula, double dZoom, bool
         benchmark::DoNotOptimize(SelectSegments(X, Y, probe));
     }
 }
-BENCHMARK_CAPTURE(PlotCurve, parabola_band_only, "x*x-2", 1.0, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlotCurve, parabola_with_probe, "x*x-2", 1.0, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlotCurve, parabola_band_only, "x*x-2", 1.0, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlotCurve, parabola_with_probe, "x*x-2", 1.0, true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlotCurve, tan_zoom10_band_only, "tan(x)", 10.0, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlotCurve, tan_zoom10_with_probe, "tan(x)", 10.0, true)
@@ -57,6 +61,6 @@ BENCHMARK_CAPTURE(PlotCurve, sin8x_band_only, "5*sin(8*x)", 1.0, false)
 BENCHMARK_CAPTURE(PlotCurve, sin8x_with_probe, "5*sin(8*x)", 1.0, true)
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -23,12 +23,14 @@ struct Difference {
     }
 };
 
-bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
+bool SameSign(double a, double b) {
+    return (a > 0 && b > 0) || (a < 0 && b < 0);
+}
 
 // Moves the end of [dGood, dBad] that has no value to just inside the part where the
 // difference has one. Returns false when no such point is found.
 bool NarrowToValues(const Difference& d, double& dBad, double& dBadValue, double dGood) {
-    double dLo = dBad;  // no value
+    double dLo = dBad; // no value
     double dHi = dGood;
     double dHiValue = d(dGood);
     for (int i = 0; i < 24; ++i) {
@@ -70,7 +72,7 @@ bool ReallyMeets(const Difference& d, double a, double dA, double b, double dB) 
     return std::max(std::fabs(dA), std::fabs(dB)) < 0.5 * dCoarse;
 }
 
-}  // namespace
+} // namespace
 
 CrossingSearch FindCrossings(const Function& F, const Function& S) {
     const Difference d{F, S};
@@ -136,8 +138,8 @@ RegionChoice ChooseRegion(const Function& F, const Function& S, const double dCr
             const double ss = S(xs);
             const double fs = F(xs);
             if (std::isnan(ss) || std::isnan(fs)) continue;
-            const int px = TruncPixel((xs - map.dOriginX * map.dZoom) * kPixelsPerUnit / map.dZoom +
-                                      kCentreX);
+            const int px =
+                TruncPixel((xs - map.dOriginX * map.dZoom) * kPixelsPerUnit / map.dZoom + kCentreX);
             auto py = [&](double g) {
                 return TruncPixel(kCentreY -
                                   (g - map.dOriginY * map.dZoom) * kPixelsPerUnit / map.dZoom);
@@ -233,7 +235,8 @@ Colour MorphColour(int s) {
 }
 
 void MorphFrame(const double AY[], const double BY[], int s, double Y[]) {
-    for (int k = 0; k < kSampleCount; ++k) Y[k] = AY[k] + (BY[k] - AY[k]) * s * 0.041666666666666664;
+    for (int k = 0; k < kSampleCount; ++k)
+        Y[k] = AY[k] + (BY[k] - AY[k]) * s * 0.041666666666666664;
 }
 
 CurveProbe MorphProbe(const CurveProbe& probeA, const CurveProbe& probeB, int s) {
@@ -245,4 +248,4 @@ CurveProbe MorphProbe(const CurveProbe& probeA, const CurveProbe& probeB, int s)
     };
 }
 
-}  // namespace calquor::board
+} // namespace calquor::board

@@ -17,15 +17,15 @@ namespace calquor::board {
 inline constexpr int kMaxCrossings = 10;
 
 struct Crossing {
-    double dX = 0;  // abscissa found by the bisection
-    double dY = 0;  // the saved function's value there
+    double dX = 0; // abscissa found by the bisection
+    double dY = 0; // the saved function's value there
 };
 
 struct CrossingSearch {
     // Abscissae in ascending order; the slots after the last one found hold 0.
     std::array<double, kMaxCrossings> dCross{};
     int nCount = 0;
-    std::vector<Crossing> crossings;  // the same nCount crossings with their ordinates
+    std::vector<Crossing> crossings; // the same nCount crossings with their ordinates
     // More crossings lay further right than the list can hold; they were not recorded.
     bool bMore = false;
 };
@@ -45,8 +45,8 @@ inline MarkLayout LayoutCrossing(const Crossing& c, const Mapping& map) {
 
 struct RegionChoice {
     bool bFound = false;
-    double dLeft = 0, dRight = 0;  // the two crossings that bound the region
-    std::vector<Line> hatch;       // up to nine vertical lines, end pixel excluded as drawn
+    double dLeft = 0, dRight = 0; // the two crossings that bound the region
+    std::vector<Line> hatch;      // up to nine vertical lines, end pixel excluded as drawn
 };
 
 // The region holding the world point (x, y) strictly between the two curves and between two
@@ -65,11 +65,11 @@ inline constexpr std::array<double, 5> kGaussWeights = {0.568888889, 0.47862867,
 struct AreaResult {
     enum Status {
         Ok,
-        NoRegion,  // no region between two recorded crossings has been chosen
-        NoValue,   // a function has no value somewhere in the region
+        NoRegion, // no region between two recorded crossings has been chosen
+        NoValue,  // a function has no value somewhere in the region
     } status = NoRegion;
-    double dArea = 0;       // absolute value of the sum
-    std::string strArea;    // "%f" of dArea
+    double dArea = 0;    // absolute value of the sum
+    std::string strArea; // "%f" of dArea
 };
 
 // The area between F and S over [dLeft, dRight], which must be two neighbouring crossings of
@@ -81,8 +81,8 @@ AreaResult ComputeArea(const Function& F, const Function& S, const double dCross
 
 struct StraightLine {
     enum Kind { Tangent, Secant } kind = Tangent;
-    double dX0 = 0, dY0 = 0;    // tangent point, or the secant's first point
-    double dX1 = 0, dY1 = 0;    // the secant's second point
+    double dX0 = 0, dY0 = 0; // tangent point, or the secant's first point
+    double dX1 = 0, dY1 = 0; // the secant's second point
     double dSlope = 0;
     // False when a point of the function has no value or X1 = X2: nothing is drawn.
     bool IsValid() const;
@@ -107,4 +107,4 @@ void MorphFrame(const double AY[], const double BY[], int s, double Y[]);
 // What lies between the samples of frame s, for the segment choice.
 CurveProbe MorphProbe(const CurveProbe& probeA, const CurveProbe& probeB, int s);
 
-}  // namespace calquor::board
+} // namespace calquor::board

@@ -6,29 +6,40 @@ namespace calquor::board {
 
 int PenStyleOfChoice(int nStyle) {
     switch (nStyle) {
-    case 1: return 2;  // dotted
-    case 2: return 3;  // dash-dot
-    default: return 0;
+    case 1:
+        return 2; // dotted
+    case 2:
+        return 3; // dash-dot
+    default:
+        return 0;
     }
 }
 
 int PenWidthOfChoice(int nWidth) {
     switch (nWidth) {
-    case 1: return 2;
-    case 2: return 4;
-    default: return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    default:
+        return 1;
     }
 }
 
 int MorphPauseMs(int nSpeed) {
     switch (nSpeed) {
-    case 0: return 40;
-    case 2: return 200;
-    default: return 100;
+    case 0:
+        return 40;
+    case 2:
+        return 200;
+    default:
+        return 100;
     }
 }
 
-int MorphPenWidth(bool bAnimate) { return bAnimate ? 2 : 1; }
+int MorphPenWidth(bool bAnimate) {
+    return bAnimate ? 2 : 1;
+}
 
 AxesDialogValues AxesDialogFromMapping(const Mapping& map) {
     return AxesDialogValues{map.dOriginX * map.dZoom, map.dZoom * map.dOriginY, map.dZoom};
@@ -46,4 +57,4 @@ bool ApplyAxesDialog(const AxesDialogValues& values, int nAxesMode, Mapping& map
     return true;
 }
 
-}  // namespace calquor::board
+} // namespace calquor::board

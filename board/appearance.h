@@ -27,4 +27,4 @@ AxesDialogValues AxesDialogFromMapping(const Mapping& map);
 // mapping is left as it was: every pixel position would be undefined.
 bool ApplyAxesDialog(const AxesDialogValues& values, int nAxesMode, Mapping& map);
 
-}  // namespace calquor::board
+} // namespace calquor::board

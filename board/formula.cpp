@@ -17,7 +17,7 @@ CFormulaParser Evaluated(const std::string& strFormula, double x) {
     return parser;
 }
 
-}  // namespace
+} // namespace
 
 double EvalFormula(const std::string& strFormula, double x) {
     const CFormulaParser parser = Evaluated(strFormula, x);
@@ -37,6 +37,8 @@ ScopedRadians::ScopedRadians() : m_nSaved(TheAngleUnit().m_bRadians) {
     TheAngleUnit().m_bRadians = 1;
 }
 
-ScopedRadians::~ScopedRadians() { TheAngleUnit().m_bRadians = m_nSaved; }
+ScopedRadians::~ScopedRadians() {
+    TheAngleUnit().m_bRadians = m_nSaved;
+}
 
-}  // namespace calquor::board
+} // namespace calquor::board

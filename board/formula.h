@@ -27,4 +27,4 @@ private:
     int m_nSaved;
 };
 
-}  // namespace calquor::board
+} // namespace calquor::board

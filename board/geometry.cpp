@@ -36,9 +36,15 @@ double Mapping::ViewToWorldY(double yv) const {
     return dZoom * (((kCentreY + kViewOffsetY) - yv) * kUnitsPerPixel + dOriginY);
 }
 
-double SampleT(int k) { return 2 * k * 0.02 - 7; }
-double SampleAbscissa(int k, double dZoom) { return (2 * k * 0.02 - 7) * dZoom; }
-double SampleAbscissaAt(double dIndex, double dZoom) { return (2 * dIndex * 0.02 - 7) * dZoom; }
+double SampleT(int k) {
+    return 2 * k * 0.02 - 7;
+}
+double SampleAbscissa(int k, double dZoom) {
+    return (2 * k * 0.02 - 7) * dZoom;
+}
+double SampleAbscissaAt(double dIndex, double dZoom) {
+    return (2 * dIndex * 0.02 - 7) * dZoom;
+}
 
 void SampleCurve(const Function& f, double dZoom, double dOriginX, double dOriginY, double X[],
                  double Y[]) {
@@ -147,7 +153,7 @@ void AddYAxis(AxesLayout& layout, double dZoom, double dOriginY) {
     }
 }
 
-}  // namespace
+} // namespace
 
 AxesLayout LayoutAxes(double dZoom, double dOriginX, double dOriginY) {
     AxesLayout layout;
@@ -186,10 +192,12 @@ MarkLayout LayoutMark(double dValueX, double dValueY, const Mapping& map) {
     mark.nTextX = TruncPixel(u + kCentreX) + 1;
     mark.nTextY = 2 - TruncPixel(v - kCentreY);
     const int nRow = TruncPixel(kCentreY - v);
-    mark.horizontal = Line{TruncPixel(u + (kCentreX - 3)), nRow, TruncPixel(u + (kCentreX + 3)), nRow};
+    mark.horizontal =
+        Line{TruncPixel(u + (kCentreX - 3)), nRow, TruncPixel(u + (kCentreX + 3)), nRow};
     const int nColumn = TruncPixel(u + kCentreX);
-    mark.vertical = Line{nColumn, TruncPixel(kCentreY - 3 - v), nColumn, TruncPixel(kCentreY + 3 - v)};
+    mark.vertical =
+        Line{nColumn, TruncPixel(kCentreY - 3 - v), nColumn, TruncPixel(kCentreY + 3 - v)};
     return mark;
 }
 
-}  // namespace calquor::board
+} // namespace calquor::board

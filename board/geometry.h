@@ -48,7 +48,7 @@ inline constexpr Colour kWhite = 0x00FFFFFF;
 inline constexpr Colour kRed = 0x000000FF;
 inline constexpr Colour kBlue = 0x00FF0000;
 inline constexpr Colour kAxisBlue = 0x00FAC800;   // dotted axes of the coloured look
-inline constexpr Colour kTickPurple = 0x00C800C8;  // ticks of the coloured look
+inline constexpr Colour kTickPurple = 0x00C800C8; // ticks of the coloured look
 
 // A function of the board: world y at world x, NaN where it has no value.
 using Function = std::function<double(double)>;
@@ -124,7 +124,7 @@ struct Line {
 };
 struct Label {
     std::string strText;
-    int nX = 0, nY = 0;  // top left of the text
+    int nX = 0, nY = 0; // top left of the text
     bool operator==(const Label&) const = default;
 };
 struct AxesLayout {
@@ -151,9 +151,9 @@ AxesLayout LayoutTrigAxes(double dZoom);
 double SnapValueY(double y);
 
 struct MarkLayout {
-    std::string strText;  // "(%-8.3f,%-8.3f)"
+    std::string strText; // "(%-8.3f,%-8.3f)"
     int nTextX = 0, nTextY = 0;
-    Line horizontal;  // the cross, end pixels excluded as drawn
+    Line horizontal; // the cross, end pixels excluded as drawn
     Line vertical;
 };
 MarkLayout LayoutMark(double dValueX, double dValueY, const Mapping& map);
@@ -162,4 +162,4 @@ MarkLayout LayoutMark(double dValueX, double dValueY, const Mapping& map);
 std::string Format(const char* pFormat, double dA);
 std::string Format(const char* pFormat, double dA, double dB);
 
-}  // namespace calquor::board
+} // namespace calquor::board

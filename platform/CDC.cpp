@@ -25,19 +25,28 @@ constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
 
 Pattern PatternOf(int nStyle) {
     switch (nStyle) {
-    case PS_DASH: return {kDash, 2, 24};
-    case PS_DOT: return {kDot, 2, 6};
-    case PS_DASHDOT: return {kDashDot, 4, 24};
-    case PS_DASHDOTDOT: return {kDashDotDot, 6, 24};
-    default: return {nullptr, 0, 0};
+    case PS_DASH:
+        return {kDash, 2, 24};
+    case PS_DOT:
+        return {kDot, 2, 6};
+    case PS_DASHDOT:
+        return {kDashDot, 4, 24};
+    case PS_DASHDOTDOT:
+        return {kDashDotDot, 6, 24};
+    default:
+        return {nullptr, 0, 0};
     }
 }
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
-QRgb* Row(QImage& img, int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)); }
+QRgb* Row(QImage& img, int y) {
+    return reinterpret_cast<QRgb*>(img.scanLine(y));
+}
 
-}  // namespace
+} // namespace
 
 CDC::CDC() : m_pImage(nullptr) {}
 
@@ -46,9 +55,13 @@ CDC::CDC(QImage* pTarget) : m_pImage(pTarget) {
         *m_pImage = m_pImage->convertToFormat(QImage::Format_RGB32);
 }
 
-CDC::CDC(int nWidth, int nHeight) { CreateCompatibleBitmap(nWidth, nHeight); }
+CDC::CDC(int nWidth, int nHeight) {
+    CreateCompatibleBitmap(nWidth, nHeight);
+}
 
-CDC::CDC(CDC&& other) noexcept { *this = std::move(other); }
+CDC::CDC(CDC&& other) noexcept {
+    *this = std::move(other);
+}
 
 CDC& CDC::operator=(CDC&& other) noexcept {
     if (this == &other) return *this;
@@ -78,7 +91,9 @@ void CDC::CreateCompatibleBitmap(int nWidth, int nHeight) {
     m_pImage = &m_imgOwn;
 }
 
-bool CDC::IsNull() const { return !m_pImage || m_pImage->isNull(); }
+bool CDC::IsNull() const {
+    return !m_pImage || m_pImage->isNull();
+}
 
 QImage& CDC::Image() {
     static QImage s_empty;
@@ -90,10 +105,16 @@ const QImage& CDC::Image() const {
     return m_pImage ? *m_pImage : s_empty;
 }
 
-int CDC::Width() const { return IsNull() ? 0 : m_pImage->width(); }
-int CDC::Height() const { return IsNull() ? 0 : m_pImage->height(); }
+int CDC::Width() const {
+    return IsNull() ? 0 : m_pImage->width();
+}
+int CDC::Height() const {
+    return IsNull() ? 0 : m_pImage->height();
+}
 
-void CDC::SetChangeHandler(ChangeHandler handler) { m_fnChanged = std::move(handler); }
+void CDC::SetChangeHandler(ChangeHandler handler) {
+    m_fnChanged = std::move(handler);
+}
 
 QPoint CDC::SetViewportOrg(int x, int y) {
     const QPoint old = m_ptOrg;
@@ -101,7 +122,9 @@ QPoint CDC::SetViewportOrg(int x, int y) {
     return old;
 }
 
-QPoint CDC::GetViewportOrg() const { return m_ptOrg; }
+QPoint CDC::GetViewportOrg() const {
+    return m_ptOrg;
+}
 
 CPen CDC::SelectPen(const CPen& pen) {
     const CPen old = m_pen;
@@ -248,8 +271,8 @@ void CDC::Notify(const QRect& rc) {
 
 void CDC::LineTo(int x, int y) {
     std::vector<Pixel> pixels;
-    StrokeLine(pixels, m_ptCurrent.x() + m_ptOrg.x(), m_ptCurrent.y() + m_ptOrg.y(), x + m_ptOrg.x(),
-               y + m_ptOrg.y());
+    StrokeLine(pixels, m_ptCurrent.x() + m_ptOrg.x(), m_ptCurrent.y() + m_ptOrg.y(),
+               x + m_ptOrg.x(), y + m_ptOrg.y());
     m_ptCurrent = QPoint(x, y);
     ApplyPixels(pixels, true);
 }
@@ -269,7 +292,8 @@ void CDC::Rectangle(int nLeft, int nTop, int nRight, int nBottom) {
                           b - m_ptOrg.y(), m_brush.cr);
         } else {
             for (int y = t + 1; y < b; ++y)
-                for (int x = l + 1; x < r; ++x) pixels.push_back({x, y, m_brush.cr});
+                for (int x = l + 1; x < r; ++x)
+                    pixels.push_back({x, y, m_brush.cr});
         }
     }
     if (r == l || b == t) {
@@ -312,16 +336,14 @@ void CDC::Ellipse(int nLeft, int nTop, int nRight, int nBottom) {
         spanL[j] = int(std::ceil(cx - dHalf));
         spanR[j] = int(std::floor(cx + dHalf));
     }
-    auto inside = [&](int x, int j) {
-        return j >= 0 && j < nH && x >= spanL[j] && x <= spanR[j];
-    };
+    auto inside = [&](int x, int j) { return j >= 0 && j < nH && x >= spanL[j] && x <= spanR[j]; };
     std::vector<Pixel> pixels;
     std::vector<Pixel> outline;
     for (int j = 0; j < nH; ++j) {
         const int y = t + j;
         for (int x = spanL[j]; x <= spanR[j]; ++x) {
-            const bool bEdge = x == spanL[j] || x == spanR[j] || !inside(x, j - 1) ||
-                               !inside(x, j + 1);
+            const bool bEdge =
+                x == spanL[j] || x == spanR[j] || !inside(x, j - 1) || !inside(x, j + 1);
             if (!bEdge) {
                 if (!m_brush.bHollow) pixels.push_back({x, y, m_brush.cr});
                 continue;
@@ -419,7 +441,7 @@ void CDC::BitBlt(int x, int y, int nWidth, int nHeight, const CDC& src, int xSrc
 void CDC::BitBlt(int x, int y, int nWidth, int nHeight, const QImage& src, int xSrc, int ySrc,
                  unsigned nRop) {
     if (IsNull() || src.isNull() || nWidth <= 0 || nHeight <= 0) return;
-    (void)nRop;  // only SRCCOPY is used
+    (void)nRop; // only SRCCOPY is used
     x += m_ptOrg.x();
     y += m_ptOrg.y();
     // Clip the source rectangle to the source, then the destination to the surface.
@@ -447,4 +469,4 @@ QImage CDC::Copy(const QRect& rc) const {
     return m_pImage->copy(rc.translated(m_ptOrg).intersected(m_pImage->rect()));
 }
 
-}  // namespace platform
+} // namespace platform

@@ -21,9 +21,15 @@ using COLORREF = quint32;
 constexpr COLORREF RGB(int r, int g, int b) {
     return COLORREF(r & 0xFF) | (COLORREF(g & 0xFF) << 8) | (COLORREF(b & 0xFF) << 16);
 }
-constexpr int GetRValue(COLORREF cr) { return int(cr & 0xFF); }
-constexpr int GetGValue(COLORREF cr) { return int((cr >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF cr) { return int((cr >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF cr) {
+    return int(cr & 0xFF);
+}
+constexpr int GetGValue(COLORREF cr) {
+    return int((cr >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF cr) {
+    return int((cr >> 16) & 0xFF);
+}
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 // QImage pixel (0xAARRGGBB) <-> COLORREF.
 constexpr COLORREF FromQRgb(quint32 rgb) {
@@ -34,7 +40,14 @@ constexpr quint32 ToQRgb(COLORREF cr) {
            quint32(GetBValue(cr));
 }
 
-enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5 };
+enum : int {
+    PS_SOLID = 0,
+    PS_DASH = 1,
+    PS_DOT = 2,
+    PS_DASHDOT = 3,
+    PS_DASHDOTDOT = 4,
+    PS_NULL = 5
+};
 enum : int { R2_NOTXORPEN = 10, R2_COPYPEN = 13 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 constexpr unsigned SRCCOPY = 0x00CC0020;
@@ -88,7 +101,9 @@ public:
 
     // Select* return the object selected before, as SelectObject does.
     CPen SelectPen(const CPen& pen);
-    CPen SelectPen(int nStyle, int nWidth, COLORREF cr) { return SelectPen(CPen{nStyle, nWidth, cr}); }
+    CPen SelectPen(int nStyle, int nWidth, COLORREF cr) {
+        return SelectPen(CPen{nStyle, nWidth, cr});
+    }
     CBrush SelectBrush(const CBrush& brush);
     QFont SelectFont(const QFont& font);
     const CPen& GetPen() const { return m_pen; }
@@ -110,7 +125,9 @@ public:
     QPoint GetCurrentPosition() const { return m_ptCurrent; }
 
     void Rectangle(int nLeft, int nTop, int nRight, int nBottom);
-    void Rectangle(const QRect& rc) { Rectangle(rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1); }
+    void Rectangle(const QRect& rc) {
+        Rectangle(rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1);
+    }
     void Ellipse(int nLeft, int nTop, int nRight, int nBottom);
     // Fills (left, top)-(right, bottom), right and bottom excluded, ignoring pen and raster mode.
     void FillSolidRect(int nLeft, int nTop, int nRight, int nBottom, COLORREF cr);
@@ -156,7 +173,7 @@ private:
     QPoint m_ptOrg{0, 0};
     CPen m_pen;
     CBrush m_brush = CBrush::Solid(0x00FFFFFF);
-    mutable QFont m_font;  // the default font is looked up at first use
+    mutable QFont m_font; // the default font is looked up at first use
     mutable bool m_bFontSet = false;
     int m_nRop = R2_COPYPEN;
     QPoint m_ptCurrent{0, 0};
@@ -165,4 +182,4 @@ private:
     int m_nBkMode = OPAQUE;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -39,7 +39,7 @@ std::set<std::pair<int, int>> Changed(const QImage& before, const QImage& after)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CdcTest, FreshContextDefaults) {
     QImage img = Filled(20, 20, kRedBack);
@@ -126,7 +126,7 @@ TEST(CdcTest, WidePenCoversItsWidth) {
 TEST(CdcTest, RectangleLeavesOutRightAndBottom) {
     QImage img = Filled(20, 20, kRedBack);
     CDC dc(&img);
-    dc.Rectangle(2, 3, 9, 8);  // fresh context: black pen, white brush
+    dc.Rectangle(2, 3, 9, 8); // fresh context: black pen, white brush
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
             const bool bInBox = x >= 2 && x <= 8 && y >= 3 && y <= 7;
@@ -198,13 +198,13 @@ TEST_P(CdcNotXorTest, DrawingTwiceRestoresPixels) {
     auto draw = [&] {
         dc.MoveTo(3, 4);
         dc.LineTo(100, 60);
-        dc.LineTo(40, 85);  // a joint inside one figure
+        dc.LineTo(40, 85); // a joint inside one figure
         dc.MoveTo(60, 2);
-        dc.LineTo(60, 2);   // nothing
+        dc.LineTo(60, 2); // nothing
         dc.Rectangle(10, 10, 70, 50);
         dc.Ellipse(20, 15, 110, 80);
         dc.MoveTo(-20, 45);
-        dc.LineTo(200, 44);  // runs off both sides
+        dc.LineTo(200, 44); // runs off both sides
     };
     draw();
     const auto changed = Changed(original, img);
@@ -244,7 +244,7 @@ TEST(CdcTest, StyledPensShowTheirPattern) {
         } else {
             dc.LineTo(120, 1);
         }
-        std::vector<int> lengths;  // alternating lit and unlit run lengths, from the first lit
+        std::vector<int> lengths; // alternating lit and unlit run lengths, from the first lit
         bool bLit = false;
         for (int x = 0; x < 120; ++x) {
             const bool b = dc.GetPixel(x, 1) == 0u;
@@ -263,13 +263,15 @@ TEST(CdcTest, StyledPensShowTheirPattern) {
     };
     const auto dot = runs(PS_DOT, false);
     ASSERT_GE(dot.size(), 10u);
-    for (size_t i = 0; i + 1 < dot.size(); ++i) EXPECT_EQ(dot[i], 3) << i;
+    for (size_t i = 0; i + 1 < dot.size(); ++i)
+        EXPECT_EQ(dot[i], 3) << i;
     EXPECT_EQ(runs(PS_DOT, true), dot);
     const auto dashDot = runs(PS_DASHDOT, false);
     ASSERT_GE(dashDot.size(), 8u);
     EXPECT_EQ(dashDot[0] == 9 ? dashDot[2] : dashDot[0], 3);
     std::set<int> lit;
-    for (size_t i = 0; i + 1 < dashDot.size(); i += 2) lit.insert(dashDot[i]);
+    for (size_t i = 0; i + 1 < dashDot.size(); i += 2)
+        lit.insert(dashDot[i]);
     EXPECT_TRUE(lit.count(9) && lit.count(3));
     const auto solid = runs(PS_SOLID, true);
     ASSERT_EQ(solid.size(), 1u);
@@ -293,9 +295,12 @@ TEST(CdcTest, TextCellIsOpaqueUnlessTransparent) {
                 EXPECT_EQ(cr, kRedBack) << x << "," << y;
                 continue;
             }
-            if (cr == 0u) ++nBlack;
-            else if (cr == 0x00FFFFFFu) ++nWhite;
-            else ++nOther;
+            if (cr == 0u)
+                ++nBlack;
+            else if (cr == 0x00FFFFFFu)
+                ++nWhite;
+            else
+                ++nOther;
         }
     EXPECT_GT(nBlack, 20);
     EXPECT_GT(nWhite, nBlack);
@@ -310,8 +315,10 @@ TEST(CdcTest, TextCellIsOpaqueUnlessTransparent) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 200; ++x) {
             const COLORREF cr = dc2.GetPixel(x, y);
-            if (cr == RGB(0, 0, 255)) ++nBlue;
-            else if (cr != kRedBack) ++nNotRed;
+            if (cr == RGB(0, 0, 255))
+                ++nBlue;
+            else if (cr != kRedBack)
+                ++nNotRed;
         }
     EXPECT_EQ(nBlue, nBlack);
     EXPECT_EQ(nNotRed, 0);

@@ -27,7 +27,7 @@ struct DefaultExample {
     CrossingSearch search = FindCrossings(F, S);
 };
 
-}  // namespace
+} // namespace
 
 TEST(BoardCrossings, DefaultExample) {
     const DefaultExample ex;
@@ -35,7 +35,8 @@ TEST(BoardCrossings, DefaultExample) {
     EXPECT_FALSE(ex.search.bMore);
     EXPECT_NEAR(ex.search.dCross[0], -std::sqrt(2.0), 0.00001);
     EXPECT_NEAR(ex.search.dCross[1], std::sqrt(2.0), 0.00001);
-    for (int i = 2; i < kMaxCrossings; ++i) EXPECT_EQ(ex.search.dCross[i], 0);
+    for (int i = 2; i < kMaxCrossings; ++i)
+        EXPECT_EQ(ex.search.dCross[i], 0);
     ASSERT_EQ(ex.search.crossings.size(), 2u);
     EXPECT_EQ(LayoutCrossing(ex.search.crossings[0], kDefaultMap).strText, "(-1.414  ,0.000   )");
     EXPECT_EQ(LayoutCrossing(ex.search.crossings[1], kDefaultMap).strText, "(1.414   ,0.000   )");
@@ -47,21 +48,21 @@ TEST(BoardCrossings, WhatCountsAsACrossing) {
     struct Case {
         const char* pCurrent;
         const char* pSaved;
-        std::vector<double> want;  // the crossings expected, within 0.00001
+        std::vector<double> want; // the crossings expected, within 0.00001
     };
     const Case cases[] = {
-        {"x*x", "0", {}},                    // touching without a sign change
-        {"1/x", "0", {}},                    // a sign change through a pole
+        {"x*x", "0", {}}, // touching without a sign change
+        {"1/x", "0", {}}, // a sign change through a pole
         {"1/(x-0.3)", "0", {}},
-        {"1/(x-0.3)", "x", {-0.8611874, 1.1611874}},  // ... beside real crossings
-        {"x*x-2", "x*x-2", {}},              // the same function saved and plotted again
-        {"x*", "0", {}},                     // a formula that has no value anywhere
+        {"1/(x-0.3)", "x", {-0.8611874, 1.1611874}}, // ... beside real crossings
+        {"x*x-2", "x*x-2", {}},                      // the same function saved and plotted again
+        {"x*", "0", {}},                             // a formula that has no value anywhere
         {"x*x-2", "x*", {}},
-        {"abs(x)", "x", {0}},                // the two coincide from 0 on: they meet once, at 0
-        {"sqrt(x-0.1)", "0.1", {0.11}},      // next to the edge of the domain
+        {"abs(x)", "x", {0}},           // the two coincide from 0 on: they meet once, at 0
+        {"sqrt(x-0.1)", "0.1", {0.11}}, // next to the edge of the domain
         {"sqrt(x)", "2-x", {1}},
-        {"x-20", "0", {20}},                 // far outside the board, still recorded
-        {"x/abs(x)", "0", {}},               // a jump without a value at the step
+        {"x-20", "0", {20}},   // far outside the board, still recorded
+        {"x/abs(x)", "0", {}}, // a jump without a value at the step
         {"x", "-2*x", {0}},
     };
     for (const Case& c : cases) {
@@ -119,7 +120,8 @@ TEST(BoardRegion, DoubleClickBetweenTheCurves) {
         ChooseRegion(ex.S, ex.F, ex.search.dCross.data(), ex.search.nCount, 0, -1, kDefaultMap);
     ASSERT_TRUE(swapped.bFound);
     ASSERT_EQ(swapped.hatch.size(), 9u);
-    for (size_t i = 0; i < 9; ++i) EXPECT_EQ(swapped.hatch[i], region.hatch[i]);
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(swapped.hatch[i], region.hatch[i]);
 }
 
 TEST(BoardRegion, ClicksThatChooseNothing) {
@@ -128,11 +130,11 @@ TEST(BoardRegion, ClicksThatChooseNothing) {
         double x, y;
         int nCount;
     };
-    for (const Click c : {Click{0, 1, 2},      // above both curves
-                          Click{0, -2, 2},     // on the parabola
-                          Click{0, 0, 2},      // on the axis
-                          Click{2, 0.5, 2},    // beyond the crossings
-                          Click{0, -1, 1},     // only one crossing recorded
+    for (const Click c : {Click{0, 1, 2},   // above both curves
+                          Click{0, -2, 2},  // on the parabola
+                          Click{0, 0, 2},   // on the axis
+                          Click{2, 0.5, 2}, // beyond the crossings
+                          Click{0, -1, 1},  // only one crossing recorded
                           Click{0, -1, 0}}) {
         const RegionChoice region =
             ChooseRegion(ex.F, ex.S, ex.search.dCross.data(), c.nCount, c.x, c.y, kDefaultMap);
@@ -149,7 +151,8 @@ TEST(BoardRegion, NoHatchWhereAFunctionHasNoValue) {
     ASSERT_TRUE(region.bFound);
     ASSERT_GE(region.hatch.size(), 4u);
     ASSERT_LE(region.hatch.size(), 5u);
-    for (const Line& line : region.hatch) EXPECT_GE(line.nX0, 349);
+    for (const Line& line : region.hatch)
+        EXPECT_GE(line.nX0, 349);
 }
 
 TEST(BoardArea, BetweenTwoCrossings) {
@@ -162,9 +165,9 @@ TEST(BoardArea, BetweenTwoCrossings) {
     EXPECT_EQ(area.strArea, "3.771236");
     EXPECT_NEAR(area.dArea, 8 * std::sqrt(2.0) / 3, 0.00005);
     // The sign does not matter.
-    EXPECT_EQ(ComputeArea(ex.S, ex.F, ex.search.dCross.data(), 2, region.dLeft, region.dRight)
-                  .strArea,
-              "3.771236");
+    EXPECT_EQ(
+        ComputeArea(ex.S, ex.F, ex.search.dCross.data(), 2, region.dLeft, region.dRight).strArea,
+        "3.771236");
     // The five nodes integrate a polynomial of degree 9 to the digits the table keeps.
     const Function p = [](double x) { return std::pow(x, 9) - 3 * std::pow(x, 4) + 1; };
     const double dCross[] = {0, 2};
@@ -180,10 +183,10 @@ TEST(BoardArea, OnlyOverAChosenRegion) {
         double dLeft, dRight;
         int nCount;
     };
-    for (const Case c : {Case{0, 0, 2},                      // nothing chosen yet
-                         Case{pCross[0], pCross[1], 0},       // the list is empty
-                         Case{-1.5, 1.5, 2},                  // bounds from an earlier search
-                         Case{pCross[1], pCross[0], 2}}) {    // the wrong way round
+    for (const Case c : {Case{0, 0, 2},                    // nothing chosen yet
+                         Case{pCross[0], pCross[1], 0},    // the list is empty
+                         Case{-1.5, 1.5, 2},               // bounds from an earlier search
+                         Case{pCross[1], pCross[0], 2}}) { // the wrong way round
         EXPECT_EQ(ComputeArea(ex.F, ex.S, pCross, c.nCount, c.dLeft, c.dRight).status,
                   AreaResult::NoRegion);
     }
@@ -231,7 +234,8 @@ TEST(BoardLines, TangentAndSecant) {
     SampleCurve(secant.AsFunction(), 1, 0, 0, X, Y);
     EXPECT_EQ(TruncPixel(X[175]), 350);
     EXPECT_EQ(TruncPixel(Y[175]), 250);
-    for (int k = 0; k < kSampleCount; ++k) EXPECT_NEAR(X[k] + Y[k], 600, 1e-9);  // y = x
+    for (int k = 0; k < kSampleCount; ++k)
+        EXPECT_NEAR(X[k] + Y[k], 600, 1e-9); // y = x
 
     // Nothing to draw: equal abscissae, or a point where the function has no value.
     const Function root = FormulaFunction("sqrt(x)");
@@ -246,9 +250,9 @@ TEST(BoardLines, TangentAndSecant) {
 }
 
 TEST(BoardMorph, ColoursAndFrames) {
-    EXPECT_EQ(MorphColour(0), 0x00FF0000u);   // blue
-    EXPECT_EQ(MorphColour(12), 0x00870078u);  // red 120, blue 135
-    EXPECT_EQ(MorphColour(24), 0x000F00F0u);  // red 240, blue 15
+    EXPECT_EQ(MorphColour(0), 0x00FF0000u);  // blue
+    EXPECT_EQ(MorphColour(12), 0x00870078u); // red 120, blue 135
+    EXPECT_EQ(MorphColour(24), 0x000F00F0u); // red 240, blue 15
 
     ScopedRadians radians;
     const Function A = FormulaFunction("0");
@@ -258,11 +262,13 @@ TEST(BoardMorph, ColoursAndFrames) {
     SampleCurve(B, 1, 0, 0, BX, BY);
     double Y[kSampleArraySize];
     MorphFrame(AY, BY, 0, Y);
-    for (int k = 0; k < kSampleCount; ++k) EXPECT_EQ(Y[k], AY[k]);
+    for (int k = 0; k < kSampleCount; ++k)
+        EXPECT_EQ(Y[k], AY[k]);
     MorphFrame(AY, BY, 24, Y);
-    for (int k = 0; k < kSampleCount; ++k) EXPECT_NEAR(Y[k], BY[k], 1e-9);
+    for (int k = 0; k < kSampleCount; ++k)
+        EXPECT_NEAR(Y[k], BY[k], 1e-9);
     MorphFrame(AY, BY, 12, Y);
-    EXPECT_NEAR(Y[175], 300, 1e-9);  // halfway from the axis to the vertex
+    EXPECT_NEAR(Y[175], 300, 1e-9); // halfway from the axis to the vertex
     // The last frame is drawn like the current curve.
     const CurveProbe probe = MorphProbe(MakeCurveProbe(A, 1, 0), MakeCurveProbe(B, 1, 0), 24);
     MorphFrame(AY, BY, 24, Y);
@@ -293,7 +299,8 @@ TEST(BoardMorph, NoLineAcrossAPoleInAnyFrame) {
             EXPECT_EQ(segments.size(), 347u);
         }
         for (const Segment& seg : segments) {
-            EXPECT_FALSE(s > 0 && straddles(seg.nIndex)) << "frame " << s << " segment " << seg.nIndex;
+            EXPECT_FALSE(s > 0 && straddles(seg.nIndex))
+                << "frame " << s << " segment " << seg.nIndex;
         }
     }
 }
@@ -323,8 +330,8 @@ TEST(BoardAppearance, CoordinateDialog) {
 
 TEST(BoardAppearance, PenAndSpeedChoices) {
     EXPECT_EQ(PenStyleOfChoice(0), 0);
-    EXPECT_EQ(PenStyleOfChoice(1), 2);  // "虚线" is the dotted pen
-    EXPECT_EQ(PenStyleOfChoice(2), 3);  // "点线" the dash-dot pen
+    EXPECT_EQ(PenStyleOfChoice(1), 2); // "虚线" is the dotted pen
+    EXPECT_EQ(PenStyleOfChoice(2), 3); // "点线" the dash-dot pen
     EXPECT_EQ(PenWidthOfChoice(0), 1);
     EXPECT_EQ(PenWidthOfChoice(1), 2);
     EXPECT_EQ(PenWidthOfChoice(2), 4);

@@ -27,7 +27,8 @@ Curve Sample(const Function& f, double dZoom, double dOriginX = 0, double dOrigi
 
 std::set<int> Indices(const std::vector<Segment>& segments) {
     std::set<int> out;
-    for (const Segment& s : segments) out.insert(s.nIndex);
+    for (const Segment& s : segments)
+        out.insert(s.nIndex);
     return out;
 }
 
@@ -48,18 +49,18 @@ Plot PlotFormula(const std::string& strFormula, double dZoom) {
     return plot;
 }
 
-}  // namespace
+} // namespace
 
 TEST(BoardMapping, WorldAndPixel) {
     struct Case {
         double dZoom, dOriginX, dOriginY, x, y, px, py;
     };
     const Case cases[] = {
-        {2, 0, 0, 2, 2, 400, 200},      // zoom 2 puts (2, 2) at (400, 200)
-        {1, 1, 0, 1, 0, 350, 250},      // origin 1: the centre shows x = 1
-        {1, 0, 0, -7, 5, 0, 0},         // the board's top left at the defaults
-        {1, 0, 0, 7.1, -3.82, 705, 441},  // and its bottom right
-        {0.5, -2, 3, -1, 1.5, 350, 250},  // centre (−1, 1.5) at zoom 0.5
+        {2, 0, 0, 2, 2, 400, 200},       // zoom 2 puts (2, 2) at (400, 200)
+        {1, 1, 0, 1, 0, 350, 250},       // origin 1: the centre shows x = 1
+        {1, 0, 0, -7, 5, 0, 0},          // the board's top left at the defaults
+        {1, 0, 0, 7.1, -3.82, 705, 441}, // and its bottom right
+        {0.5, -2, 3, -1, 1.5, 350, 250}, // centre (−1, 1.5) at zoom 0.5
     };
     for (const Case& c : cases) {
         const Mapping map{c.dZoom, c.dOriginX, c.dOriginY};
@@ -74,10 +75,11 @@ TEST(BoardMapping, WorldAndPixel) {
 }
 
 TEST(BoardMapping, TruncationTowardZero) {
-    const std::pair<double, int> cases[] = {{399.999, 399}, {-0.5, 0},  {-1.5, -1},
-                                            {705.9, 705},   {NAN, 0},   {1e300, 100000000},
+    const std::pair<double, int> cases[] = {{399.999, 399},      {-0.5, 0}, {-1.5, -1},
+                                            {705.9, 705},        {NAN, 0},  {1e300, 100000000},
                                             {-1e300, -100000000}};
-    for (const auto& [d, n] : cases) EXPECT_EQ(TruncPixel(d), n) << d;
+    for (const auto& [d, n] : cases)
+        EXPECT_EQ(TruncPixel(d), n) << d;
 }
 
 TEST(BoardSampling, AbscissaeDependOnZoomOnly) {
@@ -93,9 +95,9 @@ TEST(BoardSampling, AbscissaeDependOnZoomOnly) {
     const Curve shifted = Sample(identity, 1, 2, 0);
     for (int k = 0; k < kSampleCount; ++k) {
         EXPECT_NEAR(one.X[k], 2 * k, 1e-9);
-        EXPECT_NEAR(two.X[k], one.X[k], 1e-9);  // same pixels at zoom 2
-        EXPECT_NEAR(one.X[k] + one.Y[k], 600, 1e-9);  // y = x: the diagonal through the centre
-        EXPECT_NEAR(shifted.X[k], one.X[k] - 100, 1e-9);  // offset 2 shifts left by 100 pixels
+        EXPECT_NEAR(two.X[k], one.X[k], 1e-9);           // same pixels at zoom 2
+        EXPECT_NEAR(one.X[k] + one.Y[k], 600, 1e-9);     // y = x: the diagonal through the centre
+        EXPECT_NEAR(shifted.X[k], one.X[k] - 100, 1e-9); // offset 2 shifts left by 100 pixels
     }
     // Drawn samples 2..349: px 4 to 698 at zero offset, -96 to 598 with offset 2.
     EXPECT_NEAR(one.X[kFirstSegment], 4, 1e-9);
@@ -104,7 +106,8 @@ TEST(BoardSampling, AbscissaeDependOnZoomOnly) {
     EXPECT_NEAR(shifted.X[kLastSegment + 1], 598, 1e-9);
 
     const Curve none = Sample([](double) { return NAN; }, 1);
-    for (int k = 0; k < kSampleCount; ++k) EXPECT_TRUE(std::isnan(none.Y[k]));
+    for (int k = 0; k < kSampleCount; ++k)
+        EXPECT_TRUE(std::isnan(none.Y[k]));
     EXPECT_TRUE(SelectSegments(none.X, none.Y).empty());
     // Zoom 0: nothing can be drawn.
     const Curve zero = Sample(identity, 0);
@@ -136,15 +139,15 @@ TEST(BoardSegments, NoLineAcrossAPole) {
     struct Case {
         const char* pFormula;
         double dZoom;
-        double dPole;    // a pole of the function, world x
-        double dPeriod;  // poles repeat with this period (0: a single pole)
+        double dPole;   // a pole of the function, world x
+        double dPeriod; // poles repeat with this period (0: a single pole)
     };
     const Case cases[] = {
         {"tan(x)", 10, 1.5707963267948966, 3.141592653589793},
         {"tan(x)", 5, 1.5707963267948966, 3.141592653589793},
         {"1/(x-0.3)", 10, 0.3, 0},
-        {"1/(x-0.3)+3", 10, 0.3, 0},  // both ends above the axis: no sign change to see
-        {"1/((x-2)*(x-2))", 100, 2, 0},  // an even pole hidden between two equal ends
+        {"1/(x-0.3)+3", 10, 0.3, 0},    // both ends above the axis: no sign change to see
+        {"1/((x-2)*(x-2))", 100, 2, 0}, // an even pole hidden between two equal ends
         {"1/(x+0.2)", 10, -0.2, 0},
     };
     for (const Case& c : cases) {
@@ -159,9 +162,11 @@ TEST(BoardSegments, NoLineAcrossAPole) {
             return a < p && p < b;
         };
         int nFalseLines = 0;
-        for (int k : plot.bandOnly) nFalseLines += straddles(k);
+        for (int k : plot.bandOnly)
+            nFalseLines += straddles(k);
         EXPECT_GT(nFalseLines, 0) << "the band alone would draw a line across the pole";
-        for (int k : plot.drawn) EXPECT_FALSE(straddles(k)) << "segment " << k;
+        for (int k : plot.drawn)
+            EXPECT_FALSE(straddles(k)) << "segment " << k;
         // Everything else the band allows is drawn.
         for (int k : plot.bandOnly) {
             if (!straddles(k)) {
@@ -178,12 +183,10 @@ TEST(BoardSegments, ContinuousCurvesDrawEverySegmentInTheBand) {
         size_t nMinSegments;
     };
     const Case cases[] = {
-        {"x*x*x", 0.1, 10},     // steep
-        {"sin(x)", 20, 347},    // samples straddle every peak
-        {"sin(x)", 1, 347},
-        {"5*sin(x*8)", 1, 40},  // fast and tall
-        {"exp(x)", 1, 100},
-        {"abs(x)-1", 1, 280},   // a corner
+        {"x*x*x", 0.1, 10},                         // steep
+        {"sin(x)", 20, 347},                        // samples straddle every peak
+        {"sin(x)", 1, 347},  {"5*sin(x*8)", 1, 40}, // fast and tall
+        {"exp(x)", 1, 100},  {"abs(x)-1", 1, 280},  // a corner
         {"x*x-2", 0.3, 20},
     };
     for (const Case& c : cases) {
@@ -207,7 +210,8 @@ TEST(BoardSegments, NoValueMeansNoPoint) {
     // x^2 <= 4.9 for x <= 2.2136: the last segment ends at sample 230 (x = 2.2).
     EXPECT_EQ(*power.drawn.rbegin(), 229);
     EXPECT_EQ(power.drawn.size(), 54u);
-    for (int k = 0; k <= 175; ++k) EXPECT_TRUE(std::isnan(power.curve.Y[k])) << k;
+    for (int k = 0; k <= 175; ++k)
+        EXPECT_TRUE(std::isnan(power.curve.Y[k])) << k;
     // A formula the evaluator cannot read has no value anywhere and is refused by the check.
     EXPECT_TRUE(std::isnan(EvalFormula("x*", 1)));
     EXPECT_FALSE(CheckFormula("x*"));
@@ -295,12 +299,21 @@ TEST(BoardAxes, TrigonometricLabels) {
 
 TEST(BoardValueAtX, Snapping) {
     const std::pair<double, double> cases[] = {
-        {2.9999995, 3},          {3.0000005, 3.0000005}, {-2.9999995, -3},
-        {-3.0000005, -3.0000005}, {2.0000001, 2.0000001}, {-2.0000001, -2.0000001},
-        {-1, -1},                {0.5, 0.5},             {0, 0},
-        {1e-7, 1e-7},            {-1e-7, -1e-7},         {0.9999999, 1},
+        {2.9999995, 3},
+        {3.0000005, 3.0000005},
+        {-2.9999995, -3},
+        {-3.0000005, -3.0000005},
+        {2.0000001, 2.0000001},
+        {-2.0000001, -2.0000001},
+        {-1, -1},
+        {0.5, 0.5},
+        {0, 0},
+        {1e-7, 1e-7},
+        {-1e-7, -1e-7},
+        {0.9999999, 1},
     };
-    for (const auto& [y, want] : cases) EXPECT_EQ(SnapValueY(y), want) << y;
+    for (const auto& [y, want] : cases)
+        EXPECT_EQ(SnapValueY(y), want) << y;
 }
 
 TEST(BoardValueAtX, MarkTextAndCross) {
