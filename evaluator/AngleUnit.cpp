@@ -2,8 +2,7 @@
 
 namespace calquor {
 
-AngleUnit& TheAngleUnit()
-{
+AngleUnit& TheAngleUnit() {
     static AngleUnit s_unit;
     return s_unit;
 }

@@ -83,11 +83,16 @@ private:
     int ReadNumber();
     void Shift(int nState);
     void Reduce(int nProduction);
+    void ReduceSingle(int nProduction);
+    void ShiftOperand();
     static int GotoState(int nProduction, int nState);
     void Push(const PARSE_ENTRY& entry);
     void Pop(PARSE_ENTRY& entry);
     double ApplyFunction(int nFunc, double x);
-    void Trace(char chKind, int nNumber);
+    void Trace(char chKind, int nNumber) {
+        if (m_pTrace) AppendTrace(chKind, nNumber);
+    }
+    void AppendTrace(char chKind, int nNumber);
 
     PARSE_ENTRY m_cur{0, -1, 0.0};
     PARSE_ENTRY m_stack[kStackSize]; // deliberately uninitialised

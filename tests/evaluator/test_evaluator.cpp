@@ -32,14 +32,11 @@ public:
 };
 
 Outcome Eval(const std::string& strText, std::optional<double> x = std::nullopt, bool bPi = false,
-             int bRadians = 0)
-{
+             int bRadians = 0) {
     AngleScope scope(bRadians);
     CFormulaParser parser(strText);
-    if (x)
-        parser.AddVariable(*x, "x");
-    if (bPi)
-        parser.AddVariable(kPi, "pi");
+    if (x) parser.AddVariable(*x, "x");
+    if (bPi) parser.AddVariable(kPi, "pi");
     parser.Evaluate();
     return {parser.m_bError, parser.m_dResult, parser.m_nStatus, parser.m_bMathError,
             parser.HasSyntaxFault()};
@@ -55,8 +52,7 @@ struct ValueCase {
     double tol;
 };
 
-void CheckValues(const std::vector<ValueCase>& cases)
-{
+void CheckValues(const std::vector<ValueCase>& cases) {
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(std::string("formula '") + c.text + "' radians=" + std::to_string(c.radians));
         const Outcome r = Eval(c.text, c.x, c.pi, c.radians);
@@ -81,8 +77,7 @@ struct FailCase {
     int status;
 };
 
-void CheckFailures(const std::vector<FailCase>& cases, bool bPi = false)
-{
+void CheckFailures(const std::vector<FailCase>& cases, bool bPi = false) {
     for (const FailCase& c : cases) {
         SCOPED_TRACE(std::string("formula '") + c.text + "'");
         const Outcome r = Eval(c.text, c.x, bPi);
@@ -96,13 +91,11 @@ void CheckFailures(const std::vector<FailCase>& cases, bool bPi = false)
     }
 }
 
-std::string Nested(int nPairs, const std::string& strInner)
-{
+std::string Nested(int nPairs, const std::string& strInner) {
     return std::string(nPairs, '(') + strInner + std::string(nPairs, ')');
 }
 
-TEST(FormulaParser, Arithmetic)
-{
+TEST(FormulaParser, Arithmetic) {
     CheckValues({
         {"x*x-3*x-10", 5.0, false, 0, 0.0, 0},
         {"x*x-3*x-10", 2.0, false, 0, -12.0, 0},
@@ -116,21 +109,19 @@ TEST(FormulaParser, Arithmetic)
     });
 }
 
-TEST(FormulaParser, ShiftReduceSequenceOfProduct)
-{
+TEST(FormulaParser, ShiftReduceSequenceOfProduct) {
     CFormulaParser parser("2+3*4");
     std::vector<std::string> trace;
     parser.m_pTrace = &trace;
     parser.Evaluate();
-    const std::vector<std::string> expected = {
-        "s10", "r15", "r12", "r10", "r8", "r6",  "r3",  "s12", "s10", "r15", "r12", "r10",
-        "r8",  "r6",  "s14", "s10", "r15", "r12", "r10", "r8", "r4",  "r1",  "acc"};
+    const std::vector<std::string> expected = {"s10", "r15", "r12", "r10", "r8", "r6", "r3",  "s12",
+                                               "s10", "r15", "r12", "r10", "r8", "r6", "s14", "s10",
+                                               "r15", "r12", "r10", "r8",  "r4", "r1", "acc"};
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(parser.m_dResult, 14.0);
 }
 
-TEST(FormulaParser, MixedFormulaInDegreesShowsFourDecimals)
-{
+TEST(FormulaParser, MixedFormulaInDegreesShowsFourDecimals) {
     const double expected = 5 + 2 - std::sin(30 * kDeg) + 8;
     const Outcome r = Eval("5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))", 2.0);
     ASSERT_EQ(r.bError, 0);
@@ -141,8 +132,7 @@ TEST(FormulaParser, MixedFormulaInDegreesShowsFourDecimals)
     EXPECT_STREQ(buf, "14.5000");
 }
 
-TEST(FormulaParser, AngleUnitAndCase)
-{
+TEST(FormulaParser, AngleUnitAndCase) {
     CheckValues({
         {"sin(30)", {}, false, 0, std::sin(30 * kDeg), 0},
         {"sin(30)", {}, false, 0, 0.5, 1e-9},
@@ -165,8 +155,7 @@ TEST(FormulaParser, AngleUnitAndCase)
     });
 }
 
-TEST(FormulaParser, AngleUnitIsReadAtEachFunction)
-{
+TEST(FormulaParser, AngleUnitIsReadAtEachFunction) {
     // The same object evaluated twice follows the setting of the moment.
     CFormulaParser parser("sin(30)");
     {
@@ -178,8 +167,7 @@ TEST(FormulaParser, AngleUnitIsReadAtEachFunction)
     EXPECT_EQ(parser.m_dResult, std::sin(30 * kDeg));
 }
 
-TEST(FormulaParser, Power)
-{
+TEST(FormulaParser, Power) {
     CheckValues({
         {"2^3^2", {}, false, 0, 512.0, 1e-9},
         {"2^-1", {}, false, 0, 0.5, 1e-15},
@@ -197,8 +185,7 @@ TEST(FormulaParser, Power)
     });
 }
 
-TEST(FormulaParser, Division)
-{
+TEST(FormulaParser, Division) {
     CheckFailures({
         {"8/0", {}, 0},
         {"1/0.0000001", {}, 0},
@@ -206,8 +193,7 @@ TEST(FormulaParser, Division)
     });
 }
 
-TEST(FormulaParser, Remainder)
-{
+TEST(FormulaParser, Remainder) {
     CheckValues({
         {"10 mod 3", {}, false, 0, 1.0, 0},
         {"10.6 MOD 3", {}, false, 0, 2.0, 0},
@@ -236,8 +222,7 @@ TEST(FormulaParser, Remainder)
     });
 }
 
-TEST(FormulaParser, FunctionLibrary)
-{
+TEST(FormulaParser, FunctionLibrary) {
     CheckValues({
         {"round(2.5)", {}, false, 0, 2.0, 0},
         {"round(-2.5)", {}, false, 0, -3.0, 0},
@@ -277,8 +262,7 @@ TEST(FormulaParser, FunctionLibrary)
     });
 }
 
-TEST(FormulaParser, NumberLiterals)
-{
+TEST(FormulaParser, NumberLiterals) {
     CheckValues({
         {"1e3", {}, false, 0, 1000.0, 0},
         {"1E-3", {}, false, 0, 0.001, 0},
@@ -304,8 +288,7 @@ TEST(FormulaParser, NumberLiterals)
     });
 }
 
-TEST(FormulaParser, UnaryMinus)
-{
+TEST(FormulaParser, UnaryMinus) {
     CheckValues({
         {"-sin(30)", {}, false, 0, -std::sin(30 * kDeg), 0},
         {"-x", 3.0, false, 0, -3.0, 0},
@@ -326,8 +309,7 @@ TEST(FormulaParser, UnaryMinus)
     });
 }
 
-TEST(FormulaParser, SyntaxFaults)
-{
+TEST(FormulaParser, SyntaxFaults) {
     CheckFailures({
         {"", {}, 3},
         {"    ", {}, 3},
@@ -351,8 +333,7 @@ TEST(FormulaParser, SyntaxFaults)
     });
 }
 
-TEST(FormulaParser, BangIsNeverValid)
-{
+TEST(FormulaParser, BangIsNeverValid) {
     // Where an operand is expected a "!" stops the parse as a math error with status 0; the
     // callers still have to see it as a syntax fault.
     for (const char* text : {"!", "2+!", "sin(!)", "x!", "!+3"}) {
@@ -368,8 +349,7 @@ TEST(FormulaParser, BangIsNeverValid)
     EXPECT_FALSE(Eval("1/0").bSyntax);
 }
 
-TEST(FormulaParser, PiOnlyWhenAdded)
-{
+TEST(FormulaParser, PiOnlyWhenAdded) {
     EXPECT_EQ(Eval("sin(pi)", 0.0, false).bError, 1);
     const Outcome r = Eval("sin(pi)", 0.0, true, 1);
     EXPECT_EQ(r.bError, 0);
@@ -377,8 +357,7 @@ TEST(FormulaParser, PiOnlyWhenAdded)
     EXPECT_EQ(Eval("PI", 0.0, true).dResult, kPi);
 }
 
-TEST(FormulaParser, NestedParenthesesFillTheStack)
-{
+TEST(FormulaParser, NestedParenthesesFillTheStack) {
     const Outcome r97 = Eval(Nested(97, "7"));
     EXPECT_EQ(r97.bError, 0);
     EXPECT_EQ(r97.dResult, 7.0);
@@ -389,8 +368,7 @@ TEST(FormulaParser, NestedParenthesesFillTheStack)
     EXPECT_TRUE(r98.bSyntax);
 }
 
-TEST(FormulaParser, Variables)
-{
+TEST(FormulaParser, Variables) {
     CFormulaParser parser("a+B*Cc_1");
     parser.AddVariable(1.0, "A");
     parser.AddVariable(2.0, "b");
@@ -415,8 +393,7 @@ TEST(FormulaParser, Variables)
     EXPECT_EQ(shadow.m_nStatus, 5);
 }
 
-TEST(FormulaParser, LongVariableNameIsNeverTruncated)
-{
+TEST(FormulaParser, LongVariableNameIsNeverTruncated) {
     const std::string strLong(70, 'q');
     const std::string strPrefix(63, 'q');
     CFormulaParser prefix(strPrefix + "+1");
@@ -439,8 +416,7 @@ TEST(FormulaParser, LongVariableNameIsNeverTruncated)
     EXPECT_EQ(limit.m_dResult, 6.0);
 }
 
-TEST(FormulaParser, TextsBeyond65535CharactersAreReadInFull)
-{
+TEST(FormulaParser, TextsBeyond65535CharactersAreReadInFull) {
     // 40000 terms: the sum proves every one was read.
     std::string strSum = "1";
     for (int i = 1; i < 40000; ++i)
@@ -460,8 +436,7 @@ TEST(FormulaParser, TextsBeyond65535CharactersAreReadInFull)
     EXPECT_EQ(Eval(strBad).nStatus, 3);
 }
 
-TEST(FormulaParser, EvaluateAgainAndCopies)
-{
+TEST(FormulaParser, EvaluateAgainAndCopies) {
     CFormulaParser parser("x*x+" + std::string(200, ' ') + "1");
     parser.AddVariable(3.0, "x");
     parser.Evaluate();
