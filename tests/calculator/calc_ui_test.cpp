@@ -134,6 +134,20 @@ private slots:
         });
     }
 
+    void tabFollowsTheTemplateOrder() {
+        CCalcDlg dlg;
+        QList<int> ids;
+        RunModal(dlg, [&] {
+            for (int n = 0; n < 20; ++n) {
+                ids << dlg.focusWidget()->objectName().toInt();
+                QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
+            }
+        });
+        // The disabled divider is skipped; after the last control the first comes again.
+        QCOMPARE(ids, (QList<int>{1016, 1015, 1009, 1011, 1142, 1013, 1014, 1012, 1027, 1019,
+                                  1017, 1041, 1020, 1043, 1022, 1042, 1023, 1044, 1021, 1016}));
+    }
+
     void unknownPiIsAnInputError() {
         CCalcDlg dlg;
         RunModal(dlg, [&] {
