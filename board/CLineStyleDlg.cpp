@@ -1,5 +1,7 @@
 #include "CLineStyleDlg.h"
 
+#include "board/appearance.h"
+
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -16,9 +18,6 @@ enum : int {
     IDC_DEFAULTS = 1072,
 };
 constexpr platform::COLORREF kTextColor = 0x00FF0000;
-// Pen styles of the drawing surface.
-constexpr int kPenStyles[] = {0 /* PS_SOLID */, 2 /* PS_DOT */, 3 /* PS_DASHDOT */};
-constexpr int kPenWidths[] = {1, 2, 4};
 } // namespace
 
 CLineStyleDlg::CLineStyleDlg(QWidget* pParent) : CAcceptDlg(pParent) {
@@ -53,12 +52,12 @@ void CLineStyleDlg::SetViewDefaults() {
     m_nWidth = 0;
 }
 
-int CLineStyleDlg::PenStyleFor(int nStyle) {
-    return nStyle >= 0 && nStyle < 3 ? kPenStyles[nStyle] : kPenStyles[0];
+int CLineStyleDlg::PenStyle() const {
+    return calquor::board::PenStyleOfChoice(m_nStyle);
 }
 
-int CLineStyleDlg::PenWidthFor(int nWidth) {
-    return nWidth >= 0 && nWidth < 3 ? kPenWidths[nWidth] : kPenWidths[0];
+int CLineStyleDlg::PenWidth() const {
+    return calquor::board::PenWidthOfChoice(m_nWidth);
 }
 
 void CLineStyleDlg::OnRestoreDefaults() {

@@ -14,10 +14,8 @@ public:
 
     // The view's pen from the choices: style 0 "实线" → 0 (PS_SOLID), 1 "虚线" → 2 (PS_DOT),
     // 2 "点线" → 3 (PS_DASHDOT); width 0 "细" → 1, 1 "一般" → 2, 2 "粗" → 4 pixels.
-    static int PenStyleFor(int nStyle);
-    static int PenWidthFor(int nWidth);
-    int PenStyle() const { return PenStyleFor(m_nStyle); }
-    int PenWidth() const { return PenWidthFor(m_nWidth); }
+    int PenStyle() const;
+    int PenWidth() const;
 
     int m_nStyle = 0;
     int m_nWidth = 0;

@@ -1,5 +1,7 @@
 #include "CSpeedDlg.h"
 
+#include "board/appearance.h"
+
 #include <QRadioButton>
 
 namespace {
@@ -11,7 +13,6 @@ enum : int {
     IDC_CANCEL = 1065,
 };
 constexpr platform::COLORREF kTextColor = 0x00FF0040;
-constexpr int kPauseMs[] = {40, 100, 200};
 } // namespace
 
 CSpeedDlg::CSpeedDlg(QWidget* pParent) : CAcceptDlg(pParent) {
@@ -36,7 +37,6 @@ void CSpeedDlg::SetViewDefaults() {
     m_nSpeed = 1;
 }
 
-int CSpeedDlg::PauseFor(int nSpeed) {
-    // No radio checked cannot happen once the view has set its default; it reads as "正常".
-    return nSpeed >= 0 && nSpeed < 3 ? kPauseMs[nSpeed] : kPauseMs[1];
+int CSpeedDlg::PauseMs() const {
+    return calquor::board::MorphPauseMs(m_nSpeed);
 }

@@ -11,9 +11,8 @@ public:
 
     // The view's start-up value: "正常".
     void SetViewDefaults();
-    // The pause per morph frame for a speed: 0 "快速" 40 ms, 1 "正常" 100 ms, 2 "慢速" 200 ms.
-    static int PauseFor(int nSpeed);
-    int PauseMs() const { return PauseFor(m_nSpeed); }
+    // The pause per morph frame: 0 "快速" 40 ms, 1 "正常" 100 ms, 2 "慢速" 200 ms.
+    int PauseMs() const;
 
     int m_nSpeed = 1;
 };
