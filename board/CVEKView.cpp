@@ -1,0 +1,590 @@
+#include "board/CVEKView.h"
+
+#include "board/CBoardCtrl.h"
+#include "evaluator/AngleUnit.h"
+#include "evaluator/CFormulaParser.h"
+#include "platform/Platform.h"
+#include "resources/ViewTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <cmath>
+#include <limits>
+
+namespace board = calquor::board;
+using calquor::ViewCaption;
+using calquor::ViewString;
+using calquor::ViewText;
+using calquor::ViewTooltip;
+
+namespace {
+
+// The form is laid out in dialog units. The board control (27, 0, 474 x 298 units) must show
+// exactly the 706 x 442 board pixels at view point (44, 3), so one unit is 706/474 pixels across
+// and 442/298 down; everything else scales by the same factors. Controls right of the board's
+// left edge move 4 pixels right and the row under the board 8 pixels down (3 for the rest), so
+// that the board's own pixels are never covered.
+constexpr double kDluToPixelX = double(board::kBoardWidth) / 474.0;
+constexpr double kDluToPixelY = double(board::kBoardHeight) / 298.0;
+constexpr int kBoardLeftDlu = 27;
+constexpr int kBottomRowDlu = 296;
+constexpr int kFormWidthDlu = 529;
+constexpr int kFormHeightDlu = 318;
+
+int DluX(int x) {
+    return int(std::lround(x * kDluToPixelX)) + (x >= kBoardLeftDlu ? 4 : 0);
+}
+int DluY(int y, int yControl) {
+    return int(std::lround(y * kDluToPixelY)) + (yControl >= kBottomRowDlu ? 8 : 3);
+}
+QRect DluRect(int x, int y, int w, int h) {
+    const int nLeft = DluX(x);
+    const int nTop = DluY(y, y);
+    const int nRight = int(std::lround((x + w) * kDluToPixelX)) + (x >= kBoardLeftDlu ? 4 : 0);
+    const int nBottom = DluY(y + h, y);
+    return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
+}
+
+enum class Kind {
+    BitmapButton,
+    FlatBitmapButton,
+    Button,
+    MultiLineButton,
+    FlatButton,
+    Edit,
+    CheckBox,
+    DropDownCombo,
+    DropListCombo,
+    Browser,
+};
+
+struct ControlInfo {
+    int nId;
+    Kind kind;
+    int x, y, w, h; // dialog units; combo boxes give their closed height
+    int nImage;     // bitmap resource of a bitmap button
+};
+
+// The controls of the form around the board. Where the form's template lets neighbours overlap
+// (the X and Y edits, the eraser button and its size box) they are moved apart by a unit or two.
+constexpr ControlInfo kControls[] = {
+    {1103, Kind::BitmapButton, 0, 6, 21, 19, 2003},
+    {1114, Kind::BitmapButton, 21, 6, 7, 19, 162},
+    {1095, Kind::BitmapButton, 0, 27, 21, 19, 2005},
+    {1115, Kind::BitmapButton, 21, 27, 7, 19, 2014},
+    {1104, Kind::BitmapButton, 0, 48, 21, 19, 2010},
+    {1116, Kind::BitmapButton, 21, 48, 7, 19, 2015},
+    {1096, Kind::BitmapButton, 0, 69, 21, 19, 2009},
+    {1117, Kind::BitmapButton, 21, 69, 7, 19, 2016},
+    {1097, Kind::BitmapButton, 0, 90, 21, 19, 2004},
+    {1118, Kind::BitmapButton, 21, 90, 7, 19, 2017},
+    {1099, Kind::BitmapButton, 0, 111, 21, 19, 2011},
+    {1119, Kind::BitmapButton, 21, 111, 7, 19, 2018},
+    {1107, Kind::BitmapButton, 0, 133, 14, 19, 2020},
+    {1108, Kind::BitmapButton, 14, 133, 15, 19, 2019},
+    {1100, Kind::BitmapButton, 0, 155, 19, 20, 2008},
+    {1177, Kind::MultiLineButton, 19, 155, 9, 20, 0},
+    {1098, Kind::BitmapButton, 0, 177, 26, 19, 2013},
+    {1102, Kind::BitmapButton, 0, 199, 26, 19, 2012},
+    {1110, Kind::DropDownCombo, 0, 218, 27, 13, 0},
+    {1056, Kind::Edit, 0, 251, 20, 12, 0},
+    {1058, Kind::Button, 0, 264, 27, 17, 0},
+    {1078, Kind::FlatButton, 0, 281, 26, 11, 0},
+    {1055, Kind::BitmapButton, 0, 296, 39, 21, 153},
+    {1138, Kind::Edit, 80, 299, 130, 18, 0},
+    {1140, Kind::MultiLineButton, 210, 298, 12, 19, 0},
+    {1139, Kind::Button, 223, 298, 39, 20, 0},
+    {1002, Kind::Edit, 287, 296, 50, 10, 0},
+    {1001, Kind::Edit, 287, 306, 50, 11, 0},
+    {1073, Kind::MultiLineButton, 340, 298, 14, 20, 0},
+    {1179, Kind::FlatBitmapButton, 502, 1, 27, 25, 168},
+    {1057, Kind::Button, 503, 41, 26, 22, 0},
+    {1064, Kind::Button, 503, 68, 26, 22, 0},
+    {1065, Kind::Button, 503, 94, 26, 22, 0},
+    {1060, Kind::MultiLineButton, 503, 141, 26, 19, 0},
+    {1066, Kind::Button, 503, 163, 26, 22, 0},
+    {1059, Kind::Button, 503, 188, 26, 22, 0},
+    {1061, Kind::Button, 503, 213, 26, 22, 0},
+    {1101, Kind::CheckBox, 503, 241, 24, 8, 0},
+    {1062, Kind::Button, 503, 250, 26, 19, 0},
+    {1063, Kind::Button, 503, 269, 26, 11, 0},
+    {1047, Kind::Browser, 502, 284, 27, 12, 0},
+    {1048, Kind::DropListCombo, 492, 298, 37, 11, 0},
+    {1049, Kind::Browser, 492, 309, 11, 9, 0},
+    {1044, Kind::Button, 498, 309, 31, 9, 0},
+};
+
+// The order in which the bitmap buttons get their images.
+constexpr int kImageOrder[] = {1055, 1103, 1097, 1095, 1100, 1096, 1104, 1099, 1102, 1098,
+                               1114, 1115, 1116, 1117, 1118, 1119, 1107, 1108, 1179};
+
+struct LabelInfo {
+    ViewText text;
+    int x, y, w, h;
+    Qt::Alignment align;
+    bool bDisabled;
+};
+
+constexpr LabelInfo kLabels[] = {
+    {ViewText::ZoomUnit, 20, 253, 7, 9, Qt::AlignLeft | Qt::AlignVCenter, false},
+    {ViewText::FormulaLabel, 48, 305, 31, 9, Qt::AlignLeft | Qt::AlignVCenter, false},
+    {ViewText::XLabel, 271, 299, 15, 9, Qt::AlignLeft | Qt::AlignVCenter, false},
+    {ViewText::YLabel, 271, 309, 15, 9, Qt::AlignLeft | Qt::AlignVCenter, false},
+    {ViewText::Copyright, 362, 302, 123, 14, Qt::AlignCenter, false},
+    {ViewText::SettingsLabel, 504, 30, 25, 9, Qt::AlignLeft | Qt::AlignVCenter, false},
+    {ViewText::StarsLabel, 504, 120, 25, 8, Qt::AlignLeft | Qt::AlignVCenter, true},
+    {ViewText::FunctionsLabel, 504, 130, 25, 9, Qt::AlignLeft | Qt::AlignVCenter, false},
+};
+// The copyright line is control 1112 of the form.
+constexpr int kCopyrightId = 1112;
+
+struct CommandEntry {
+    int nId;
+    void (CVEKView::*pfn)();
+};
+constexpr CommandEntry kCommands[] = {
+    {1055, &CVEKView::OnDrawFunction}, {1139, &CVEKView::OnCalcY},
+    {1140, &CVEKView::OnClearFormula}, {1073, &CVEKView::OnMark},
+    {1058, &CVEKView::OnClearBoard},   {57643, &CVEKView::OnEditUndo},
+    {32795, &CVEKView::OnRefresh},
+};
+
+// Text that fits a control's height: the form's 12-pixel font, smaller in the lowest controls.
+QFont FontForHeight(const QFont& base, int nHeight) {
+    QFont font = base;
+    font.setPixelSize(std::clamp(nHeight - 3, 9, 12));
+    return font;
+}
+
+// A multi-line button breaks its caption in the middle.
+QString TwoLines(const QString& str) {
+    const int nHalf = int(str.size() + 1) / 2;
+    return str.left(nHalf) + QLatin1Char('\n') + str.mid(nHalf);
+}
+
+// Sets the evaluator to radians for the life of the object: plotting works in radians, everything
+// else in degrees, whichever way the plot ends.
+class RadiansScope {
+public:
+    RadiansScope() { calquor::TheAngleUnit().m_bRadians = 1; }
+    ~RadiansScope() { calquor::TheAngleUnit().m_bRadians = 0; }
+    RadiansScope(const RadiansScope&) = delete;
+    RadiansScope& operator=(const RadiansScope&) = delete;
+};
+
+double Evaluate(const QString& strFormula, double x, bool bWithPi, bool* pbSyntaxFault = nullptr) {
+    const QByteArray text = strFormula.toUtf8();
+    CFormulaParser parser(std::string_view(text.constData(), std::size_t(text.size())));
+    parser.AddVariable(x, "x");
+    if (bWithPi) parser.AddVariable(board::kPi, "pi");
+    parser.Evaluate();
+    if (pbSyntaxFault) *pbSyntaxFault = parser.m_bError && parser.HasSyntaxFault();
+    return parser.m_bError ? std::numeric_limits<double>::quiet_NaN() : parser.m_dResult;
+}
+
+} // namespace
+
+CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
+    m_imgBoard = QImage(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
+    {
+        platform::CDC dc(&m_imgBoard);
+        DrawBlankBoard(dc);
+    }
+    CreateControls();
+    m_dx.Text(m_pFormulaEdit, &m_strFormula);
+    m_dx.Double(m_pZoomEdit, &m_dZoom);
+    m_dx.Double(m_pValueXEdit, &m_dValueX);
+    m_dx.Double(m_pValueYEdit, &m_dValueY);
+    m_dx.Check(m_pAnimateCheck, &m_bAnimate);
+    m_dx.ComboText(m_pEraserCombo, &m_strEraser);
+    m_hCursor = QCursor(QPixmap(QStringLiteral(":/board/146.png")), 15, 15);
+    setCursor(m_hCursor);
+}
+
+CVEKView::~CVEKView() = default;
+
+void CVEKView::CreateControls() {
+    QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
+    font.setPixelSize(12);
+    setFont(font);
+    // Plain one-pixel frames keep the text of the low edit fields whole.
+    setStyleSheet(QStringLiteral(
+        "QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"));
+
+    m_pBoard = new CBoardCtrl(&m_imgBoard, this);
+    m_pBoard->setObjectName(QStringLiteral("1000"));
+    m_pBoard->setGeometry(board::kViewOffsetX, board::kViewOffsetY, board::kBoardWidth,
+                          board::kBoardHeight);
+
+    for (const ControlInfo& ctl : kControls) {
+        const QRect rc = DluRect(ctl.x, ctl.y, ctl.w, ctl.h);
+        const QString strCaption = ViewCaption(ctl.nId);
+        QWidget* pWidget = nullptr;
+        switch (ctl.kind) {
+        case Kind::BitmapButton:
+        case Kind::FlatBitmapButton:
+        case Kind::Button:
+        case Kind::MultiLineButton:
+        case Kind::FlatButton: {
+            const bool bBitmap =
+                ctl.kind == Kind::BitmapButton || ctl.kind == Kind::FlatBitmapButton;
+            auto* pButton = new QPushButton(this);
+            pButton->setAccessibleName(strCaption);
+            if (!bBitmap)
+                pButton->setText(ctl.kind == Kind::MultiLineButton ? TwoLines(strCaption)
+                                                                   : strCaption);
+            pButton->setFlat(ctl.kind == Kind::FlatButton || ctl.kind == Kind::FlatBitmapButton);
+            pButton->setFocusPolicy(Qt::NoFocus);
+            const int nId = ctl.nId;
+            connect(pButton, &QPushButton::clicked, this, [this, nId] { OnCmdMsg(nId); });
+            // Buttons of commands that the view does not handle yet stay disabled.
+            pButton->setEnabled(HasCommandHandler(nId));
+            pWidget = pButton;
+            break;
+        }
+        case Kind::Edit: {
+            auto* pEdit = new QLineEdit(this);
+            pEdit->setAlignment(Qt::AlignCenter);
+            pWidget = pEdit;
+            break;
+        }
+        case Kind::CheckBox:
+            pWidget = new QCheckBox(strCaption, this);
+            break;
+        case Kind::DropDownCombo:
+        case Kind::DropListCombo: {
+            auto* pCombo = new QComboBox(this);
+            pCombo->setEditable(ctl.kind == Kind::DropDownCombo);
+            pCombo->addItems(ctl.nId == 1110 ? calquor::EraserSizes() : calquor::MusicChoices());
+            pWidget = pCombo;
+            break;
+        }
+        case Kind::Browser:
+            // The music pages come with the music feature; until then the place stays empty.
+            pWidget = new QWidget(this);
+            break;
+        }
+        pWidget->setObjectName(QString::number(ctl.nId));
+        pWidget->setGeometry(rc);
+        if (ctl.kind != Kind::Edit)
+            pWidget->setFont(FontForHeight(font, rc.height()));
+        else if (rc.height() < 18)
+            pWidget->setFont(FontForHeight(font, rc.height() + 1));
+    }
+
+    for (const LabelInfo& ctl : kLabels) {
+        auto* pLabel = new QLabel(ViewString(ctl.text), this);
+        const QRect rc = DluRect(ctl.x, ctl.y, ctl.w, ctl.h);
+        pLabel->setGeometry(rc);
+        pLabel->setAlignment(ctl.align);
+        pLabel->setEnabled(!ctl.bDisabled);
+        pLabel->setFont(FontForHeight(font, rc.height() + 2));
+        if (ctl.text == ViewText::Copyright) pLabel->setObjectName(QString::number(kCopyrightId));
+    }
+
+    m_pFormulaEdit = qobject_cast<QLineEdit*>(Control(1138));
+    m_pZoomEdit = qobject_cast<QLineEdit*>(Control(1056));
+    m_pValueXEdit = qobject_cast<QLineEdit*>(Control(1002));
+    m_pValueYEdit = qobject_cast<QLineEdit*>(Control(1001));
+    m_pAnimateCheck = qobject_cast<QCheckBox*>(Control(1101));
+    m_pEraserCombo = qobject_cast<QComboBox*>(Control(1110));
+    m_pMusicCombo = qobject_cast<QComboBox*>(Control(1048));
+}
+
+QWidget* CVEKView::Control(int nId) const {
+    return findChild<QWidget*>(QString::number(nId), Qt::FindDirectChildrenOnly);
+}
+
+QSize CVEKView::sizeHint() const {
+    return QSize(DluX(kFormWidthDlu), DluY(kFormHeightDlu, kBottomRowDlu));
+}
+
+void CVEKView::OnInitialUpdate() {
+    m_strFormula = QStringLiteral("x*x-2");
+    m_strSavedFunc.clear();
+    m_strCurFunc.clear();
+    m_bFuncSaved = 0;
+    m_dZoom = 1.0;
+    m_dOriginX = 0.0;
+    m_dOriginY = 0.0;
+    m_dValueX = 1.0;
+    m_dValueY = 0.0;
+    m_crLine = board::kBlue;
+    m_crBack = board::kWhite;
+    m_nPenStyle = platform::PS_SOLID;
+    m_nPenWidth = 1;
+    std::fill(std::begin(m_dCross), std::end(m_dCross), 0.0);
+    m_bCrossDone = 0;
+    m_dRegionLeft = 0.0;
+    m_dRegionRight = 0.0;
+    m_bAnimate = 1;
+    m_nFirstUse = 1;
+    m_nTool = 0;
+    m_bDrawing = 0;
+    m_nFirstText = 1;
+    m_strEraser = QStringLiteral("中");
+    m_chMusic = '0';
+    m_dlgAxes = CAxesSettings{};
+
+    m_pMusicCombo->setCurrentIndex(0);
+    m_lfText = QFont();
+
+    for (const ControlInfo& ctl : kControls) {
+        const QString strTip = ViewTooltip(ctl.nId);
+        if (!strTip.isEmpty()) Control(ctl.nId)->setToolTip(strTip);
+    }
+    for (int nId : kImageOrder) {
+        const ControlInfo* pCtl = nullptr;
+        for (const ControlInfo& ctl : kControls)
+            if (ctl.nId == nId) pCtl = &ctl;
+        auto* pButton = qobject_cast<QPushButton*>(Control(nId));
+        const QPixmap image(QStringLiteral(":/board/%1.png").arg(pCtl->nImage));
+        pButton->setIcon(image);
+        pButton->setIconSize(image.size());
+    }
+
+    // The snapshots get their images at the first save; until then repaint shows a blank board.
+    m_nSnapshot = 0;
+    m_dcSnapshot[0] = platform::CDC();
+    m_dcSnapshot[1] = platform::CDC();
+    ShowFields();
+}
+
+bool CVEKView::HasCommandHandler(int nId) const {
+    for (const CommandEntry& entry : kCommands)
+        if (entry.nId == nId) return true;
+    return false;
+}
+
+bool CVEKView::OnCmdMsg(int nId) {
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.nId == nId) {
+            (this->*entry.pfn)();
+            return true;
+        }
+    }
+    return false;
+}
+
+platform::CDC CVEKView::GetBoardDC() {
+    platform::CDC dc(&m_imgBoard);
+    dc.SetChangeHandler([this](const QRect& rc) { m_pBoard->update(rc); });
+    return dc;
+}
+
+bool CVEKView::ReadFields() {
+    const double dZoom = m_dZoom;
+    m_dx.UpdateData(true);
+    if (m_dZoom != 0.0) return true;
+    // Every pixel position divides by the zoom: keep the one in use and say why.
+    m_dZoom = dZoom;
+    m_pZoomEdit->setText(platform::FormatDouble(m_dZoom));
+    platform::MessageBox(this, ViewString(ViewText::ZeroZoom), QString(),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    m_pZoomEdit->setFocus();
+    m_pZoomEdit->selectAll();
+    return false;
+}
+
+void CVEKView::ShowFields() {
+    m_dx.UpdateData(false);
+}
+
+double CVEKView::EvalAt(double x) const {
+    // No value where the formula cannot be evaluated, so the curve has a gap there.
+    return Evaluate(m_strFormula, x, true);
+}
+
+void CVEKView::SaveBoard() {
+    m_nSnapshot = 1 - m_nSnapshot;
+    platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
+    snapshot.CreateCompatibleBitmap(board::kSnapshotWidth, board::kSnapshotHeight);
+    snapshot.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, m_imgBoard, 0, 0);
+    ShowFields();
+}
+
+void CVEKView::OnDraw() {
+    ReadFields();
+    platform::CDC dc = GetBoardDC();
+    const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
+    // The snapshot is two columns and one row smaller than the board: the board keeps its own
+    // pixels there, which are its frame's right and bottom edges.
+    if (snapshot.IsNull())
+        DrawBlankBoard(dc);
+    else
+        dc.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, snapshot, 0, 0);
+    ShowFields();
+}
+
+void CVEKView::OnEditUndo() {
+    m_nSnapshot = 1 - m_nSnapshot;
+    OnDraw();
+}
+
+void CVEKView::OnRefresh() {
+    OnDraw();
+}
+
+void CVEKView::DrawBlankBoard(platform::CDC& dc) {
+    dc.SelectBrush(platform::CBrush::Solid(m_crBack));
+    dc.Rectangle(board::kBoardRect.nX0, board::kBoardRect.nY0, board::kBoardRect.nX1,
+                 board::kBoardRect.nY1);
+}
+
+void CVEKView::DrawTicksAndLabels(platform::CDC& dc, const board::AxesLayout& layout) {
+    for (const board::Line& tick : layout.ticks) {
+        dc.MoveTo(tick.nX0, tick.nY0);
+        dc.LineTo(tick.nX1, tick.nY1);
+    }
+    dc.SetTextColor(board::kBlack);
+    dc.SetBkColor(m_crBack);
+    for (const board::Label& label : layout.labels)
+        dc.TextOut(label.nX, label.nY, QString::fromStdString(label.strText));
+}
+
+bool CVEKView::DrawAxes() {
+    if (!ReadFields()) return false;
+    m_nTool = 0;
+    const board::AxesLook look = board::ChooseAxesLook(
+        m_dlgAxes.m_bBlackAxes != 0, m_dlgAxes.m_bHideAxes != 0, m_dlgAxes.m_nAxesMode);
+    if (look == board::AxesLook::Trigonometric) {
+        // Clearing the board in the trigonometric mode draws the trigonometric axes again.
+        DrawTrigAxes();
+        ShowFields();
+        return true;
+    }
+    platform::CDC dc = GetBoardDC();
+    DrawBlankBoard(dc);
+    if (look != board::AxesLook::Blank) {
+        const bool bBlack = look == board::AxesLook::Black;
+        dc.SelectPen(bBlack ? platform::PS_SOLID : platform::PS_DOT, 1,
+                     bBlack ? board::kBlack : board::kAxisBlue);
+        dc.MoveTo(board::kXAxis.nX0, board::kXAxis.nY0);
+        dc.LineTo(board::kXAxis.nX1, board::kXAxis.nY1);
+        dc.MoveTo(board::kYAxis.nX0, board::kYAxis.nY0);
+        dc.LineTo(board::kYAxis.nX1, board::kYAxis.nY1);
+        if (!bBlack || m_dlgAxes.m_bShowCoords) {
+            dc.SelectPen(platform::PS_SOLID, 1, bBlack ? board::kBlack : board::kTickPurple);
+            DrawTicksAndLabels(dc, board::LayoutAxes(m_dZoom, m_dOriginX, m_dOriginY));
+        }
+    }
+    ShowFields();
+    return true;
+}
+
+void CVEKView::DrawTrigAxes() {
+    platform::CDC dc = GetBoardDC();
+    DrawBlankBoard(dc);
+    dc.SelectPen(platform::PS_DOT, 1, board::kAxisBlue);
+    dc.MoveTo(board::kXAxis.nX0, board::kXAxis.nY0);
+    dc.LineTo(board::kXAxis.nX1, board::kXAxis.nY1);
+    dc.MoveTo(board::kYAxis.nX0, board::kYAxis.nY0);
+    dc.LineTo(board::kYAxis.nX1, board::kYAxis.nY1);
+    dc.SelectPen(platform::PS_SOLID, 1, board::kTickPurple);
+    DrawTicksAndLabels(dc, board::LayoutTrigAxes(m_dZoom));
+}
+
+void CVEKView::OnClearBoard() {
+    if (DrawAxes()) SaveBoard();
+}
+
+void CVEKView::SampleCurve() {
+    board::SampleCurve([this](double x) { return EvalAt(x); }, m_dZoom, m_dOriginX, m_dOriginY,
+                       m_dPtX, m_dPtY);
+}
+
+board::CurveProbe CVEKView::FormulaProbe() const {
+    return board::MakeCurveProbe([this](double x) { return EvalAt(x); }, m_dZoom, m_dOriginY);
+}
+
+void CVEKView::DrawCurve(const double X[], const double Y[], const board::CurveProbe& probe) {
+    const std::vector<board::Segment> segments = board::SelectSegments(X, Y, probe);
+    platform::CDC dc = GetBoardDC();
+    dc.SelectPen(m_nPenStyle, m_nPenWidth, m_crLine);
+    for (const board::Segment& segment : segments) {
+        dc.MoveTo(segment.nX0, segment.nY0);
+        dc.LineTo(segment.nX1, segment.nY1);
+        // The pause repaints the board, so the curve grows before the user's eyes.
+        platform::Sleep(board::kSegmentPauseMs);
+    }
+}
+
+void CVEKView::OnDrawFunction() {
+    if (!ReadFields()) return;
+    bool bSyntaxFault = false;
+    {
+        RadiansScope radians;
+        m_nTool = 0;
+        if (m_nFirstUse++ == 1) OnClearBoard();
+        SampleCurve();
+        // Only a formula that cannot be read is refused; one that has no value at the check
+        // abscissa (a pole, a logarithm's edge) is drawn where it has values.
+        Evaluate(m_strFormula, board::kCheckX, true, &bSyntaxFault);
+        if (!bSyntaxFault) {
+            DrawCurve(m_dPtX, m_dPtY, FormulaProbe());
+            ShowFields();
+        }
+    }
+    if (bSyntaxFault) {
+        platform::MessageBox(this, ViewString(ViewText::FormulaError));
+        return;
+    }
+    SaveBoard();
+}
+
+void CVEKView::OnCalcY() {
+    m_nTool = 0;
+    ReadFields();
+    const double y = Evaluate(m_strFormula, m_dValueX, false);
+    if (std::isnan(y)) {
+        platform::MessageBox(this, ViewString(ViewText::InputError));
+    } else {
+        platform::Beep(1000, 500);
+        m_dValueY = board::SnapValueY(y);
+    }
+    ShowFields();
+}
+
+void CVEKView::OnClearFormula() {
+    m_nTool = 0;
+    m_strFormula.clear();
+    m_dValueX = 0.0;
+    m_dValueY = 0.0;
+    ShowFields();
+}
+
+void CVEKView::OnMark() {
+    m_nTool = 0;
+    if (!ReadFields()) return;
+    const board::MarkLayout mark =
+        board::LayoutMark(m_dValueX, m_dValueY, board::Mapping{m_dZoom, m_dOriginX, m_dOriginY});
+    {
+        platform::CDC dc = GetBoardDC();
+        dc.SelectPen(platform::PS_SOLID, 1, board::kRed);
+        dc.SetTextColor(board::kRed);
+        dc.TextOut(mark.nTextX, mark.nTextY, QString::fromStdString(mark.strText));
+        dc.MoveTo(mark.horizontal.nX0, mark.horizontal.nY0);
+        dc.LineTo(mark.horizontal.nX1, mark.horizontal.nY1);
+        dc.MoveTo(mark.vertical.nX0, mark.vertical.nY0);
+        dc.LineTo(mark.vertical.nX1, mark.vertical.nY1);
+    }
+    SaveBoard();
+}
+
+void CVEKView::paintEvent(QPaintEvent*) {
+    // The board control's sunken frame, just outside the board's pixels.
+    QPainter painter(this);
+    const QRect rc = m_pBoard->geometry().adjusted(-1, -1, 0, 0);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(rc.topLeft(), rc.topRight());
+    painter.drawLine(rc.topLeft(), rc.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(rc.bottomLeft() + QPoint(0, 1), rc.bottomRight() + QPoint(1, 1));
+    painter.drawLine(rc.topRight() + QPoint(1, 0), rc.bottomRight() + QPoint(1, 1));
+}

@@ -1,0 +1,124 @@
+// The graph board view: the board with its controls around it, the board's state and mapping,
+// the two snapshots behind repaint and undo, the axes, function plotting, value at X and marks.
+#pragma once
+
+#include "board/CAxesSettings.h"
+#include "board/geometry.h"
+#include "platform/CDC.h"
+#include "platform/DataExchange.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class CBoardCtrl;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+class CVEKView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CVEKView(QWidget* pParent = nullptr);
+    ~CVEKView() override;
+
+    // The frame calls it once after creating the view: defaults, tooltips, images, fields.
+    void OnInitialUpdate();
+    // Runs the view's handler of a command id; false when the view has none.
+    bool OnCmdMsg(int nId);
+    bool HasCommandHandler(int nId) const;
+    QSize sizeHint() const override;
+
+    // The board's pixels, 706 x 442, as shown on screen.
+    const QImage& BoardImage() const { return m_imgBoard; }
+    // A drawing context of the board, fresh as the board hands it out (black pen, black text on
+    // white, the board's font); what is drawn shows at once.
+    platform::CDC GetBoardDC();
+    // The control with the given id (its object name is the id).
+    QWidget* Control(int nId) const;
+
+    // Shared operations.
+    double EvalAt(double x) const;
+    void SaveBoard();
+    void OnDraw();
+    bool DrawAxes();
+    void DrawTrigAxes();
+    void SampleCurve();
+    // Draws the pixel polyline of X and Y (354 entries each). With a probe, a segment across a
+    // pole or a gap of the curve is left out.
+    void DrawCurve(const double X[], const double Y[],
+                   const calquor::board::CurveProbe& probe = nullptr);
+    // Reading the fields (controls to members) and showing them (members to controls).
+    bool ReadFields();
+    void ShowFields();
+
+    // Command handlers.
+    void OnDrawFunction();
+    void OnCalcY();
+    void OnClearFormula();
+    void OnMark();
+    void OnClearBoard();
+    void OnEditUndo();
+    void OnRefresh();
+
+    // The board's state.
+    QString m_strFormula;
+    QString m_strSavedFunc;
+    QString m_strCurFunc;
+    int m_bFuncSaved = 0;
+    double m_dZoom = 0.0;
+    double m_dOriginX = 0.0;
+    double m_dOriginY = 0.0;
+    double m_dValueX = 0.0;
+    double m_dValueY = 0.0;
+    platform::COLORREF m_crLine = calquor::board::kBlue;
+    platform::COLORREF m_crBack = calquor::board::kWhite;
+    int m_nPenStyle = platform::PS_SOLID;
+    int m_nPenWidth = 1;
+    double m_dPtX[calquor::board::kSampleArraySize] = {};
+    double m_dPtY[calquor::board::kSampleArraySize] = {};
+    double m_dCross[10] = {};
+    int m_bCrossDone = 0;
+    double m_dRegionLeft = 0.0;
+    double m_dRegionRight = 0.0;
+    int m_bAnimate = 0;
+    int m_nFirstUse = 1;
+    int m_nSnapshot = 0;
+    platform::CDC m_dcSnapshot[2];
+    int m_nTool = 0;
+    int m_bDrawing = 0;
+    QPoint m_ptStart;
+    QPoint m_ptLast;
+    QPoint m_ptRButton;
+    int m_bRButton = 0;
+    int m_nFirstText = 1;
+    platform::COLORREF m_crText = calquor::board::kBlack;
+    QFont m_lfText;
+    QString m_strEraser;
+    QCursor m_hCursor;
+    char m_chMusic = '0';
+    CAxesSettings m_dlgAxes;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    void CreateControls();
+    void DrawBlankBoard(platform::CDC& dc);
+    void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
+    calquor::board::CurveProbe FormulaProbe() const;
+
+    QImage m_imgBoard;
+    CBoardCtrl* m_pBoard = nullptr;
+    QLineEdit* m_pFormulaEdit = nullptr;
+    QLineEdit* m_pZoomEdit = nullptr;
+    QLineEdit* m_pValueXEdit = nullptr;
+    QLineEdit* m_pValueYEdit = nullptr;
+    QCheckBox* m_pAnimateCheck = nullptr;
+    QComboBox* m_pEraserCombo = nullptr;
+    QComboBox* m_pMusicCombo = nullptr;
+    platform::DataExchange m_dx{this};
+};

@@ -1,0 +1,32 @@
+// The texts of the board view: control captions, tooltips, labels and the view's messages.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace calquor {
+
+// Caption and tooltip of a control of the board view, by control id; empty when it has none.
+QString ViewCaption(int nId);
+QString ViewTooltip(int nId);
+
+enum class ViewText {
+    ZoomUnit,     // "倍" after the zoom field
+    FormulaLabel, // "函数 Y="
+    XLabel,
+    YLabel,
+    SettingsLabel, // "<设置>"
+    StarsLabel,    // "******"
+    FunctionsLabel,
+    Copyright,
+    FormulaError, // the formula cannot be plotted
+    InputError,   // "计算 Y" cannot evaluate the formula
+    ZeroZoom,     // a zoom of 0 was typed
+};
+QString ViewString(ViewText id);
+
+// The items of the two combo boxes, in the order the boxes list them.
+QStringList EraserSizes();
+QStringList MusicChoices();
+
+} // namespace calquor

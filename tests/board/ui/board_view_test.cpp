@@ -1,0 +1,472 @@
+// The board view through its real widgets: typing into the fields, clicking the buttons, and
+// reading the board's pixels and the fields afterwards.
+#include "board/CVEKView.h"
+#include "evaluator/AngleUnit.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace board = calquor::board;
+
+namespace {
+
+const QRgb kLineBlue = platform::ToQRgb(board::kBlue) & 0xFFFFFF;
+const QRgb kMarkRed = platform::ToQRgb(board::kRed) & 0xFFFFFF;
+const QRgb kWhiteRgb = 0xFFFFFF;
+
+QRgb At(const QImage& img, int x, int y) {
+    return img.pixel(x, y) & 0xFFFFFF;
+}
+
+int CountColour(const QImage& img, const QRect& rc, QRgb colour) {
+    int n = 0;
+    const QRect area = rc.intersected(img.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (At(img, x, y) == colour) ++n;
+    return n;
+}
+
+bool HasColourNear(const QImage& img, int x, int y, QRgb colour) {
+    return CountColour(img, QRect(x - 1, y - 1, 3, 3), colour) > 0;
+}
+
+// The cell of a text written at (x, y) in the board's font, and the same text written alone on a
+// white surface: the board's cell must equal it pixel for pixel.
+struct TextCell {
+    QRect rc;
+    QImage image;
+};
+TextCell RenderText(const QString& str, int x, int y, platform::COLORREF crText) {
+    QImage img(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    platform::CDC dc(&img);
+    dc.SetTextColor(crText);
+    dc.TextOut(x, y, str);
+    const QRect rc(QPoint(x, y), dc.GetTextExtent(str));
+    return {rc, img.copy(rc)};
+}
+
+} // namespace
+
+class BoardViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CVEKView> m_pView;
+    QStringList m_messages;
+
+    QLineEdit* Edit(int nId) { return qobject_cast<QLineEdit*>(m_pView->Control(nId)); }
+    const QImage& Board() { return m_pView->BoardImage(); }
+
+    void Type(int nId, const QString& str) {
+        QLineEdit* pEdit = Edit(nId);
+        QVERIFY(pEdit);
+        pEdit->selectAll();
+        QTest::keyClick(pEdit, Qt::Key_Delete);
+        QTest::keyClicks(pEdit, str);
+    }
+    void Click(int nId) {
+        auto* pButton = qobject_cast<QPushButton*>(m_pView->Control(nId));
+        QVERIFY(pButton);
+        QVERIFY(pButton->isEnabled());
+        QTest::mouseClick(pButton, Qt::LeftButton);
+    }
+    void Plot(const QString& strFormula, const QString& strZoom = QStringLiteral("1")) {
+        Type(1138, strFormula);
+        Type(1056, strZoom);
+        Click(1055);
+    }
+
+private slots:
+    void initTestCase() {
+        platform::SetTestMode(true);
+        platform::SetMessageBoxHandler(
+            [this](QWidget*, const QString& strText, const QString&, unsigned) {
+                m_messages << strText;
+                return platform::IDOK;
+            });
+    }
+
+    void init() {
+        m_messages.clear();
+        platform::ClearEvents();
+        m_pView = std::make_unique<CVEKView>();
+        m_pView->OnInitialUpdate();
+        m_pView->resize(m_pView->sizeHint());
+        m_pView->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pView.get()));
+    }
+
+    void cleanup() { m_pView.reset(); }
+
+    // The board control shows the 706 x 442 board at (44, 3) and no other control covers it or
+    // its frame; the controls do not overlap one another either (the empty music-page places
+    // aside), and all of them fit the form.
+    void layoutKeepsTheBoardFree() {
+        QWidget* pBoard = m_pView->Control(1000);
+        QVERIFY(pBoard);
+        QCOMPARE(pBoard->geometry(), QRect(44, 3, 706, 442));
+        const QRect rcFramed = pBoard->geometry().adjusted(-1, -1, 1, 1);
+        const QRect rcForm(QPoint(0, 0), m_pView->sizeHint());
+        QList<QWidget*> controls;
+        for (QWidget* p : m_pView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (p == pBoard) continue;
+            QVERIFY2(!p->geometry().intersects(rcFramed), qPrintable(p->objectName()));
+            QVERIFY2(rcForm.contains(p->geometry()), qPrintable(p->objectName()));
+            if (p->objectName() != QLatin1String("1047") &&
+                p->objectName() != QLatin1String("1049"))
+                controls << p;
+        }
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(controls[i]->objectName() + " / " + controls[j]->objectName()));
+    }
+
+    void controls_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<bool>("image");
+        QTest::newRow("draw") << 1055 << "绘制函数图象" << true;
+        QTest::newRow("point") << 1103 << "点" << true;
+        QTest::newRow("precise point") << 1114 << "精确画点" << true;
+        QTest::newRow("hyperbola") << 1108 << "双曲线" << true;
+        QTest::newRow("eraser") << 1102 << "橡皮擦" << true;
+        QTest::newRow("credit") << 1179 << "" << true;
+        QTest::newRow("clear board") << 1058 << "清空绘图区域" << false;
+        QTest::newRow("calc y") << 1139 << "计算函数解析式" << false;
+        QTest::newRow("mark") << 1073 << "标记点(X,Y)的坐标" << false;
+        QTest::newRow("area") << 1061 << "计算两个函数构成的封闭区域的面积" << false;
+        QTest::newRow("formula") << 1138 << "输入函数解析式" << false;
+        QTest::newRow("zoom") << 1056 << "设置坐标系的缩放倍数" << false;
+        QTest::newRow("music") << 1048 << "选择音乐曲目" << false;
+    }
+    // Tooltips and images as the user meets them; a button works exactly when the view has a
+    // handler for its command.
+    void controls() {
+        QFETCH(int, id);
+        QFETCH(QString, tooltip);
+        QFETCH(bool, image);
+        QWidget* p = m_pView->Control(id);
+        QVERIFY(p);
+        if (!tooltip.isEmpty()) QCOMPARE(p->toolTip(), tooltip);
+        if (auto* pButton = qobject_cast<QPushButton*>(p)) {
+            QCOMPARE(!pButton->icon().isNull(), image);
+            QCOMPARE(pButton->isEnabled(), m_pView->HasCommandHandler(id));
+        }
+    }
+
+    // The fields start with their defaults and the combo boxes list their items sorted.
+    void fieldsStartWithDefaults() {
+        QCOMPARE(Edit(1138)->text(), QStringLiteral("x*x-2"));
+        QCOMPARE(Edit(1056)->text(), QStringLiteral("1"));
+        QCOMPARE(Edit(1002)->text(), QStringLiteral("1"));
+        QCOMPARE(Edit(1001)->text(), QStringLiteral("0"));
+        QVERIFY(qobject_cast<QCheckBox*>(m_pView->Control(1101))->isChecked());
+        auto* pEraser = qobject_cast<QComboBox*>(m_pView->Control(1110));
+        QCOMPARE(pEraser->currentText(), QStringLiteral("中"));
+        QCOMPARE(pEraser->count(), 4);
+        auto* pMusic = qobject_cast<QComboBox*>(m_pView->Control(1048));
+        QCOMPARE(pMusic->currentText(), QStringLiteral("1古典"));
+        QVERIFY(!pMusic->isEditable());
+        QCOMPARE(m_pView->cursor().hotSpot(), QPoint(15, 15));
+    }
+
+    void plot_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<QPoint>("onCurve");
+        QTest::newRow("default vertex") << "x*x-2"
+                                        << "1" << QPoint(350, 350);
+        QTest::newRow("default at x=-2") << "x*x-2"
+                                         << "1" << QPoint(250, 150);
+        QTest::newRow("zoom 2 vertex") << "x*x-2"
+                                       << "2" << QPoint(350, 300);
+        // sin(pi/2) = 1: the board samples in radians.
+        QTest::newRow("radians") << "sin(x)"
+                                 << "1" << QPoint(428, 200);
+    }
+    // Plotting draws the curve in the line colour and nothing outside the band 5 <= y < 440; the
+    // angle unit is back to degrees afterwards.
+    void plot() {
+        QFETCH(QString, formula);
+        QFETCH(QString, zoom);
+        QFETCH(QPoint, onCurve);
+        Plot(formula, zoom);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(HasColourNear(Board(), onCurve.x(), onCurve.y(), kLineBlue));
+        QCOMPARE(CountColour(Board(), QRect(0, 0, 706, 5), kLineBlue), 0);
+        QCOMPARE(CountColour(Board(), QRect(0, 440, 706, 2), kLineBlue), 0);
+        QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
+    }
+
+    void axesLabels_data() {
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<double>("originX");
+        QTest::addColumn<double>("originY");
+        QTest::addColumn<QString>("leftX");   // at px 50
+        QTest::addColumn<QString>("centreX"); // at px 350
+        QTest::addColumn<QString>("topY");    // at py 0
+        QTest::newRow("zoom 1") << "1" << 0.0 << 0.0 << " -6"
+                                << "  0"
+                                << "  5";
+        QTest::newRow("zoom 0.5") << "0.5" << 0.0 << 0.0 << "-3.00"
+                                  << "0.00"
+                                  << "2.50";
+        QTest::newRow("zoom 2, offset") << "2" << 0.25 << 0.5 << "-12"
+                                        << "  0"
+                                        << " 11";
+    }
+    // "清屏" writes the labels at their places: x labels at (px - 10, 252), y labels at
+    // (352, py - 8), none at the centre of the y axis.
+    void axesLabels() {
+        QFETCH(QString, zoom);
+        QFETCH(double, originX);
+        QFETCH(double, originY);
+        QFETCH(QString, leftX);
+        QFETCH(QString, centreX);
+        QFETCH(QString, topY);
+        m_pView->m_dOriginX = originX;
+        m_pView->m_dOriginY = originY;
+        Type(1056, zoom);
+        Click(1058);
+        const struct {
+            QString str;
+            QPoint pt;
+        } expected[] = {{leftX, {40, 252}}, {centreX, {340, 252}}, {topY, {352, -8}}};
+        for (const auto& e : expected) {
+            const TextCell cell = RenderText(e.str, e.pt.x(), e.pt.y(), board::kBlack);
+            QVERIFY2(Board().copy(cell.rc) == cell.image, qPrintable(e.str));
+        }
+        // Nothing black right of the y axis at the centre row, where no label is written.
+        QCOMPARE(CountColour(Board(), QRect(352, 242, 30, 8), 0), 0);
+        // The axes cross at the centre in the dotted light blue.
+        QVERIFY(CountColour(Board(), QRect(350, 0, 1, 440),
+                            platform::ToQRgb(board::kAxisBlue) & 0xFFFFFF) > 100);
+    }
+
+    void calcY_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("default") << "x*x-2"
+                                 << "1"
+                                 << "-1"
+                                 << "";
+        QTest::newRow("just below 3") << "2.9999995"
+                                      << "1"
+                                      << "3"
+                                      << "";
+        QTest::newRow("just above 3") << "3.0000005"
+                                      << "1"
+                                      << "3.0000005"
+                                      << "";
+        QTest::newRow("just above -3") << "-2.9999995"
+                                       << "1"
+                                       << "-3"
+                                       << "";
+        QTest::newRow("just below -3") << "-3.0000005"
+                                       << "1"
+                                       << "-3.0000005"
+                                       << "";
+        QTest::newRow("degrees") << "sin(x)"
+                                 << "30"
+                                 << "0.500000000059208"
+                                 << "";
+        QTest::newRow("no pi here") << "pi*x"
+                                    << "1"
+                                    << "0"
+                                    << "输入错误!";
+    }
+    // "计算 Y" computes at X, snaps toward the integer and beeps; a formula it cannot evaluate
+    // is reported and Y keeps its value.
+    void calcY() {
+        QFETCH(QString, formula);
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(QString, message);
+        Type(1138, formula);
+        Type(1002, x);
+        Click(1139);
+        QCOMPARE(Edit(1001)->text(), y);
+        QCOMPARE(m_messages.join('|'), message);
+        const int nBeeps = platform::CountEvents(platform::Event::Beep);
+        QCOMPARE(nBeeps, message.isEmpty() ? 1 : 0);
+        if (nBeeps) {
+            const platform::Event& beep = platform::Events().back();
+            QCOMPARE(beep.nA, 1000);
+            QCOMPARE(beep.nB, 500);
+        }
+    }
+
+    // "清空" empties the formula and zeroes X and Y.
+    void clearFormula() {
+        Type(1002, "2.5");
+        Click(1140);
+        QCOMPARE(Edit(1138)->text(), QString());
+        QCOMPARE(Edit(1002)->text(), QStringLiteral("0"));
+        QCOMPARE(Edit(1001)->text(), QStringLiteral("0"));
+    }
+
+    // "标记" after "计算 Y": a red cross at (1, -1) with its ends left out, and the red
+    // coordinates at its lower right; the mark is saved.
+    void markAfterCalcY() {
+        Click(1058);
+        Click(1139);
+        const int nSnapshot = m_pView->m_nSnapshot;
+        Click(1073);
+        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
+        for (int x = 397; x <= 402; ++x)
+            QCOMPARE(At(Board(), x, 300), kMarkRed);
+        for (int y = 297; y <= 302; ++y)
+            QCOMPARE(At(Board(), 400, y), kMarkRed);
+        QVERIFY(At(Board(), 403, 300) != kMarkRed);
+        QVERIFY(At(Board(), 400, 303) != kMarkRed);
+        const TextCell cell = RenderText("(1.000   ,-1.000  )", 401, 302, board::kRed);
+        QVERIFY(Board().copy(cell.rc) == cell.image);
+        m_pView->OnCmdMsg(32795);
+        QCOMPARE(At(Board(), 400, 300), kMarkRed);
+    }
+
+    // Undo shows the state before the last save, a second undo the later one again; refresh
+    // shows the current snapshot and drops what was drawn without a save.
+    void undoAndRefresh() {
+        Click(1058);
+        const QImage axes = Board();
+        Click(1055);
+        const QImage curve = Board();
+        QVERIFY(axes != curve);
+        QVERIFY(m_pView->OnCmdMsg(57643));
+        QCOMPARE(Board(), axes);
+        QVERIFY(m_pView->OnCmdMsg(57643));
+        QCOMPARE(Board(), curve);
+        {
+            platform::CDC dc = m_pView->GetBoardDC();
+            dc.SelectPen(platform::PS_SOLID, 3, board::kRed);
+            dc.MoveTo(10, 10);
+            dc.LineTo(600, 400);
+        }
+        QVERIFY(Board() != curve);
+        QVERIFY(m_pView->OnCmdMsg(32795));
+        QCOMPARE(Board(), curve);
+    }
+
+    // Before anything is saved the board is blank (background and frame); undo and refresh show
+    // that blank board too.
+    void blankBeforeFirstSnapshot() {
+        const QImage blank = Board();
+        QCOMPARE(At(blank, 0, 0), 0u);
+        QCOMPARE(At(blank, 705, 441), 0u);
+        QCOMPARE(CountColour(blank, QRect(1, 1, 704, 440), kWhiteRgb), 704 * 440);
+        {
+            platform::CDC dc = m_pView->GetBoardDC();
+            dc.MoveTo(10, 10);
+            dc.LineTo(600, 400);
+        }
+        m_pView->OnCmdMsg(57643);
+        QCOMPARE(Board(), blank);
+        // After one save, undo goes back to the blank board.
+        Click(1058);
+        m_pView->OnCmdMsg(57643);
+        QCOMPARE(Board(), blank);
+    }
+
+    // The first plot clears the board and draws the axes; later plots add to the board.
+    void firstUseClearsOnce() {
+        const QRect rcAxis(350, 1, 1, 439);
+        QCOMPARE(CountColour(Board(), rcAxis, kWhiteRgb), 439);
+        Plot("x*x-2");
+        QCOMPARE(m_pView->m_nFirstUse, 2);
+        QVERIFY(CountColour(Board(), rcAxis, kWhiteRgb) < 300);
+        Plot("x+3");
+        QCOMPARE(m_pView->m_nFirstUse, 3);
+        QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
+        QVERIFY(HasColourNear(Board(), 350, 100, kLineBlue));
+    }
+
+    void gaps_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QRect>("empty");
+        QTest::addColumn<QRect>("drawn");
+        // No value left of 0: nothing there, and no false stretch along y = 0.
+        QTest::newRow("sqrt") << "sqrt(x)" << QRect(0, 0, 350, 442) << QRect(351, 0, 355, 442);
+        QTest::newRow("x^2") << "x^2" << QRect(0, 0, 349, 442) << QRect(351, 0, 355, 442);
+        // No value at the check abscissa 18 only: still drawn.
+        QTest::newRow("pole at 18") << "1/(x-18)" << QRect() << QRect(4, 240, 690, 20);
+        QTest::newRow("log edge at 18") << "ln(18-x)" << QRect() << QRect(4, 100, 690, 100);
+    }
+    void gaps() {
+        QFETCH(QString, formula);
+        QFETCH(QRect, empty);
+        QFETCH(QRect, drawn);
+        Plot(formula);
+        QVERIFY(m_messages.isEmpty());
+        if (!empty.isNull()) QCOMPARE(CountColour(Board(), empty, kLineBlue), 0);
+        QVERIFY(CountColour(Board(), drawn, kLineBlue) > 50);
+    }
+
+    void refusedFormula_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::newRow("dangling operator") << "x*";
+        QTest::newRow("unknown name") << "sinx";
+        QTest::newRow("bang") << "!x";
+    }
+    // A formula that cannot be read is refused with the message, nothing is drawn and no
+    // snapshot is taken.
+    void refusedFormula() {
+        QFETCH(QString, formula);
+        Plot("x*x-2");
+        const QImage before = Board();
+        const int nSnapshot = m_pView->m_nSnapshot;
+        Plot(formula);
+        QCOMPARE(m_messages, QStringList{"函数式输入错误！"});
+        QCOMPARE(Board(), before);
+        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
+    }
+
+    void zeroZoom_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("plot") << 1055;
+        QTest::newRow("clear board") << 1058;
+        QTest::newRow("mark") << 1073;
+    }
+    // A zoom of 0 is refused before anything is drawn; the zoom in use stays and shows again.
+    void zeroZoom() {
+        QFETCH(int, command);
+        Plot("x*x-2", "2");
+        const QImage before = Board();
+        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nFirstUse = m_pView->m_nFirstUse;
+        Type(1056, "0");
+        Click(command);
+        QCOMPARE(m_messages, QStringList{"缩放倍数不能为0，请输入一个非零的数。"});
+        QCOMPARE(Edit(1056)->text(), QStringLiteral("2"));
+        QCOMPARE(m_pView->m_dZoom, 2.0);
+        QCOMPARE(Board(), before);
+        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        QCOMPARE(m_pView->m_nFirstUse, nFirstUse);
+    }
+
+    // tan(x) at zoom 10: the samples on both sides of the pole at pi/2 (px 357.9) both fall in
+    // the band, yet no line joins them; the branches themselves are drawn.
+    void noLineAcrossAPole() {
+        Plot("tan(x)", "10");
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(CountColour(Board(), QRect(354, 262, 4, 150), kLineBlue), 0);
+        QCOMPARE(CountColour(Board(), QRect(343, 88, 2, 150), kLineBlue), 0);
+        QVERIFY(HasColourNear(Board(), 350, 250, kLineBlue));
+        QVERIFY(CountColour(Board(), QRect(351, 0, 7, 250), kLineBlue) > 5);
+    }
+};
+
+QTEST_MAIN(BoardViewTest)
+#include "board_view_test.moc"
