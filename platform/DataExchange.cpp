@@ -33,6 +33,8 @@ bool ParseDouble(const QString& str, double* pd) {
     char* pEnd = nullptr;
     const double d = std::strtod(bytes.constData(), &pEnd);
     if (pEnd != bytes.constData() + bytes.size()) return false;
+    // "1e999" reads as infinity: no field of the program can use that.
+    if (!std::isfinite(d)) return false;
     *pd = d;
     return true;
 }

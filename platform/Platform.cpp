@@ -139,11 +139,21 @@ void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags) {
     }
     if (nFlags & AW_CENTER) {
         // Grow out of the centre: the geometry runs from a point to the full rectangle.
+        // A dialog of fixed size cannot shrink: lift its limits while it grows.
         const QRect full = pWindow->geometry();
+        const QSize minSize = pWindow->minimumSize();
+        const QSize maxSize = pWindow->maximumSize();
+        pWindow->setMinimumSize(1, 1);
+        pWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         auto* pAnim = new QPropertyAnimation(pWindow, "geometry");
         pAnim->setDuration(nMilliseconds);
         pAnim->setStartValue(QRect(full.center(), QSize(1, 1)));
         pAnim->setEndValue(full);
+        QObject::connect(pAnim, &QPropertyAnimation::finished, pWindow, [pWindow, minSize, maxSize, full] {
+            pWindow->setMinimumSize(minSize);
+            pWindow->setMaximumSize(maxSize);
+            pWindow->setGeometry(full);
+        });
         pAnim->start(QAbstractAnimation::DeleteWhenStopped);
     } else if (nFlags & AW_BLEND) {
         auto* pAnim = new QPropertyAnimation(pWindow, "windowOpacity");

@@ -77,6 +77,7 @@ private slots:
         QTest::newRow("inf word") << "inf" << false << 0.0;
         QTest::newRow("nan word") << "nan" << false << 0.0;
         QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+        QTest::newRow("beyond the double range") << "1e999" << false << 0.0;
     }
     void readsOnlyPlainDecimalNumbers() {
         QFETCH(QString, text);
