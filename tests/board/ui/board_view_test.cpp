@@ -19,6 +19,8 @@ namespace {
 const QRgb kLineBlue = platform::ToQRgb(board::kBlue) & 0xFFFFFF;
 const QRgb kMarkRed = platform::ToQRgb(board::kRed) & 0xFFFFFF;
 const QRgb kWhiteRgb = 0xFFFFFF;
+// "No such colour" in the tables below.
+constexpr quint32 kNone = 0xFFFFFFFF;
 
 QRgb At(const QImage& img, int x, int y) {
     return img.pixel(x, y) & 0xFFFFFF;
@@ -43,11 +45,13 @@ struct TextCell {
     QRect rc;
     QImage image;
 };
-TextCell RenderText(const QString& str, int x, int y, platform::COLORREF crText) {
+TextCell RenderText(const QString& str, int x, int y, platform::COLORREF crText,
+                    platform::COLORREF crBack = board::kWhite) {
     QImage img(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
-    img.fill(Qt::white);
+    img.fill(platform::ToQRgb(crBack));
     platform::CDC dc(&img);
     dc.SetTextColor(crText);
+    dc.SetBkColor(crBack);
     dc.TextOut(x, y, str);
     const QRect rc(QPoint(x, y), dc.GetTextExtent(str));
     return {rc, img.copy(rc)};
@@ -250,6 +254,74 @@ private slots:
         // The axes cross at the centre in the dotted light blue.
         QVERIFY(CountColour(Board(), QRect(350, 0, 1, 440),
                             platform::ToQRgb(board::kAxisBlue) & 0xFFFFFF) > 100);
+    }
+
+    void axesLooks_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("black");
+        QTest::addColumn<int>("hide");
+        QTest::addColumn<int>("coords");
+        QTest::addColumn<quint32>("back");
+        QTest::addColumn<QString>("leftLabel"); // expected at (leftX, 252); empty: no labels
+        QTest::addColumn<int>("leftX");
+        QTest::addColumn<quint32>("axisColour"); // on the x axis at px 1; kNone: no axes
+        QTest::addColumn<quint32>("tickColour"); // at (tickX, 249); kNone: no tick
+        QTest::addColumn<int>("tickX");
+        const quint32 kCream = 0x00C0F0FF;
+        QTest::newRow("coloured on cream") << 1 << 0 << 0 << 0 << kCream << " -6" << 40
+                                           << board::kAxisBlue << board::kTickPurple << 50;
+        QTest::newRow("black") << 1 << 1 << 0 << 0 << board::kWhite << "" << 40 << board::kBlack
+                               << kNone << 50;
+        QTest::newRow("black with coordinates") << 1 << 1 << 0 << 1 << board::kWhite << " -6" << 40
+                                                << board::kBlack << board::kBlack << 50;
+        QTest::newRow("blank") << 1 << 0 << 1 << 0 << kCream << "" << 40 << kNone << kNone << 50;
+        // Clearing in the trigonometric mode draws the trigonometric axes.
+        QTest::newRow("trigonometric") << 0 << 0 << 0 << 0 << board::kWhite << "-2.00Pi" << 19
+                                       << board::kAxisBlue << board::kTickPurple << 34;
+    }
+    // "清屏" in each look: the fill of the background colour with its frame, the axes, the
+    // ticks, and the labels black on the background colour.
+    void axesLooks() {
+        QFETCH(int, mode);
+        QFETCH(int, black);
+        QFETCH(int, hide);
+        QFETCH(int, coords);
+        QFETCH(quint32, back);
+        QFETCH(QString, leftLabel);
+        QFETCH(int, leftX);
+        QFETCH(quint32, axisColour);
+        QFETCH(quint32, tickColour);
+        QFETCH(int, tickX);
+        m_pView->m_dlgAxes = CAxesSettings{mode, black, hide, coords};
+        m_pView->m_crBack = back;
+        Click(1058);
+        const QRgb backRgb = platform::ToQRgb(back) & 0xFFFFFF;
+        QCOMPARE(At(Board(), 0, 0), 0u);
+        QCOMPARE(At(Board(), 705, 441), 0u);
+        QCOMPARE(At(Board(), 600, 100), backRgb);
+        if (axisColour == kNone)
+            QCOMPARE(CountColour(Board(), QRect(1, 1, 704, 440), backRgb), 704 * 440);
+        else
+            QCOMPARE(At(Board(), 1, 250), platform::ToQRgb(axisColour) & 0xFFFFFF);
+        if (tickColour == kNone)
+            QCOMPARE(At(Board(), tickX, 249), backRgb);
+        else
+            QCOMPARE(At(Board(), tickX, 249), platform::ToQRgb(tickColour) & 0xFFFFFF);
+        if (leftLabel.isEmpty()) {
+            QCOMPARE(CountColour(Board(), QRect(1, 252, 300, 20), 0), 0);
+        } else {
+            const TextCell cell = RenderText(leftLabel, leftX, 252, board::kBlack, back);
+            QVERIFY(Board().copy(cell.rc) == cell.image);
+        }
+    }
+
+    // The board control shows the board image pixel for pixel.
+    void boardShownAsIs() {
+        Plot("x*x-2");
+        const QImage shown =
+            m_pView->Control(1000)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), Board().size());
+        QVERIFY(shown == Board());
     }
 
     void calcY_data() {
