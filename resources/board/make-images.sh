@@ -8,13 +8,15 @@ cd "$(dirname "$0")"
 INK='#1f4e9e'      # outlines
 FILL='#cfe0ff'     # shape interiors
 ACCENT='#d02020'   # the "precise" marker and points
+# No creation dates in the files, so drawing again gives the same bytes.
+PNG_OPTS="-define png:exclude-chunks=date,time -strip"
 CJK_FONT=$(fc-match -f '%{file}' 'WenQuanYi Micro Hei:lang=zh')
 
 # img NAME WIDTH HEIGHT MVG...: a transparent image with the drawing commands given.
 img() {
     name=$1 w=$2 h=$3
     shift 3
-    convert -size "${w}x${h}" xc:none -strokewidth 1 "$@" "PNG32:${name}.png"
+    convert -size "${w}x${h}" xc:none -strokewidth 1 "$@" $PNG_OPTS "PNG32:${name}.png"
 }
 
 # The drawing tools (26 x 22).
@@ -61,7 +63,7 @@ precise 2015 'rectangle 0,1 5,6'
 precise 2016 'rectangle 0,2 6,5'
 precise 2017 'circle 3,3 3,0'
 precise 2018 'ellipse 3,3 3,2 0,360'
-convert 162.png -fill "$ACCENT" -draw 'rectangle 2,2 4,4' PNG32:162.png
+convert 162.png -fill "$ACCENT" -draw 'rectangle 2,2 4,4' $PNG_OPTS PNG32:162.png
 
 # "绘图" (54 x 27): axes with a curve, then the caption.
 img 153 54 27 -stroke '#9ab' -draw 'line 2,20 22,20' -draw 'line 10,2 10,25' \
@@ -84,4 +86,4 @@ convert -size 32x32 xc:none +antialias \
     -strokewidth 1 -stroke black \
     -draw 'line 15,1 15,10' -draw 'line 15,20 15,29' -draw 'line 1,15 10,15' -draw 'line 20,15 29,15' \
     -draw 'circle 15,15 15,8' \
-    -fill black -draw 'rectangle 14,14 16,16' PNG32:146.png
+    -fill black -draw 'rectangle 14,14 16,16' $PNG_OPTS PNG32:146.png
