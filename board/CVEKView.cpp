@@ -272,10 +272,8 @@ void CVEKView::CreateControls() {
         }
         pWidget->setObjectName(QString::number(ctl.nId));
         pWidget->setGeometry(rc);
-        if (ctl.kind != Kind::Edit)
-            pWidget->setFont(FontForHeight(font, rc.height()));
-        else if (rc.height() < 18)
-            pWidget->setFont(FontForHeight(font, rc.height() + 1));
+        // The edits keep the form's font: their one-pixel frames leave room for it.
+        if (ctl.kind != Kind::Edit) pWidget->setFont(FontForHeight(font, rc.height()));
     }
 
     for (const LabelInfo& ctl : kLabels) {
