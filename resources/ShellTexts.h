@@ -1,0 +1,25 @@
+// Fixed texts of the application shell that are not rows of the string table.
+#pragma once
+
+namespace shelltext {
+
+// The advice shown when the screen is not 800 x 600 pixels.
+inline constexpr const char* kResolutionAdvice =
+    "             注意！\n\n    为了更好的显示本软件的程序界面，建议使用 800X600 的分辨率！";
+// The check box under the advice; every modern screen would give the advice at each start.
+inline constexpr const char* kDontShowAgain = "不再提示";
+inline constexpr const char* kOk = "确定";
+
+inline constexpr const char* kAboutCaption = "关于 Calquor";
+inline constexpr const char* kAboutText = "Calquor 2.0 版    Calquor";
+
+// The settings the shell keeps under the registry key.
+inline constexpr const char* kSettingsSection = "Settings";
+inline constexpr const char* kNoResolutionAdvice = "NoResolutionAdvice";
+inline constexpr const char* kRecentFileSection = "Recent File List";
+inline constexpr const char* kRecentFileEntry = "File%1";
+
+inline constexpr const char* kRegistryKey = "Local AppWizard-Generated Applications";
+inline constexpr const char* kAppName = "Calquor";
+
+} // namespace shelltext

@@ -1,0 +1,488 @@
+#include "shell/CMainFrame.h"
+
+#include "platform/Platform.h"
+#include "resources/Menus.h"
+#include "resources/StringTable.h"
+#include "shell/CMyApp.h"
+#include "shell/KeyLocks.h"
+
+#ifdef CALQUOR_HAVE_VIEW
+#include "board/CVEKView.h"
+#else
+#include "shell/ViewStandIn.h"
+#endif
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWindow>
+#include <clocale>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int kClockTimerMs = 1000;
+// Indexes of the status panes after pane 0.
+constexpr int kIndicatorIds[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+                                 ID_INDICATOR_DATE, ID_INDICATOR_TIME};
+
+QString FormatNow(const char* pszFormat) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tmLocal{};
+    localtime_r(&now, &tmLocal);
+    char szText[128];
+    const size_t nLength = std::strftime(szText, sizeof szText, pszFormat, &tmLocal);
+    return QString::fromLocal8Bit(szText, qsizetype(nLength));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* pParent) : QMainWindow(pParent) {
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowTitle(LoadString(AFX_IDS_UNTITLED) + QStringLiteral(" - ") +
+                   LoadString(AFX_IDS_APP_TITLE));
+    qApp->installEventFilter(this);
+}
+
+CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
+}
+
+bool CMainFrame::LoadFrame() {
+    if (!OnCreate()) return false;
+    m_pClient = new QScrollArea(this);
+    m_pClient->setFrameShape(QFrame::NoFrame);
+    m_pClient->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pClient->setWidgetResizable(false);
+    m_pView = new CVEKView;
+    m_pView->setObjectName(QStringLiteral("CVEKView"));
+    m_pClient->setWidget(m_pView);
+    setCentralWidget(m_pClient);
+    m_pView->OnInitialUpdate();
+    // The frame fits the form: the board's size plus the bars around it.
+    m_pView->adjustSize();
+    resize(
+        sizeHint().expandedTo(m_pView->size() + QSize(0, menuBar()->sizeHint().height() +
+                                                             m_wndToolBar->sizeHint().height() +
+                                                             m_wndStatusBar->sizeHint().height())));
+    UpdateCommandUI();
+    return true;
+}
+
+bool CMainFrame::OnCreate() {
+    BuildMenuBar();
+    BuildToolBar();
+    if (!BuildStatusBar()) return false;
+    connect(&m_timerClock, &QTimer::timeout, this, [this] {
+        OnUpdateDate();
+        OnUpdateTime();
+        OnUpdateKeyLocks();
+        UpdateCommandUI();
+    });
+    m_timerClock.start(kClockTimerMs);
+    return true;
+}
+
+// ---- menus -------------------------------------------------------------------------------
+
+QAction* CMainFrame::MakeAction(int nId, const QString& strText, QObject* pOwner) {
+    auto* pAction = new QAction(strText, pOwner);
+    pAction->setData(nId);
+    pAction->setStatusTip(Prompt(nId));
+    const QString strTip = Tooltip(nId);
+    pAction->setToolTip(strTip.isEmpty() ? Prompt(nId) : strTip);
+    connect(pAction, &QAction::triggered, this, [this, nId] {
+        OnCmdMsg(nId);
+        UpdateCommandUI();
+    });
+    return pAction;
+}
+
+QMenu* CMainFrame::BuildMenu(const std::vector<MenuEntry>& entries, size_t& nPos, QMenu* pMenu,
+                             bool bShared) {
+    while (nPos < entries.size()) {
+        const MenuEntry& entry = entries[nPos++];
+        switch (entry.eKind) {
+        case MenuEntry::kEnd:
+            return pMenu;
+        case MenuEntry::kSeparator:
+            pMenu->addSeparator();
+            break;
+        case MenuEntry::kPopup: {
+            auto* pSub = new QMenu(QString::fromUtf8(entry.pszText), pMenu);
+            BuildMenu(entries, nPos, pSub, bShared);
+            pMenu->addMenu(pSub);
+            break;
+        }
+        case MenuEntry::kItem: {
+            QAction* pAction = nullptr;
+            if (bShared) {
+                auto it = m_actions.find(entry.nId);
+                if (it == m_actions.end())
+                    it = m_actions
+                             .emplace(entry.nId,
+                                      MakeAction(entry.nId, QString::fromUtf8(entry.pszText), this))
+                             .first;
+                pAction = it->second;
+            } else {
+                pAction = MakeAction(entry.nId, QString::fromUtf8(entry.pszText), pMenu);
+            }
+            pMenu->addAction(pAction);
+            break;
+        }
+        }
+    }
+    return pMenu;
+}
+
+void CMainFrame::BuildMenuBar() {
+    const std::vector<MenuEntry>& entries = LoadMenu(IDR_MAINFRAME_MENU);
+    size_t nPos = 0;
+    while (nPos < entries.size()) {
+        const MenuEntry& entry = entries[nPos++];
+        if (entry.eKind != MenuEntry::kPopup) continue;
+        auto* pMenu = new QMenu(QString::fromUtf8(entry.pszText), menuBar());
+        BuildMenu(entries, nPos, pMenu, true);
+        menuBar()->addMenu(pMenu);
+    }
+
+    // The framework's own items: the object-verb placeholder shows the verb menu of the selected
+    // object, which with nothing selected is a grayed "对象(&O)".
+    if (QAction* pVerb = CommandAction(ID_OLE_VERB_FIRST))
+        pVerb->setText(LoadString(AFX_IDS_OBJECT_MENUITEM));
+    m_pRecentPlaceholder = CommandAction(ID_FILE_MRU_FILE1);
+    if (QAction* pToolBar = CommandAction(ID_VIEW_TOOLBAR)) pToolBar->setCheckable(true);
+    if (QAction* pStatus = CommandAction(ID_VIEW_STATUS_BAR)) pStatus->setCheckable(true);
+
+    connect(menuBar(), &QMenuBar::hovered, this, [this] { OnMenuHighlighted(); });
+    const QList<QMenu*> menus = menuBar()->findChildren<QMenu*>();
+    for (QMenu* pMenu : menus) {
+        if (m_pRecentPlaceholder && pMenu->actions().contains(m_pRecentPlaceholder))
+            m_pRecentMenuAnchor = pMenu;
+        connect(pMenu, &QMenu::aboutToShow, this, [this, pMenu] {
+            UpdateMenu(pMenu);
+            if (pMenu == m_pRecentMenuAnchor) UpdateRecentFiles();
+            OnInitMenuPopup();
+        });
+        connect(pMenu, &QMenu::hovered, this, [this] { OnMenuHighlighted(); });
+        connect(pMenu, &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, [this] { OnMenuClosedCheck(); }); });
+        pMenu->installEventFilter(this);
+    }
+}
+
+void CMainFrame::UpdateRecentFiles() {
+    QMenu* pFileMenu = m_pRecentMenuAnchor;
+    if (!pFileMenu) return;
+    for (QAction* pAction : m_recentActions) {
+        pFileMenu->removeAction(pAction);
+        delete pAction;
+    }
+    m_recentActions.clear();
+    const QStringList files = AfxGetApp() ? AfxGetApp()->RecentFiles() : QStringList();
+    m_pRecentPlaceholder->setVisible(files.isEmpty());
+    for (int i = 0; i < files.size(); ++i) {
+        // No document type is opened by this program yet, so the entries are listed only.
+        auto* pAction = new QAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), pFileMenu);
+        pAction->setStatusTip(Prompt(ID_FILE_MRU_FILE1 + i));
+        pAction->setEnabled(false);
+        pFileMenu->insertAction(m_pRecentPlaceholder, pAction);
+        m_recentActions.push_back(pAction);
+    }
+}
+
+QAction* CMainFrame::CommandAction(int nId) const {
+    const auto it = m_actions.find(nId);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::UpdateMenu(QMenu* pMenu) {
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->isSeparator() || pAction->menu() || !pAction->data().isValid()) continue;
+        const int nId = pAction->data().toInt();
+        pAction->setEnabled(HasCommandHandler(nId));
+        if (nId == ID_VIEW_TOOLBAR) pAction->setChecked(m_wndToolBar->isVisible());
+        if (nId == ID_VIEW_STATUS_BAR) pAction->setChecked(m_wndStatusBar->isVisible());
+    }
+}
+
+void CMainFrame::UpdateCommandUI() {
+    for (const auto& [nId, pAction] : m_actions) {
+        if (pAction == m_pRecentPlaceholder) {
+            pAction->setEnabled(false);
+            continue;
+        }
+        pAction->setEnabled(HasCommandHandler(nId));
+    }
+    if (QAction* pToolBar = CommandAction(ID_VIEW_TOOLBAR))
+        pToolBar->setChecked(!m_wndToolBar->isHidden());
+    if (QAction* pStatus = CommandAction(ID_VIEW_STATUS_BAR))
+        pStatus->setChecked(!m_wndStatusBar->isHidden());
+}
+
+// ---- toolbar and status bar ----------------------------------------------------------------
+
+void CMainFrame::BuildToolBar() {
+    m_wndToolBar = new QToolBar(this);
+    m_wndToolBar->setObjectName(QStringLiteral("ToolBar128"));
+    m_wndToolBar->setMovable(false);
+    m_wndToolBar->setFloatable(false);
+    m_wndToolBar->setIconSize(QSize(16, 16));
+    m_wndToolBar->toggleViewAction()->setVisible(false);
+    for (int nId : LoadToolBar(IDR_MAINFRAME_MENU)) {
+        if (nId == 0) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        QAction* pAction = CommandAction(nId);
+        if (!pAction) {
+            pAction = MakeAction(nId, Tooltip(nId), this);
+            m_actions.emplace(nId, pAction);
+        }
+        pAction->setIcon(QIcon(QString::fromUtf8(ToolBarImage(nId))));
+        m_wndToolBar->addAction(pAction);
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+}
+
+bool CMainFrame::BuildStatusBar() {
+    m_wndStatusBar = new QStatusBar(this);
+    m_wndStatusBar->setObjectName(QStringLiteral("StatusBar"));
+    m_wndStatusBar->setSizeGripEnabled(false);
+    auto* pMessage = new QLabel(LoadString(AFX_IDS_IDLEMESSAGE), m_wndStatusBar);
+    pMessage->setObjectName(QStringLiteral("pane0"));
+    m_wndStatusBar->addWidget(pMessage, 1);
+    m_panes.push_back(pMessage);
+    const QFontMetrics fm(m_wndStatusBar->font());
+    for (int nId : kIndicatorIds) {
+        auto* pPane = new QLabel(LoadString(nId), m_wndStatusBar);
+        pPane->setObjectName(QStringLiteral("pane%1").arg(nId));
+        pPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pPane->setAlignment(Qt::AlignCenter);
+        pPane->setContentsMargins(3, 0, 3, 0);
+        m_wndStatusBar->addPermanentWidget(pPane);
+        m_panes.push_back(pPane);
+        SetPaneText(int(m_panes.size()) - 1, LoadString(nId));
+    }
+    // The lock indicators keep their width and show their text only while the key is on.
+    for (int i = 1; i <= 3; ++i)
+        m_panes[size_t(i)]->clear();
+    setStatusBar(m_wndStatusBar);
+    OnUpdateDate();
+    OnUpdateTime();
+    OnUpdateKeyLocks();
+    return true;
+}
+
+QLabel* CMainFrame::Pane(int nIndex) const {
+    return nIndex >= 0 && size_t(nIndex) < m_panes.size() ? m_panes[size_t(nIndex)] : nullptr;
+}
+
+void CMainFrame::SetPaneText(int nIndex, const QString& strText) {
+    QLabel* pPane = Pane(nIndex);
+    if (!pPane) return;
+    const QMargins margins = pPane->contentsMargins();
+    pPane->setFixedWidth(pPane->fontMetrics().horizontalAdvance(strText) + margins.left() +
+                         margins.right() + 2 * pPane->frameWidth());
+    pPane->setText(strText);
+    pPane->setEnabled(true);
+}
+
+void CMainFrame::OnUpdateDate() {
+    SetPaneText(m_nDatePane, FormatNow("%x"));
+}
+
+void CMainFrame::OnUpdateTime() {
+    SetPaneText(m_nTimePane, FormatNow("%X"));
+}
+
+void CMainFrame::OnUpdateKeyLocks() {
+    const KeyLocks locks = QueryKeyLocks();
+    const bool on[] = {locks.bCaps, locks.bNum, locks.bScroll};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* pPane = Pane(i + 1);
+        pPane->setText(locks.bKnown && on[i] ? LoadString(kIndicatorIds[i]) : QString());
+    }
+}
+
+// ---- prompts while a menu is open ----------------------------------------------------------
+
+void CMainFrame::OnMenuHighlighted() {
+    m_bMenuSelect = true;
+}
+
+void CMainFrame::OnInitMenuPopup() {
+    if (m_nSavedPaneWidth != -1 || !m_bMenuSelect) return;
+    m_nSavedPaneWidth = m_panes[0]->width();
+    for (size_t i = 1; i < m_panes.size(); ++i)
+        m_panes[i]->hide();
+}
+
+void CMainFrame::OnMenuClosedCheck() {
+    if (QApplication::activePopupWidget()) return; // another menu of the bar took over
+    if (m_nSavedPaneWidth == -1) return;
+    m_bMenuSelect = false;
+    for (size_t i = 1; i < m_panes.size(); ++i)
+        m_panes[i]->show();
+    m_nSavedPaneWidth = -1;
+}
+
+// ---- context menu --------------------------------------------------------------------------
+
+QPoint CMainFrame::KeyboardMenuPosition() const {
+    // The client area begins under the menu bar, which here is part of the window itself.
+    const int nTop = menuBar()->isVisible() ? menuBar()->height() : 0;
+    return mapToGlobal(QPoint(0, nTop)) + QPoint(5, 5);
+}
+
+void CMainFrame::contextMenuEvent(QContextMenuEvent* pEvent) {
+    OnContextMenu(pEvent->globalPos(), pEvent->reason() == QContextMenuEvent::Keyboard);
+    pEvent->accept();
+}
+
+void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
+    if (bKeyboard) ptScreen = KeyboardMenuPosition();
+    size_t nPos = 0;
+    const std::vector<MenuEntry>& entries = LoadMenu(IDR_CONTEXT_MENU);
+    // The first sub-menu of menu 105 is the one shown.
+    while (nPos < entries.size() && entries[nPos].eKind != MenuEntry::kPopup)
+        ++nPos;
+    if (nPos == entries.size()) return;
+    auto* pPopup = new QMenu(QString::fromUtf8(entries[nPos++].pszText), this);
+    pPopup->setObjectName(QStringLiteral("ContextMenu105"));
+    pPopup->setAttribute(Qt::WA_DeleteOnClose);
+    BuildMenu(entries, nPos, pPopup, false);
+    // Every item with a handler is enabled, whatever its mark in the resource.
+    QList<QMenu*> menus = pPopup->findChildren<QMenu*>();
+    menus.prepend(pPopup);
+    for (QMenu* pMenu : menus) {
+        UpdateMenu(pMenu);
+        connect(pMenu, &QMenu::aboutToShow, this, [this] { OnInitMenuPopup(); });
+        connect(pMenu, &QMenu::hovered, this, [this] { OnMenuHighlighted(); });
+        connect(pMenu, &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, [this] { OnMenuClosedCheck(); }); });
+        pMenu->installEventFilter(this);
+    }
+    pPopup->exec(ptScreen);
+    pPopup->close();
+}
+
+// ---- command routing -----------------------------------------------------------------------
+
+bool CMainFrame::OnCmdMsg(int nId) {
+    switch (nId) {
+#ifdef CALQUOR_HAVE_CALCULATOR
+    case ID_CALC:
+        m_dlgCalc.DoModal();
+        return true;
+#endif
+    case ID_APP_EXIT:
+        close();
+        return true;
+    case ID_VIEW_TOOLBAR:
+        m_wndToolBar->setVisible(m_wndToolBar->isHidden());
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        m_wndStatusBar->setVisible(m_wndStatusBar->isHidden());
+        return true;
+    default:
+        break;
+    }
+    if (m_pView && m_pView->OnCmdMsg(nId)) return true;
+    CMyApp* pApp = AfxGetApp();
+    return pApp && pApp->OnCmdMsg(nId);
+}
+
+bool CMainFrame::HasCommandHandler(int nId) const {
+    switch (nId) {
+#ifdef CALQUOR_HAVE_CALCULATOR
+    case ID_CALC:
+#endif
+    case ID_APP_EXIT:
+    case ID_VIEW_TOOLBAR:
+    case ID_VIEW_STATUS_BAR:
+        return true;
+    default:
+        break;
+    }
+    if (m_pView && m_pView->HasCommandHandler(nId)) return true;
+    const CMyApp* pApp = AfxGetApp();
+    return pApp && pApp->HasCommandHandler(nId);
+}
+
+// ---- keys and first showing ----------------------------------------------------------------
+
+bool CMainFrame::TranslateAccelerator(QObject* pReceiver, QKeyEvent* pEvent) {
+    auto* pWidget = qobject_cast<QWidget*>(pReceiver);
+    if (!pWidget || pWidget->window() != this) return false;
+    const int nCommand = FindAccelerator(IDR_MAINFRAME_MENU, pEvent->key(), pEvent->modifiers());
+    // A key whose command nobody handles stays with the focused control (Ctrl+V pastes into
+    // the formula field, for instance).
+    if (nCommand == 0 || !HasCommandHandler(nCommand)) return false;
+    OnCmdMsg(nCommand);
+    UpdateCommandUI();
+    return true;
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    switch (pEvent->type()) {
+    case QEvent::KeyPress:
+        // Filtering the press before the focused control sees it makes the accelerators win over
+        // the keys a line edit keeps for itself (Enter, Ctrl+Z).
+        if (TranslateAccelerator(pWatched, static_cast<QKeyEvent*>(pEvent))) return true;
+        break;
+    case QEvent::KeyRelease: {
+        const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+        if (nKey == Qt::Key_CapsLock || nKey == Qt::Key_NumLock || nKey == Qt::Key_ScrollLock)
+            OnUpdateKeyLocks();
+        break;
+    }
+    case QEvent::MouseMove:
+        // A menu shows the prompt of the item under the mouse even when the item is grayed.
+        if (auto* pMenu = qobject_cast<QMenu*>(pWatched)) {
+            const QAction* pAction =
+                pMenu->actionAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
+            if (pAction && !pAction->isEnabled() && !pAction->isSeparator()) {
+                m_bMenuSelect = true;
+                // After the menu's own handling, which clears the prompt of the item left.
+                QTimer::singleShot(0, this, [this, pMenu, strTip = pAction->statusTip()] {
+                    if (pMenu->isVisible() && !pMenu->activeAction())
+                        m_wndStatusBar->showMessage(strTip);
+                });
+            }
+        }
+        break;
+    case QEvent::Expose:
+        if (pWatched == windowHandle() && !m_bExposed && windowHandle()->isExposed()) {
+            m_bExposed = true;
+            OnFirstExposed();
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+void CMainFrame::showEvent(QShowEvent* pEvent) {
+    QMainWindow::showEvent(pEvent);
+    OnUpdateDate();
+    OnUpdateTime();
+}
+
+void CMainFrame::OnFirstExposed() {
+    CMyApp* pApp = AfxGetApp();
+    if (!pApp) return;
+    pApp->m_bWasShown = true;
+    if (!pApp->m_bQuitWhenShown) return;
+    // The start-up measurement ends here: the window is on the screen and painted.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+}

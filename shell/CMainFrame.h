@@ -1,0 +1,98 @@
+// The main window: menu bar, toolbar and status bar around the graph board, the board's context
+// menu, the accelerator keys, and the commands of the frame itself.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <vector>
+
+#ifdef CALQUOR_HAVE_CALCULATOR
+#include "calculator/CCalcDlg.h"
+#endif
+
+class CVEKView;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QStatusBar;
+class QToolBar;
+struct MenuEntry;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* pParent = nullptr);
+    ~CMainFrame() override;
+
+    // Builds the frame with its bars and the board view and runs the view's initial update.
+    bool LoadFrame();
+    CVEKView* GetActiveView() const { return m_pView; }
+
+    // Runs a command: the frame's own handlers first, then the view's, then the application's.
+    // False when nobody handles it.
+    bool OnCmdMsg(int nId);
+    bool HasCommandHandler(int nId) const;
+    // Menu and toolbar items are enabled exactly when their command has a handler.
+    void UpdateCommandUI();
+
+    // The action of a command in the main menu and toolbar (nullptr when none).
+    QAction* CommandAction(int nId) const;
+    QToolBar* ToolBar() const { return m_wndToolBar; }
+    QStatusBar* StatusBar() const { return m_wndStatusBar; }
+    // Status pane by index: 0 message, 1-3 caps/num/scroll, 4 date, 5 time.
+    QLabel* Pane(int nIndex) const;
+
+    // The board's context menu (menu 105) at a screen position; from the keyboard it opens at
+    // the client area's top-left corner moved 5 pixels right and down.
+    void OnContextMenu(QPoint ptScreen, bool bKeyboard);
+    QPoint KeyboardMenuPosition() const;
+
+    void OnUpdateDate();
+    void OnUpdateTime();
+    void OnUpdateKeyLocks();
+
+#ifdef CALQUOR_HAVE_CALCULATOR
+    CCalcDlg m_dlgCalc;
+#endif
+    int m_nDatePane = 4;
+    int m_nTimePane = 5;
+    // Pane 0 is widened over the whole bar while a menu is open so long prompts show whole.
+    int m_nSavedPaneWidth = -1;
+    bool m_bMenuSelect = false;
+
+protected:
+    bool OnCreate();
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+
+private:
+    void BuildMenuBar();
+    QMenu* BuildMenu(const std::vector<MenuEntry>& entries, size_t& nPos, QMenu* pMenu,
+                     bool bShared);
+    QAction* MakeAction(int nId, const QString& strText, QObject* pOwner);
+    void BuildToolBar();
+    bool BuildStatusBar();
+    void UpdateMenu(QMenu* pMenu);
+    void UpdateRecentFiles();
+    void SetPaneText(int nIndex, const QString& strText);
+    bool TranslateAccelerator(QObject* pReceiver, QKeyEvent* pEvent);
+    void OnMenuHighlighted();
+    void OnInitMenuPopup();
+    void OnMenuClosedCheck();
+    void OnFirstExposed();
+
+    CVEKView* m_pView = nullptr;
+    QScrollArea* m_pClient = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    QStatusBar* m_wndStatusBar = nullptr;
+    std::vector<QLabel*> m_panes;
+    QMenu* m_pRecentMenuAnchor = nullptr;
+    std::vector<QAction*> m_recentActions;
+    QAction* m_pRecentPlaceholder = nullptr;
+    std::map<int, QAction*> m_actions;
+    QTimer m_timerClock;
+    bool m_bExposed = false;
+};

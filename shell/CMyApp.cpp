@@ -1,0 +1,177 @@
+#include "shell/CMyApp.h"
+
+#include "evaluator/AngleUnit.h"
+#include "platform/DataPaths.h"
+#include "platform/Platform.h"
+#include "resources/Menus.h"
+#include "resources/ShellTexts.h"
+#include "resources/StringTable.h"
+#include "shell/CMainFrame.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <clocale>
+
+namespace {
+CMyApp* g_pApp = nullptr;
+}
+
+CMyApp* AfxGetApp() {
+    return g_pApp;
+}
+
+CMyApp::CMyApp()
+    : m_bRadians(calquor::TheAngleUnit().m_bRadians),
+      m_dDegToRad(calquor::TheAngleUnit().m_dDegToRad) {
+    g_pApp = this;
+}
+
+CMyApp::~CMyApp() {
+    m_pFrame.reset();
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+bool CMyApp::InitInstance(const QStringList& arguments) {
+    m_strBaseDir = QDir::toNativeSeparators(QDir::currentPath());
+    platform::SetBaseDir(m_strBaseDir);
+    // The date and time panes and the evaluator's number formats follow the user's locale.
+    std::setlocale(LC_ALL, "");
+
+    std::vector<std::string> args;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        args.push_back(arguments[i].toStdString());
+    m_cmdInfo = ParseCommandLine(args);
+    m_bQuitWhenShown = qEnvironmentVariableIntValue("CALQUOR_QUIT_WHEN_SHOWN") != 0;
+
+    // Chinese texts need a CJK face; the face names of the forms map to the installed ones.
+    QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
+    font.setPointSize(9);
+    QApplication::setFont(font);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/toolbar/calquor.png")));
+    platform::SetAppTitle(LoadString(AFX_IDS_APP_TITLE));
+
+    SetRegistryKey(QString::fromUtf8(shelltext::kRegistryKey));
+    LoadStdProfileSettings(4);
+
+    // Started to serve another program, or to (un)register with the desktop: there is nothing
+    // of that kind to do here, and nothing is shown.
+    if (m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated ||
+        m_cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister ||
+        m_cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister)
+        return true;
+
+    m_pFrame = std::make_unique<CMainFrame>();
+    if (!m_pFrame->LoadFrame()) {
+        m_pFrame.reset();
+        return false;
+    }
+    m_pMainWnd = m_pFrame.get();
+    m_pMainWnd->showMaximized();
+
+    const QScreen* pScreen = m_pMainWnd->screen();
+    if (pScreen) {
+        const QSize sizeScreen = pScreen->size() * pScreen->devicePixelRatio();
+        if (NeedsResolutionAdvice(sizeScreen)) ShowResolutionAdvice();
+    }
+    m_bUnlocked = 1;
+    return true;
+}
+
+// ---- settings ----------------------------------------------------------------------------
+
+void CMyApp::SetRegistryKey(const QString& strKey) {
+    QCoreApplication::setOrganizationName(strKey);
+    QCoreApplication::setApplicationName(QString::fromUtf8(shelltext::kAppName));
+    m_pSettings = std::make_unique<QSettings>(strKey, QString::fromUtf8(shelltext::kAppName));
+}
+
+void CMyApp::LoadStdProfileSettings(int nMaxMRU) {
+    m_nMaxMRU = nMaxMRU;
+    m_recentFiles.clear();
+    const QString strSection = QString::fromUtf8(shelltext::kRecentFileSection);
+    for (int i = 1; i <= nMaxMRU; ++i) {
+        const QString strFile =
+            GetProfileString(strSection, QString::fromUtf8(shelltext::kRecentFileEntry).arg(i));
+        if (!strFile.isEmpty()) m_recentFiles.append(strFile);
+    }
+}
+
+int CMyApp::GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const {
+    if (!m_pSettings) return nDefault;
+    bool bOk = false;
+    const int nValue = m_pSettings->value(strSection + QLatin1Char('/') + strEntry).toInt(&bOk);
+    return bOk ? nValue : nDefault;
+}
+
+bool CMyApp::WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue) {
+    if (!m_pSettings) return false;
+    m_pSettings->setValue(strSection + QLatin1Char('/') + strEntry, nValue);
+    m_pSettings->sync();
+    return m_pSettings->status() == QSettings::NoError;
+}
+
+QString CMyApp::GetProfileString(const QString& strSection, const QString& strEntry,
+                                 const QString& strDefault) const {
+    if (!m_pSettings) return strDefault;
+    return m_pSettings->value(strSection + QLatin1Char('/') + strEntry, strDefault).toString();
+}
+
+bool CMyApp::WriteProfileString(const QString& strSection, const QString& strEntry,
+                                const QString& strValue) {
+    if (!m_pSettings) return false;
+    m_pSettings->setValue(strSection + QLatin1Char('/') + strEntry, strValue);
+    m_pSettings->sync();
+    return m_pSettings->status() == QSettings::NoError;
+}
+
+// ---- commands ----------------------------------------------------------------------------
+
+bool CMyApp::OnCmdMsg(int nId) {
+    if (nId != ID_APP_ABOUT) return false;
+    OnAppAbout();
+    return true;
+}
+
+bool CMyApp::HasCommandHandler(int nId) const {
+    return nId == ID_APP_ABOUT;
+}
+
+void CMyApp::OnAppAbout() {
+    platform::MessageBox(m_pMainWnd, QString::fromUtf8(shelltext::kAboutText),
+                         QString::fromUtf8(shelltext::kAboutCaption),
+                         platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+// ---- resolution advice -------------------------------------------------------------------
+
+bool CMyApp::NeedsResolutionAdvice(const QSize& sizeScreen) {
+    return sizeScreen.width() != 800 || sizeScreen.height() != 600;
+}
+
+QString CMyApp::ResolutionAdviceText() {
+    return QString::fromUtf8(shelltext::kResolutionAdvice);
+}
+
+void CMyApp::ShowResolutionAdvice() {
+    const QString strSection = QString::fromUtf8(shelltext::kSettingsSection);
+    const QString strEntry = QString::fromUtf8(shelltext::kNoResolutionAdvice);
+    if (GetProfileInt(strSection, strEntry, 0) != 0) return;
+
+    QMessageBox box(m_pMainWnd);
+    box.setObjectName(QStringLiteral("ResolutionAdvice"));
+    box.setWindowTitle(platform::AppTitle());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ResolutionAdviceText());
+    box.addButton(QString::fromUtf8(shelltext::kOk), QMessageBox::AcceptRole);
+    auto* pCheck = new QCheckBox(QString::fromUtf8(shelltext::kDontShowAgain), &box);
+    box.setCheckBox(pCheck);
+    box.exec();
+    platform::Events().push_back({platform::Event::MessageBox, int(platform::MB_OK), platform::IDOK,
+                                  ResolutionAdviceText(), platform::AppTitle()});
+    if (pCheck->isChecked()) WriteProfileInt(strSection, strEntry, 1);
+}

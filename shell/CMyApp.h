@@ -1,0 +1,74 @@
+// The application object: the start-up sequence, the settings, the state every part of the
+// program reads (base directory, angle unit, lock state) and the application's own commands.
+#pragma once
+
+#include "shell/commandline.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class CMainFrame;
+class QSettings;
+
+class CMyApp {
+public:
+    CMyApp();
+    ~CMyApp();
+    CMyApp(const CMyApp&) = delete;
+    CMyApp& operator=(const CMyApp&) = delete;
+
+    // Start-up up to the shown main window. Returns false when the program must end with an
+    // error; true with no main window when it was started embedded or automated.
+    bool InitInstance(const QStringList& arguments);
+
+    // The evaluator's process-wide angle unit: 1 = radians, anything else degrees.
+    int& m_bRadians;
+    double& m_dDegToRad;
+    // The working directory at start-up; every data path begins with it.
+    QString m_strBaseDir;
+    // The screen lock: 1 = unlocked.
+    int m_bUnlocked = 0;
+
+    CMainFrame* m_pMainWnd = nullptr;
+    // Set when the program was asked to end as soon as its main window is first shown.
+    bool m_bQuitWhenShown = false;
+    // Set when the main window first appeared on the screen.
+    bool m_bWasShown = false;
+
+    // The settings under the registry key: sections and entries like the framework's profile.
+    void SetRegistryKey(const QString& strKey);
+    void LoadStdProfileSettings(int nMaxMRU);
+    int GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const;
+    bool WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue);
+    QString GetProfileString(const QString& strSection, const QString& strEntry,
+                             const QString& strDefault = QString()) const;
+    bool WriteProfileString(const QString& strSection, const QString& strEntry,
+                            const QString& strValue);
+    QSettings* Profile() const { return m_pSettings.get(); }
+    const QStringList& RecentFiles() const { return m_recentFiles; }
+    int MaxRecentFiles() const { return m_nMaxMRU; }
+
+    // The application's command map.
+    bool OnCmdMsg(int nId);
+    bool HasCommandHandler(int nId) const;
+    void OnAppAbout();
+
+    // The advice is given on any screen that is not exactly 800 x 600 pixels.
+    static bool NeedsResolutionAdvice(const QSize& sizeScreen);
+    static QString ResolutionAdviceText();
+    // Shows the advice unless the user asked not to see it again; the box's "不再提示" check box
+    // is remembered in the settings.
+    void ShowResolutionAdvice();
+
+private:
+    std::unique_ptr<QSettings> m_pSettings;
+    std::unique_ptr<CMainFrame> m_pFrame;
+    QStringList m_recentFiles;
+    int m_nMaxMRU = 0;
+    CCommandLineInfo m_cmdInfo;
+};
+
+// The one application object of the program (nullptr before it is made).
+CMyApp* AfxGetApp();

@@ -1,0 +1,13 @@
+#include "shell/CMyApp.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    CMyApp theApp;
+    if (!theApp.InitInstance(QApplication::arguments())) return 1;
+    if (!theApp.m_pMainWnd) return 0;
+    // Asked to end once shown, and that moment passed during start-up already.
+    if (theApp.m_bQuitWhenShown && theApp.m_bWasShown) return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,575 @@
+// The application start-up and the main frame, driven through the real window.
+#include "platform/Platform.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMyApp.h"
+
+#ifdef CALQUOR_HAVE_VIEW
+#include "board/CVEKView.h"
+#else
+#include "shell/ViewStandIn.h"
+#endif
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString U(const char* psz) {
+    return QString::fromUtf8(psz);
+}
+
+// Calls pfnAnswer for each modal window that comes up while the watcher lives; a modal window
+// still open after the watchdog's time is closed so a failing check cannot hang the run.
+class ModalWatcher {
+public:
+    explicit ModalWatcher(std::function<void(QWidget*)> pfnAnswer)
+        : m_pfnAnswer(std::move(pfnAnswer)) {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* pModal = QApplication::activeModalWidget();
+            if (!pModal) return;
+            if (++m_nTicks > 500) {
+                pModal->close();
+                m_bTimedOut = true;
+                return;
+            }
+            if (pModal == m_pLast) return;
+            m_pLast = pModal;
+            m_pfnAnswer(pModal);
+        });
+        m_timer.start();
+    }
+    bool m_bTimedOut = false;
+
+private:
+    std::function<void(QWidget*)> m_pfnAnswer;
+    QTimer m_timer;
+    QWidget* m_pLast = nullptr;
+    int m_nTicks = 0;
+};
+
+QSettings Profile() {
+    return QSettings(U("Local AppWizard-Generated Applications"), U("Calquor"));
+}
+
+void SetAdviceOff(bool bOff) {
+    QSettings settings = Profile();
+    if (bOff)
+        settings.setValue(U("Settings/NoResolutionAdvice"), 1);
+    else
+        settings.remove(U("Settings/NoResolutionAdvice"));
+    settings.sync();
+}
+
+// Starts the application with the advice switched off; any modal box that appears is counted.
+struct Started {
+    std::unique_ptr<CMyApp> pApp;
+    bool bResult = false;
+    int nModals = 0;
+};
+
+Started Start(const QStringList& args = {}) {
+    SetAdviceOff(true);
+    Started started;
+    started.pApp = std::make_unique<CMyApp>();
+    ModalWatcher watcher([&](QWidget* pModal) {
+        ++started.nModals;
+        pModal->close();
+    });
+    started.bResult = started.pApp->InitInstance(QStringList{U("calquor")} + args);
+    if (started.pApp->m_pMainWnd) {
+        started.pApp->m_pMainWnd->activateWindow();
+        (void)QTest::qWaitForWindowExposed(started.pApp->m_pMainWnd);
+    }
+    return started;
+}
+
+QString NowText(const char* pszFormat) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tmLocal{};
+    localtime_r(&now, &tmLocal);
+    char sz[128];
+    const size_t n = std::strftime(sz, sizeof sz, pszFormat, &tmLocal);
+    return QString::fromLocal8Bit(sz, qsizetype(n));
+}
+
+void DumpMenu(const QMenu* pMenu, int nDepth, QStringList& lines) {
+    for (const QAction* pAction : pMenu->actions()) {
+        if (!pAction->isVisible()) continue;
+        const QString strIndent(nDepth * 2, QLatin1Char(' '));
+        if (pAction->isSeparator()) {
+            lines << strIndent + U("---");
+        } else if (pAction->menu()) {
+            lines << strIndent + pAction->text();
+            DumpMenu(pAction->menu(), nDepth + 1, lines);
+        } else {
+            lines << strIndent + pAction->text();
+        }
+    }
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::SetTestMode(true); }
+
+    void startUpAdvisesOnceAndRemembersNotAgain();
+    void resolutionAdviceRule_data();
+    void resolutionAdviceRule();
+    void embeddedOrAutomatedShowsNothing_data();
+    void embeddedOrAutomatedShowsNothing();
+    void embeddedProgramEndsAtOnce();
+    void mainMenuHasEveryItem();
+    void menuPromptsShowWholeInStatusBar();
+    void toolbarOrderTooltipsAndPrompts();
+    void commandsWithoutHandlerAreGrayed();
+    void dateAndTimePanesShowNow();
+    void contextMenuFromKeyboardAtClientCorner();
+    void enterAndCtrlEnterFromFormulaField();
+    void ctrlZUndoesTheBoardNotTheField();
+};
+
+void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    if (pScreen->size() == QSize(800, 600)) QSKIP("the test screen is 800 x 600");
+    SetAdviceOff(false);
+
+    QString strText;
+    bool bFrameShownFirst = false;
+    int nUnlockedDuringAdvice = -1;
+    auto pApp = std::make_unique<CMyApp>();
+    {
+        ModalWatcher watcher([&](QWidget* pModal) {
+            auto* pBox = qobject_cast<QMessageBox*>(pModal);
+            QVERIFY(pBox);
+            strText = pBox->text();
+            bFrameShownFirst = pApp->m_pMainWnd && pApp->m_pMainWnd->isVisible();
+            nUnlockedDuringAdvice = pApp->m_bUnlocked;
+            QCheckBox* pCheck = pBox->checkBox();
+            QVERIFY(pCheck);
+            QCOMPARE(pCheck->text(), U("不再提示"));
+            QTest::mouseClick(pCheck, Qt::LeftButton);
+            QAbstractButton* pOk = pBox->buttons().value(0);
+            QCOMPARE(pOk->text(), U("确定"));
+            QTest::mouseClick(pOk, Qt::LeftButton);
+        });
+        QVERIFY(pApp->InitInstance({U("calquor")}));
+        QVERIFY(!watcher.m_bTimedOut);
+    }
+    const QString strExpected = QString(13, QLatin1Char(' ')) + U("注意！") + U("\n\n") +
+                                QString(4, QLatin1Char(' ')) +
+                                U("为了更好的显示本软件的程序界面，建议使用 800X600 的分辨率！");
+    QCOMPARE(strText, strExpected);
+    QVERIFY(bFrameShownFirst);
+    QCOMPARE(nUnlockedDuringAdvice, 0);
+    QCOMPARE(pApp->m_bUnlocked, 1);
+    QCOMPARE(AfxGetApp(), pApp.get());
+    QCOMPARE(pApp->m_strBaseDir, QDir::toNativeSeparators(QDir::currentPath()));
+    QCOMPARE(pApp->m_pMainWnd->windowTitle(), U("无标题 - Calquor"));
+    QVERIFY(pApp->m_pMainWnd->windowState() & Qt::WindowMaximized);
+    QCOMPARE(Profile().value(U("Settings/NoResolutionAdvice")).toInt(), 1);
+    pApp.reset();
+
+    // The next start remembers the tick and shows no advice.
+    int nModals = 0;
+    pApp = std::make_unique<CMyApp>();
+    {
+        ModalWatcher watcher([&](QWidget* pModal) {
+            ++nModals;
+            pModal->close();
+        });
+        QVERIFY(pApp->InitInstance({U("calquor")}));
+    }
+    QCOMPARE(nModals, 0);
+    QVERIFY(pApp->m_pMainWnd->isVisible());
+}
+
+void TestShell::resolutionAdviceRule_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("bAdvice");
+    QTest::newRow("800x600") << QSize(800, 600) << false;
+    QTest::newRow("1024x768") << QSize(1024, 768) << true;
+    QTest::newRow("800x768") << QSize(800, 768) << true;
+    QTest::newRow("1024x600") << QSize(1024, 600) << true;
+    QTest::newRow("640x480") << QSize(640, 480) << true;
+}
+
+void TestShell::resolutionAdviceRule() {
+    QFETCH(QSize, size);
+    QFETCH(bool, bAdvice);
+    QCOMPARE(CMyApp::NeedsResolutionAdvice(size), bAdvice);
+}
+
+void TestShell::embeddedOrAutomatedShowsNothing_data() {
+    QTest::addColumn<QString>("strSwitch");
+    QTest::newRow("/Embedding") << U("/Embedding");
+    QTest::newRow("-EMBEDDING") << U("-EMBEDDING");
+    QTest::newRow("/automation") << U("/automation");
+    QTest::newRow("-Automation") << U("-Automation");
+}
+
+void TestShell::embeddedOrAutomatedShowsNothing() {
+    QFETCH(QString, strSwitch);
+    SetAdviceOff(false); // even the advice would show on this screen
+    auto pApp = std::make_unique<CMyApp>();
+    int nModals = 0;
+    ModalWatcher watcher([&](QWidget* pModal) {
+        ++nModals;
+        pModal->close();
+    });
+    QVERIFY(pApp->InitInstance({U("calquor"), strSwitch}));
+    QVERIFY(!pApp->m_pMainWnd);
+    QCOMPARE(nModals, 0);
+    for (const QWidget* pWidget : QApplication::topLevelWidgets())
+        QVERIFY(!pWidget->isVisible());
+}
+
+void TestShell::embeddedProgramEndsAtOnce() {
+    QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(U("QT_QPA_PLATFORM"), U("offscreen"));
+    env.insert(U("XDG_CONFIG_HOME"), config.path());
+    for (const QString& strSwitch : {U("-Embedding"), U("/AUTOMATION")}) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(U(CALQUOR_BINARY), {strSwitch});
+        QVERIFY2(process.waitForFinished(60000), qPrintable(strSwitch));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+}
+
+void TestShell::mainMenuHasEveryItem() {
+    Started started = Start();
+    QStringList lines;
+    for (const QAction* pTop : started.pApp->m_pMainWnd->menuBar()->actions()) {
+        lines << pTop->text();
+        DumpMenu(pTop->menu(), 1, lines);
+    }
+    const char* const expected[] = {
+        "文件(&F)",
+        "  新建(&N)\tCtrl+N",
+        "  打开(&O)...\tCtrl+O",
+        "  保存(&S)\tCtrl+S",
+        "  另存为(&A)...",
+        "  ---",
+        "  打印(&P)...\tCtrl+P",
+        "  打印预览(&V)",
+        "  打印设置(&R)...",
+        "  ---",
+        "  传送(&D)...",
+        "  ---",
+        "  最近文件",
+        "  ---",
+        "  退出(&X)",
+        "编辑(&E)",
+        "  撤消(&U)\tCtrl+Z",
+        "  ---",
+        "  剪切(&T)\tCtrl+X",
+        "  复制(&C)\tCtrl+C",
+        "  粘贴(&P)\tCtrl+V",
+        "  选择性粘贴(&S)...",
+        "  ---",
+        "  插入新对象(&N)...",
+        "  链接(&K)...",
+        // The object-verb placeholder shows the framework's item for no selected object.
+        "  对象(&O)",
+        "查看(&V)",
+        "  工具栏(&T)",
+        "  状态栏(&S)",
+        "绘图工具",
+        "  绘函数图象",
+        "  文字",
+        "  橡皮擦",
+        "  ---",
+        "  画点",
+        "  画线",
+        "  画正方形",
+        "  画矩形",
+        "  画圆",
+        "  画椭圆",
+        "  随手画",
+        "  ---",
+        "  精确绘点",
+        "  精确绘线",
+        "  精确绘正方形",
+        "  精确绘矩形",
+        "  精确绘圆",
+        "  精确绘椭圆",
+        "  精确绘抛物线",
+        "  精确绘双曲线",
+        "特殊功能",
+        "  线条颜色",
+        "  背景颜色",
+        "  线条样式",
+        "  ---",
+        "  保存函数",
+        "  绘制切线",
+        "  标记交点",
+        "  计算面积",
+        "  ---",
+        "  清屏",
+        "  修改坐标",
+        "  曲线变形",
+        "  音乐欣赏",
+        "功能选项",
+        "  教学",
+        "  计算",
+        "  课程表",
+        "  帮助向导",
+        "  刷新  F5",
+        "  ---",
+        "  区域截图",
+        "  精确截图",
+        "  全屏截图",
+        "  ---",
+        "  锁机",
+        "帮助(&H)",
+        "  启动向导",
+        "  帮助向导",
+        "  帮助主题(&H)",
+        "  ---",
+        "  参与软件制作",
+        "  关于 Calquor(&A)...",
+    };
+    QStringList expectedLines;
+    for (const char* psz : expected)
+        expectedLines << U(psz);
+    QCOMPARE(lines, expectedLines);
+}
+
+void TestShell::menuPromptsShowWholeInStatusBar() {
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    QMenuBar* pBar = pFrame->menuBar();
+    QAction* pTop = nullptr;
+    for (QAction* pAction : pBar->actions())
+        if (pAction->text() == U("功能选项")) pTop = pAction;
+    QVERIFY(pTop);
+    QMenu* pMenu = pTop->menu();
+    QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->actionGeometry(pTop).center());
+    QTRY_VERIFY(pMenu->isVisible());
+
+    struct Row {
+        const char* pszItem;
+        const char* pszPrompt;
+    };
+    // "教学" is grayed until the teaching area exists; its prompt shows all the same.
+    const Row rows[] = {{"教学", "使用课件教学"},
+                        {"计算", "使用计算功能"},
+                        {"区域截图", "截取一个选定矩形区域内的图象到剪贴板"}};
+    for (const Row& row : rows) {
+        QAction* pItem = nullptr;
+        for (QAction* pAction : pMenu->actions())
+            if (pAction->text() == U(row.pszItem)) pItem = pAction;
+        QVERIFY2(pItem, row.pszItem);
+        QTest::mouseMove(pMenu, pMenu->actionGeometry(pItem).center());
+        QTRY_COMPARE(pFrame->statusBar()->currentMessage(), U(row.pszPrompt));
+        // While the menu is open the message has the whole bar: the other panes step aside.
+        QVERIFY(!pFrame->Pane(pFrame->m_nTimePane)->isVisible());
+    }
+    pMenu->close();
+    QTRY_VERIFY(!pMenu->isVisible());
+    QTRY_VERIFY(pFrame->Pane(pFrame->m_nTimePane)->isVisible());
+    QTRY_COMPARE(pFrame->statusBar()->currentMessage(), QString());
+    QCOMPARE(pFrame->Pane(0)->text(), U("如需帮助，请按F1键"));
+}
+
+void TestShell::toolbarOrderTooltipsAndPrompts() {
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    QToolBar* pToolBar = pFrame->ToolBar();
+    QList<int> order;
+    for (const QAction* pAction : pToolBar->actions())
+        if (pAction->isVisible()) order << (pAction->isSeparator() ? 0 : pAction->data().toInt());
+    const QList<int> expected = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0,
+                                 32771, 32772, 32782, 0, 32784, 32773, 32775, 0, 57664, 57669};
+    QCOMPARE(order, expected);
+
+    struct Row {
+        int nId;
+        const char* pszTip;
+        const char* pszPrompt;
+    };
+    const Row rows[] = {{32771, "进入教学模式", "使用课件教学"},
+                        {32772, "高级计算器", "使用计算功能"},
+                        {57664, "关于", "显示程序信息，版本号和版权"}};
+    for (const Row& row : rows) {
+        QWidget* pButton = pToolBar->widgetForAction(pFrame->CommandAction(row.nId));
+        QVERIFY(pButton);
+        QVERIFY(!qobject_cast<QToolButton*>(pButton)->icon().isNull());
+        const QPoint ptCentre = pButton->rect().center();
+        QTest::mouseMove(pButton, ptCentre);
+        QTRY_COMPARE(pFrame->statusBar()->currentMessage(), U(row.pszPrompt));
+        QHelpEvent help(QEvent::ToolTip, ptCentre, pButton->mapToGlobal(ptCentre));
+        QApplication::sendEvent(pButton, &help);
+        QTRY_COMPARE(QToolTip::text(), U(row.pszTip));
+        QToolTip::hideText();
+    }
+}
+
+void TestShell::commandsWithoutHandlerAreGrayed() {
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    struct Row {
+        int nId;
+        bool bEnabled;
+    };
+    // Enabled: exit, bars, about, the calculator; the teaching, help and lock windows and the
+    // document items wait for their parts.
+    const Row rows[] = {{57665, true},  {59392, true},  {59393, true},  {57664, true},
+                        {32772, true},  {32771, false}, {32773, false}, {32782, false},
+                        {32775, false}, {32783, false}, {32794, false}, {57607, false},
+                        {57612, false}, {57856, false}, {57857, false}, {57616, false}};
+    for (const Row& row : rows) {
+        QAction* pAction = pFrame->CommandAction(row.nId);
+        QVERIFY2(pAction, qPrintable(QString::number(row.nId)));
+        QCOMPARE(pAction->isEnabled(), row.bEnabled);
+    }
+    // The view menu's items hide and show the bars.
+    pFrame->CommandAction(59393)->trigger();
+    QVERIFY(pFrame->statusBar()->isHidden());
+    pFrame->CommandAction(59393)->trigger();
+    QVERIFY(!pFrame->statusBar()->isHidden());
+}
+
+void TestShell::dateAndTimePanesShowNow() {
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    // A second tick may pass between reading the clock here and the pane's refresh.
+    for (auto [nPane, pszFormat] :
+         {std::pair{pFrame->m_nDatePane, "%x"}, std::pair{pFrame->m_nTimePane, "%X"}}) {
+        const QString strBefore = NowText(pszFormat);
+        QTest::qWait(1100); // one refresh of the clock
+        const QLabel* pPane = pFrame->Pane(nPane);
+        const QString strShown = pPane->text();
+        const QString strAfter = NowText(pszFormat);
+        QVERIFY2(strShown == strBefore || strShown == strAfter, qPrintable(strShown));
+        QVERIFY(pPane->isVisible());
+        const int nText = pPane->fontMetrics().horizontalAdvance(strShown);
+        QVERIFY(pPane->width() >= nText);
+        QVERIFY(pPane->width() <= nText + 16);
+    }
+    QVERIFY(pFrame->Pane(pFrame->m_nTimePane)->text() != U("Time"));
+}
+
+void TestShell::contextMenuFromKeyboardAtClientCorner() {
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    QWidget* pView = pFrame->GetActiveView();
+    // The client area starts where the toolbar starts: right under the menu bar.
+    const QPoint ptExpected = pFrame->ToolBar()->mapToGlobal(QPoint(0, 0)) + QPoint(5, 5);
+
+    QPoint ptShown;
+    QStringList texts;
+    QMap<QString, bool> enabled;
+    QTimer::singleShot(50, [&] {
+        auto* pPopup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pPopup) return;
+        ptShown = pPopup->pos();
+        for (const QAction* pAction : pPopup->actions()) {
+            texts << (pAction->isSeparator() ? U("---") : pAction->text());
+            enabled[pAction->text()] = pAction->isEnabled();
+        }
+        pPopup->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(-1, -1), QPoint(-1, -1));
+    QApplication::sendEvent(pView, &event);
+    QCOMPARE(ptShown, ptExpected);
+    QCOMPARE(texts, (QStringList{U("清屏"), U("绘函数图象"), U("绘图工具"), U("---"), U("保存函数"),
+                                 U("线条颜色"), U("线条样式"), U("曲线变形"), U("音乐欣赏"),
+                                 U("截取图象"), U("---"), U("交点"), U("面积"), U("文字")}));
+#ifdef CALQUOR_HAVE_VIEW
+    // Marked inactive in the resource, usable because the board handles them.
+    QVERIFY(enabled[U("清屏")]);
+    QVERIFY(enabled[U("保存函数")] == pFrame->HasCommandHandler(1060));
+#endif
+}
+
+void TestShell::enterAndCtrlEnterFromFormulaField() {
+#ifndef CALQUOR_HAVE_VIEW
+    QSKIP("the board view is not part of this build");
+#else
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    CVEKView* pView = pFrame->GetActiveView();
+    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(1138));
+    auto* pX = qobject_cast<QLineEdit*>(pView->Control(1002));
+    auto* pY = qobject_cast<QLineEdit*>(pView->Control(1001));
+    QVERIFY(pFormula && pX && pY);
+    QCOMPARE(pFormula->text(), U("x*x-2"));
+    QCOMPARE(pX->text(), U("1"));
+
+    pFormula->setFocus();
+    QTest::keyClick(pFormula, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(pY->text(), U("-1"));
+
+    const QImage before = pView->BoardImage();
+    QTest::keyClick(pFormula, Qt::Key_Return);
+    QVERIFY(pView->BoardImage() != before);
+#endif
+}
+
+void TestShell::ctrlZUndoesTheBoardNotTheField() {
+#ifndef CALQUOR_HAVE_VIEW
+    QSKIP("the board view is not part of this build");
+#else
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    CVEKView* pView = pFrame->GetActiveView();
+    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(1138));
+    QVERIFY(pFormula);
+    pFormula->setFocus();
+    QTest::keyClick(pFormula, Qt::Key_Return); // axes, then the curve: two snapshots
+    const QImage plotted = pView->BoardImage();
+    QTest::keyClicks(pFormula, U("+1"));
+    QCOMPARE(pFormula->text(), U("x*x-2+1"));
+
+    QTest::keyClick(pFormula, Qt::Key_Z, Qt::ControlModifier);
+    // The line edit's own undo would have taken "+1" away; the board's undo changes the board.
+    QCOMPARE(pFormula->text(), U("x*x-2+1"));
+    QTRY_VERIFY(pView->BoardImage() != plotted);
+    QTest::keyClick(pFormula, Qt::Key_Backspace, Qt::AltModifier);
+    QTRY_VERIFY(pView->BoardImage() == plotted);
+#endif
+}
+
+int main(int argc, char* argv[]) {
+    // Settings go to a private folder, and the screen is a common wide one, not 800 x 600.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QTemporaryFile screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
+        screens.write(R"({"screens":[{"name":"wide","x":0,"y":0,"width":1280,"height":800,)"
+                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shell.moc"
