@@ -25,10 +25,10 @@ RunResult RunTool(const std::vector<std::string>& args, const std::string& strSt
                   bool bWithStderr = false) {
     std::string strCmd = CALQUOR_CALC_PATH;
     for (const std::string& s : args)
-        strCmd += " " + Quote(s);
+        strCmd.append(" ").append(Quote(s));
     const std::string strInput = ::testing::TempDir() + "calquor_calc_stdin.txt";
     std::ofstream(strInput) << strStdin;
-    strCmd += " < " + Quote(strInput);
+    strCmd.append(" < ").append(Quote(strInput));
     strCmd += bWithStderr ? " 2>&1" : " 2>/dev/null";
     FILE* pPipe = popen(strCmd.c_str(), "r");
     RunResult result{{}, -1};

@@ -382,7 +382,7 @@ TEST(FormulaParser, Variables) {
 
     CFormulaParser many("v1+v2+v3+v4+v5+v6+v7+v8+v9");
     for (int i = 1; i <= 9; ++i)
-        many.AddVariable(i, "v" + std::to_string(i));
+        many.AddVariable(i, std::string("v").append(std::to_string(i)));
     many.Evaluate();
     EXPECT_EQ(many.m_dResult, 45.0);
 
@@ -427,12 +427,12 @@ TEST(FormulaParser, TextsBeyond65535CharactersAreReadInFull) {
     EXPECT_EQ(sum.dResult, 40000.0);
 
     // Here a 16-bit position would wrap to the start and read "4" again instead of the "+3".
-    std::string strWrap = "4" + std::string(65535, ' ') + "+3";
+    std::string strWrap = std::string("4").append(65535, ' ').append("+3");
     const Outcome wrap = Eval(strWrap);
     EXPECT_EQ(wrap.bError, 0);
     EXPECT_EQ(wrap.dResult, 7.0);
 
-    std::string strBad = "4" + std::string(65535, ' ') + "+";
+    std::string strBad = std::string("4").append(65535, ' ').append("+");
     EXPECT_EQ(Eval(strBad).nStatus, 3);
 }
 
