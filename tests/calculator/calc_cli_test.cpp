@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,7 +27,9 @@ RunResult RunTool(const std::vector<std::string>& args, const std::string& strSt
     std::string strCmd = CALQUOR_CALC_PATH;
     for (const std::string& s : args)
         strCmd.append(" ").append(Quote(s));
-    const std::string strInput = ::testing::TempDir() + "calquor_calc_stdin.txt";
+    // CTest runs the cases as parallel processes: each needs its own input file.
+    const std::string strInput =
+        ::testing::TempDir() + "calquor_calc_stdin_" + std::to_string(getpid()) + ".txt";
     std::ofstream(strInput) << strStdin;
     strCmd.append(" < ").append(Quote(strInput));
     strCmd += bWithStderr ? " 2>&1" : " 2>/dev/null";
@@ -38,6 +41,7 @@ RunResult RunTool(const std::vector<std::string>& args, const std::string& strSt
     while ((n = fread(buf, 1, sizeof buf, pPipe)) > 0)
         result.strOut.append(buf, n);
     const int nWait = pclose(pPipe);
+    std::remove(strInput.c_str());
     result.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
     return result;
 }
@@ -91,6 +95,9 @@ const CliCase kCliCases[] = {
     {"BatchWithFormula", {"--batch", "x"}, "", "", 2},
     {"RootsWithPi", {"--roots", "--pi", "x-pi"}, "", "", 2},
 };
+
+// Test names in CTest's list show the case's name, not its bytes.
+void PrintTo(const CliCase& c, std::ostream* pOs) { *pOs << c.pszName; }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cli, ::testing::ValuesIn(kCliCases),
                          [](const auto& info) { return std::string(info.param.pszName); });
