@@ -6,11 +6,7 @@
 #include "shell/CMyApp.h"
 #include "shell/KeyLocks.h"
 
-#ifdef CALQUOR_HAVE_VIEW
 #include "board/CVEKView.h"
-#else
-#include "shell/ViewStandIn.h"
-#endif
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -379,11 +375,9 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
 
 bool CMainFrame::OnCmdMsg(int nId) {
     switch (nId) {
-#ifdef CALQUOR_HAVE_CALCULATOR
     case ID_CALC:
         m_dlgCalc.DoModal();
         return true;
-#endif
     case ID_APP_EXIT:
         close();
         return true;
@@ -403,9 +397,7 @@ bool CMainFrame::OnCmdMsg(int nId) {
 
 bool CMainFrame::HasCommandHandler(int nId) const {
     switch (nId) {
-#ifdef CALQUOR_HAVE_CALCULATOR
     case ID_CALC:
-#endif
     case ID_APP_EXIT:
     case ID_VIEW_TOOLBAR:
     case ID_VIEW_STATUS_BAR:

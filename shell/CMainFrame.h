@@ -8,9 +8,7 @@
 #include <memory>
 #include <vector>
 
-#ifdef CALQUOR_HAVE_CALCULATOR
 #include "calculator/CCalcDlg.h"
-#endif
 
 class CVEKView;
 class QLabel;
@@ -53,9 +51,7 @@ public:
     void OnUpdateTime();
     void OnUpdateKeyLocks();
 
-#ifdef CALQUOR_HAVE_CALCULATOR
     CCalcDlg m_dlgCalc;
-#endif
     int m_nDatePane = 4;
     int m_nTimePane = 5;
     // Pane 0 is widened over the whole bar while a menu is open so long prompts show whole.

@@ -3,11 +3,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
 
-#ifdef CALQUOR_HAVE_VIEW
 #include "board/CVEKView.h"
-#else
-#include "shell/ViewStandIn.h"
-#endif
 
 #include <QApplication>
 #include <QCheckBox>
@@ -448,6 +444,20 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
         QVERIFY2(pAction, qPrintable(QString::number(row.nId)));
         QCOMPARE(pAction->isEnabled(), row.bEnabled);
     }
+    // "计算" opens the calculator, from the menu and from the toolbar alike.
+    for (QWidget* pSource : {static_cast<QWidget*>(nullptr),
+                             pFrame->ToolBar()->widgetForAction(pFrame->CommandAction(32772))}) {
+        QString strOpened;
+        ModalWatcher watcher([&](QWidget* pModal) {
+            strOpened = QString::fromLatin1(pModal->metaObject()->className());
+            pModal->close();
+        });
+        if (pSource)
+            QTest::mouseClick(pSource, Qt::LeftButton);
+        else
+            pFrame->CommandAction(32772)->trigger();
+        QCOMPARE(strOpened, U("CCalcDlg"));
+    }
     // The view menu's items hide and show the bars.
     pFrame->CommandAction(59393)->trigger();
     QVERIFY(pFrame->statusBar()->isHidden());
@@ -501,17 +511,12 @@ void TestShell::contextMenuFromKeyboardAtClientCorner() {
     QCOMPARE(texts, (QStringList{U("清屏"), U("绘函数图象"), U("绘图工具"), U("---"), U("保存函数"),
                                  U("线条颜色"), U("线条样式"), U("曲线变形"), U("音乐欣赏"),
                                  U("截取图象"), U("---"), U("交点"), U("面积"), U("文字")}));
-#ifdef CALQUOR_HAVE_VIEW
     // Marked inactive in the resource, usable because the board handles them.
     QVERIFY(enabled[U("清屏")]);
-    QVERIFY(enabled[U("保存函数")] == pFrame->HasCommandHandler(1060));
-#endif
+    QCOMPARE(enabled[U("保存函数")], pFrame->GetActiveView()->HasCommandHandler(1060));
 }
 
 void TestShell::enterAndCtrlEnterFromFormulaField() {
-#ifndef CALQUOR_HAVE_VIEW
-    QSKIP("the board view is not part of this build");
-#else
     Started started = Start();
     CMainFrame* pFrame = started.pApp->m_pMainWnd;
     CVEKView* pView = pFrame->GetActiveView();
@@ -529,13 +534,9 @@ void TestShell::enterAndCtrlEnterFromFormulaField() {
     const QImage before = pView->BoardImage();
     QTest::keyClick(pFormula, Qt::Key_Return);
     QVERIFY(pView->BoardImage() != before);
-#endif
 }
 
 void TestShell::ctrlZUndoesTheBoardNotTheField() {
-#ifndef CALQUOR_HAVE_VIEW
-    QSKIP("the board view is not part of this build");
-#else
     Started started = Start();
     CMainFrame* pFrame = started.pApp->m_pMainWnd;
     CVEKView* pView = pFrame->GetActiveView();
@@ -553,7 +554,6 @@ void TestShell::ctrlZUndoesTheBoardNotTheField() {
     QTRY_VERIFY(pView->BoardImage() != plotted);
     QTest::keyClick(pFormula, Qt::Key_Backspace, Qt::AltModifier);
     QTRY_VERIFY(pView->BoardImage() == plotted);
-#endif
 }
 
 int main(int argc, char* argv[]) {
