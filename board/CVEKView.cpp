@@ -1,8 +1,11 @@
 #include "board/CVEKView.h"
 
 #include "board/CBoardCtrl.h"
+#include "board/analysis.h"
+#include "board/appearance.h"
 #include "evaluator/AngleUnit.h"
 #include "evaluator/CFormulaParser.h"
+#include "platform/ColorDialog.h"
 #include "platform/Platform.h"
 #include "resources/ViewTexts.h"
 
@@ -10,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -152,8 +156,17 @@ constexpr CommandEntry kCommands[] = {
     {1055, &CVEKView::OnDrawFunction}, {1139, &CVEKView::OnCalcY},
     {1140, &CVEKView::OnClearFormula}, {1073, &CVEKView::OnMark},
     {1058, &CVEKView::OnClearBoard},   {57643, &CVEKView::OnEditUndo},
-    {32795, &CVEKView::OnRefresh},
+    {32795, &CVEKView::OnRefresh},     {1060, &CVEKView::OnSaveFunction},
+    {1059, &CVEKView::OnIntersect},    {1061, &CVEKView::OnArea},
+    {1066, &CVEKView::OnTangent},      {1062, &CVEKView::OnMorph},
+    {1063, &CVEKView::OnMorphSpeed},   {1057, &CVEKView::OnLineColor},
+    {1064, &CVEKView::OnBackColor},    {1065, &CVEKView::OnLineStyle},
+    {1078, &CVEKView::OnAxes},
 };
+
+// Crossing marks and hatch lines.
+constexpr platform::COLORREF kMagenta = 0x00FF00FF;
+constexpr platform::COLORREF kNavy = 0x00800000;
 
 // Text that fits a control's height: the form's 12-pixel font, smaller in the lowest controls.
 QFont FontForHeight(const QFont& base, int nHeight) {
@@ -328,7 +341,11 @@ void CVEKView::OnInitialUpdate() {
     m_nFirstText = 1;
     m_strEraser = QStringLiteral("中");
     m_chMusic = '0';
-    m_dlgAxes = CAxesSettings{};
+    m_nCrossCount = 0;
+    m_dlgTangent.SetViewDefaults();
+    m_dlgSpeed.SetViewDefaults();
+    m_dlgLineStyle.SetViewDefaults();
+    m_dlgAxes.SetViewDefaults();
 
     m_pMusicCombo->setCurrentIndex(0);
     m_lfText = QFont();
@@ -497,6 +514,14 @@ void CVEKView::SampleCurve() {
                        m_dPtX, m_dPtY);
 }
 
+board::Function CVEKView::FormulaOf(const QString& strFormula) const {
+    return [strFormula](double x) { return Evaluate(strFormula, x, true); };
+}
+
+board::Mapping CVEKView::CurrentMapping() const {
+    return board::Mapping{m_dZoom, m_dOriginX, m_dOriginY};
+}
+
 board::CurveProbe CVEKView::FormulaProbe() const {
     return board::MakeCurveProbe([this](double x) { return EvalAt(x); }, m_dZoom, m_dOriginY);
 }
@@ -573,6 +598,220 @@ void CVEKView::OnMark() {
         dc.LineTo(mark.vertical.nX1, mark.vertical.nY1);
     }
     SaveBoard();
+}
+
+void CVEKView::OnSaveFunction() {
+    m_nTool = 0;
+    ReadFields();
+    m_strSavedFunc = m_strFormula;
+    m_bFuncSaved = 1;
+    platform::Beep(1000, 1000);
+}
+
+// The current function F is the formula as read now (kept in m_strCurFunc for the area), the
+// saved one S is m_strSavedFunc; both are evaluated side by side, so the formula field and
+// m_strFormula are never swapped. Trigonometric functions take degrees here.
+void CVEKView::OnIntersect() {
+    m_nTool = 0;
+    m_bCrossDone = 1;
+    if (!m_bFuncSaved) {
+        platform::MessageBox(this, ViewString(ViewText::CrossNeedsSaved));
+        return;
+    }
+    if (!ReadFields()) return;
+    m_strCurFunc = m_strFormula;
+    platform::Beep(1000, 500);
+
+    const board::CrossingSearch search =
+        board::FindCrossings(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc));
+    std::copy(search.dCross.begin(), search.dCross.end(), std::begin(m_dCross));
+    m_nCrossCount = search.nCount;
+    {
+        platform::CDC dc = GetBoardDC();
+        dc.SelectPen(platform::PS_SOLID, 1, kMagenta);
+        dc.SetTextColor(kMagenta);
+        const board::Mapping map = CurrentMapping();
+        for (const board::Crossing& crossing : search.crossings) {
+            const board::MarkLayout mark = board::LayoutCrossing(crossing, map);
+            dc.MoveTo(mark.horizontal.nX0, mark.horizontal.nY0);
+            dc.LineTo(mark.horizontal.nX1, mark.horizontal.nY1);
+            dc.MoveTo(mark.vertical.nX0, mark.vertical.nY0);
+            dc.LineTo(mark.vertical.nX1, mark.vertical.nY1);
+            dc.TextOut(mark.nTextX, mark.nTextY, QString::fromStdString(mark.strText));
+        }
+    }
+    SaveBoard();
+}
+
+void CVEKView::OnLButtonDblClk(const QPoint& point) {
+    if (!m_bCrossDone) OnIntersect();
+    // The next double-click searches again.
+    m_bCrossDone = 0;
+    if (!ReadFields()) return;
+    m_strCurFunc = m_strFormula;
+    setCursor(m_hCursor);
+
+    const board::Mapping map = CurrentMapping();
+    const board::RegionChoice region = board::ChooseRegion(
+        FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), m_dCross, m_nCrossCount,
+        map.ViewToWorldX(point.x()), map.ViewToWorldY(point.y()), map);
+    if (region.bFound) {
+        platform::CDC dc = GetBoardDC();
+        dc.SelectPen(platform::PS_SOLID, 1, kNavy);
+        for (const board::Line& line : region.hatch) {
+            dc.MoveTo(line.nX0, line.nY0);
+            dc.LineTo(line.nX1, line.nY1);
+        }
+        m_dRegionLeft = region.dLeft;
+        m_dRegionRight = region.dRight;
+    }
+    SaveBoard();
+}
+
+// The area of the region chosen last, between the current function as it was at that choice or
+// at the last search and the saved function. The fields are not read.
+void CVEKView::OnArea() {
+    m_nTool = 0;
+    const board::AreaResult area =
+        board::ComputeArea(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), m_dCross,
+                           m_nCrossCount, m_dRegionLeft, m_dRegionRight);
+    switch (area.status) {
+    case board::AreaResult::NoRegion:
+        platform::MessageBox(this, ViewString(ViewText::AreaNeedsRegion));
+        break;
+    case board::AreaResult::NoValue:
+        platform::MessageBox(this, ViewString(ViewText::AreaUndefined));
+        break;
+    case board::AreaResult::Ok:
+        platform::MessageBox(this, calquor::AreaMessage(QString::fromStdString(area.strArea)));
+        break;
+    }
+}
+
+void CVEKView::OnTangent() {
+    m_nTool = 0;
+    if (!ReadFields()) return;
+    m_dlgTangent.DoModal();
+    if (!m_dlgTangent.m_bAccepted) return;
+    // Degrees: the angle unit is left as it is.
+    const board::Function f = FormulaOf(m_strFormula);
+    const board::StraightLine line =
+        m_dlgTangent.m_nTangentMode == 1
+            ? board::SecantThrough(f, m_dlgTangent.m_dSecantX1, m_dlgTangent.m_dSecantX2)
+            : board::TangentAt(f, m_dlgTangent.m_dTangentX);
+    // A line through a point where the function has no value has no samples: nothing is drawn.
+    board::SampleCurve(line.AsFunction(), m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
+    DrawCurve(m_dPtX, m_dPtY);
+    ShowFields();
+    SaveBoard();
+}
+
+void CVEKView::OnMorph() {
+    m_nTool = 0;
+    if (!m_bFuncSaved) {
+        platform::MessageBox(this, ViewString(ViewText::MorphNeedsSaved));
+        return;
+    }
+    if (!ReadFields()) return;
+    {
+        RadiansScope radians;
+        m_strCurFunc = m_strFormula;
+        const int nPauseMs = m_dlgSpeed.PauseMs();
+        const bool bAnimate = m_bAnimate != 0;
+        const board::Function saved = FormulaOf(m_strSavedFunc);
+        const board::Function current = FormulaOf(m_strCurFunc);
+        // Curve A, the saved function, in the view's sample arrays; curve B beside it.
+        board::SampleCurve(saved, m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
+        double dTargetX[board::kSampleArraySize] = {};
+        double dTargetY[board::kSampleArraySize] = {};
+        board::SampleCurve(current, m_dZoom, m_dOriginX, m_dOriginY, dTargetX, dTargetY);
+        const board::CurveProbe probeA = board::MakeCurveProbe(saved, m_dZoom, m_dOriginY);
+        const board::CurveProbe probeB = board::MakeCurveProbe(current, m_dZoom, m_dOriginY);
+
+        double dFrameY[board::kSampleArraySize] = {};
+        for (int s = 0; s < board::kMorphFrames; ++s) {
+            if (bAnimate) DrawAxes();
+            board::MorphFrame(m_dPtY, dTargetY, s, dFrameY);
+            const std::vector<board::Segment> segments =
+                board::SelectSegments(m_dPtX, dFrameY, board::MorphProbe(probeA, probeB, s));
+            {
+                platform::CDC dc = GetBoardDC();
+                dc.SelectPen(platform::PS_SOLID, board::MorphPenWidth(bAnimate),
+                             board::MorphColour(s));
+                for (const board::Segment& segment : segments) {
+                    dc.MoveTo(segment.nX0, segment.nY0);
+                    dc.LineTo(segment.nX1, segment.nY1);
+                }
+            }
+            // The whole frame reaches the screen before the pause.
+            m_pBoard->update();
+            platform::Sleep(nPauseMs);
+        }
+    }
+    SaveBoard();
+}
+
+void CVEKView::OnMorphSpeed() {
+    m_nTool = 0;
+    m_dlgSpeed.DoModal();
+}
+
+void CVEKView::OnLineColor() {
+    bool bOk = false;
+    const platform::COLORREF cr = platform::ChooseColor(this, m_crLine, &bOk);
+    if (bOk) m_crLine = cr;
+}
+
+void CVEKView::OnBackColor() {
+    m_nTool = 0;
+    bool bOk = false;
+    const platform::COLORREF cr = platform::ChooseColor(this, m_crBack, &bOk);
+    // A cancelled choice leaves the board and the undo state alone.
+    if (!bOk) return;
+    m_crBack = cr;
+    DrawAxes();
+    SaveBoard();
+}
+
+void CVEKView::OnLineStyle() {
+    // A cancelled showing leaves the dialog's members, and so the pen, as they were.
+    m_dlgLineStyle.DoModal();
+    m_nPenStyle = m_dlgLineStyle.PenStyle();
+    m_nPenWidth = m_dlgLineStyle.PenWidth();
+}
+
+void CVEKView::OnAxes() {
+    // Set up before the first plot, the coordinate system is not cleared away by it.
+    ++m_nFirstUse;
+    m_nTool = 0;
+    ReadFields();
+    const board::AxesDialogValues shown = board::AxesDialogFromMapping(CurrentMapping());
+    m_dlgAxes.m_dCenterX = shown.dCenterX;
+    m_dlgAxes.m_dCenterY = shown.dCenterY;
+    m_dlgAxes.m_dScale = shown.dScale;
+    m_dlgAxes.DoModal();
+    if (!m_dlgAxes.m_bAccepted) return;
+
+    board::Mapping map = CurrentMapping();
+    // The dialog refuses a scale of 0, so the mapping always takes the values.
+    if (!board::ApplyAxesDialog({m_dlgAxes.m_dCenterX, m_dlgAxes.m_dCenterY, m_dlgAxes.m_dScale},
+                                m_dlgAxes.m_nAxesMode, map))
+        return;
+    m_dZoom = map.dZoom;
+    m_dOriginX = map.dOriginX;
+    m_dOriginY = map.dOriginY;
+    ShowFields();
+    if (m_dlgAxes.m_nAxesMode != 0)
+        DrawAxes();
+    else
+        DrawTrigAxes();
+    ShowFields();
+    SaveBoard();
+}
+
+void CVEKView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
+    if (pEvent->button() == Qt::LeftButton) OnLButtonDblClk(pEvent->position().toPoint());
+    QWidget::mouseDoubleClickEvent(pEvent);
 }
 
 void CVEKView::paintEvent(QPaintEvent*) {

@@ -1,8 +1,13 @@
 // The graph board view: the board with its controls around it, the board's state and mapping,
-// the two snapshots behind repaint and undo, the axes, function plotting, value at X and marks.
+// the two snapshots behind repaint and undo, the axes, function plotting, value at X and marks,
+// the saved function with its crossings, region and area, tangents and secants, the morph, and
+// the appearance settings.
 #pragma once
 
-#include "board/CAxesSettings.h"
+#include "board/CAxesDlg.h"
+#include "board/CLineStyleDlg.h"
+#include "board/CSpeedDlg.h"
+#include "board/CTangentDlg.h"
 #include "board/geometry.h"
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
@@ -63,6 +68,18 @@ public:
     void OnClearBoard();
     void OnEditUndo();
     void OnRefresh();
+    void OnSaveFunction();
+    void OnIntersect();
+    // A double-click at a view point chooses the region around it.
+    void OnLButtonDblClk(const QPoint& point);
+    void OnArea();
+    void OnTangent();
+    void OnMorph();
+    void OnMorphSpeed();
+    void OnLineColor();
+    void OnBackColor();
+    void OnLineStyle();
+    void OnAxes();
 
     // The board's state.
     QString m_strFormula;
@@ -81,6 +98,9 @@ public:
     double m_dPtX[calquor::board::kSampleArraySize] = {};
     double m_dPtY[calquor::board::kSampleArraySize] = {};
     double m_dCross[10] = {};
+    // How many slots of m_dCross the last search filled: a crossing at exactly 0 looks like an
+    // empty slot.
+    int m_nCrossCount = 0;
     int m_bCrossDone = 0;
     double m_dRegionLeft = 0.0;
     double m_dRegionRight = 0.0;
@@ -100,16 +120,25 @@ public:
     QString m_strEraser;
     QCursor m_hCursor;
     char m_chMusic = '0';
-    CAxesSettings m_dlgAxes;
+    // The settings dialogs open with the values of their last use.
+    CSpeedDlg m_dlgSpeed{this};
+    CLineStyleDlg m_dlgLineStyle{this};
+    CTangentDlg m_dlgTangent{this};
+    CAxesDlg m_dlgAxes{this};
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
 
 private:
     void CreateControls();
     void DrawBlankBoard(platform::CDC& dc);
     void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
     calquor::board::CurveProbe FormulaProbe() const;
+    // A formula of the board as a function: its value as EvalAt gives it, for the commands that
+    // evaluate the current and the saved function side by side.
+    calquor::board::Function FormulaOf(const QString& strFormula) const;
+    calquor::board::Mapping CurrentMapping() const;
 
     QImage m_imgBoard;
     CBoardCtrl* m_pBoard = nullptr;

@@ -99,8 +99,20 @@ QString ViewString(ViewText id) {
         return QStringLiteral("输入错误!");
     case ViewText::ZeroZoom:
         return QStringLiteral("缩放倍数不能为0，请输入一个非零的数。");
+    case ViewText::CrossNeedsSaved:
+        return QStringLiteral("求交点之前必须有保存了的函数！");
+    case ViewText::AreaNeedsRegion:
+        return QStringLiteral("求面积之前必须先用鼠标<双击> 封闭区域选定封闭区域！");
+    case ViewText::AreaUndefined:
+        return QStringLiteral("选定区域内函数没有定义，无法计算面积。");
+    case ViewText::MorphNeedsSaved:
+        return QStringLiteral("曲线变形之前必须有保存了的函数！");
     }
     return QString();
+}
+
+QString AreaMessage(const QString& strArea) {
+    return QStringLiteral("选定封闭曲线面积为：\n\n     ") + strArea;
 }
 
 QStringList EraserSizes() {

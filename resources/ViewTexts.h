@@ -19,11 +19,18 @@ enum class ViewText {
     StarsLabel,    // "******"
     FunctionsLabel,
     Copyright,
-    FormulaError, // the formula cannot be plotted
-    InputError,   // "计算 Y" cannot evaluate the formula
-    ZeroZoom,     // a zoom of 0 was typed
+    FormulaError,    // the formula cannot be plotted
+    InputError,      // "计算 Y" cannot evaluate the formula
+    ZeroZoom,        // a zoom of 0 was typed
+    CrossNeedsSaved, // "交点" without a saved function
+    AreaNeedsRegion, // "面积" before a region between two crossings was chosen
+    AreaUndefined,   // a function has no value somewhere in the chosen region
+    MorphNeedsSaved, // "变形" without a saved function
 };
 QString ViewString(ViewText id);
+
+// The message of "面积": the area, already formatted with "%f".
+QString AreaMessage(const QString& strArea);
 
 // The items of the two combo boxes, in the order the boxes list them.
 QStringList EraserSizes();

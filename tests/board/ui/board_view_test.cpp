@@ -121,7 +121,8 @@ private slots:
         const QRect rcForm(QPoint(0, 0), m_pView->sizeHint());
         QList<QWidget*> controls;
         for (QWidget* p : m_pView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (p == pBoard) continue;
+            // The settings dialogs the view owns are windows of their own.
+            if (p == pBoard || p->isWindow()) continue;
             QVERIFY2(!p->geometry().intersects(rcFramed), qPrintable(p->objectName()));
             QVERIFY2(rcForm.contains(p->geometry()), qPrintable(p->objectName()));
             if (p->objectName() != QLatin1String("1047") &&
@@ -292,7 +293,10 @@ private slots:
         QFETCH(quint32, axisColour);
         QFETCH(quint32, tickColour);
         QFETCH(int, tickX);
-        m_pView->m_dlgAxes = CAxesSettings{mode, black, hide, coords};
+        m_pView->m_dlgAxes.m_nAxesMode = mode;
+        m_pView->m_dlgAxes.m_bBlackAxes = black;
+        m_pView->m_dlgAxes.m_bHideAxes = hide;
+        m_pView->m_dlgAxes.m_bShowCoords = coords;
         m_pView->m_crBack = back;
         Click(1058);
         const QRgb backRgb = platform::ToQRgb(back) & 0xFFFFFF;

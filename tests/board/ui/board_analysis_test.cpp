@@ -1,0 +1,751 @@
+// The board's analysis and appearance commands through the real view: the saved function and
+// its crossings, the double-click region with its area, tangents and secants, the morph, and the
+// colour, line-style and coordinate-system settings, checked on the board's pixels and fields.
+#include "board/CVEKView.h"
+#include "evaluator/AngleUnit.h"
+#include "platform/ColorDialog.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace board = calquor::board;
+
+namespace {
+
+QRgb Rgb(platform::COLORREF cr) {
+    return platform::ToQRgb(cr) & 0xFFFFFF;
+}
+
+const QRgb kLineBlue = Rgb(board::kBlue);
+const QRgb kMagenta = Rgb(0x00FF00FF);
+const QRgb kNavy = Rgb(0x00800000);
+// The morph's first frame is pure blue, its last red 240 with blue 15.
+const QRgb kFirstFrame = Rgb(platform::RGB(0, 0, 255));
+const QRgb kLastFrame = Rgb(platform::RGB(240, 0, 15));
+
+QRgb At(const QImage& img, int x, int y) {
+    return img.pixel(x, y) & 0xFFFFFF;
+}
+
+int CountColour(const QImage& img, const QRect& rc, QRgb colour) {
+    int n = 0;
+    const QRect area = rc.intersected(img.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (At(img, x, y) == colour) ++n;
+    return n;
+}
+
+bool HasColourNear(const QImage& img, int x, int y, QRgb colour) {
+    return CountColour(img, QRect(x - 1, y - 1, 3, 3), colour) > 0;
+}
+
+// Pixels of the morph's colours (green 0, red a multiple of 10 up to 240, blue 255 - red).
+int CountMorphColours(const QImage& img, const QRect& rc) {
+    int n = 0;
+    for (int s = 0; s < 25; ++s)
+        n += CountColour(img, rc, Rgb(platform::RGB(10 * s, 0, 255 - 10 * s)));
+    return n;
+}
+
+// The columns of a rectangle that hold the colour.
+QList<int> ColumnsWith(const QImage& img, const QRect& rc, QRgb colour) {
+    QList<int> columns;
+    for (int x = rc.left(); x <= rc.right(); ++x)
+        if (CountColour(img, QRect(x, rc.top(), 1, rc.height()), colour) > 0) columns << x;
+    return columns;
+}
+
+// A text as the board writes it at (x, y), alone on a white surface.
+struct TextCell {
+    QRect rc;
+    QImage image;
+};
+TextCell RenderText(const QString& str, int x, int y, platform::COLORREF crText) {
+    QImage img(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    platform::CDC dc(&img);
+    dc.SetTextColor(crText);
+    dc.TextOut(x, y, str);
+    const QRect rc(QPoint(x, y), dc.GetTextExtent(str));
+    return {rc, img.copy(rc)};
+}
+
+// The view point of a world point at zoom 1 and no offset: the board's top left lies at (44, 3).
+QPoint ViewPoint(double x, double y) {
+    return QPoint(44 + 350 + int(std::lround(50 * x)), 3 + 250 - int(std::lround(50 * y)));
+}
+
+void TypeInto(QLineEdit* pEdit, const QString& str) {
+    pEdit->setFocus();
+    pEdit->selectAll();
+    QTest::keyClick(pEdit, Qt::Key_Delete);
+    QTest::keyClicks(pEdit, str);
+}
+
+// Clicks a dialog's control: radio buttons and check boxes on their indicator.
+void ClickControl(QWidget* pControl) {
+    const QPoint pt = qobject_cast<QPushButton*>(pControl) ? pControl->rect().center()
+                                                           : QPoint(6, pControl->height() / 2);
+    QTest::mouseClick(pControl, Qt::LeftButton, {}, pt);
+}
+
+} // namespace
+
+class BoardAnalysisTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CVEKView> m_pView;
+    QStringList m_messages;
+
+    QLineEdit* Edit(int nId) { return qobject_cast<QLineEdit*>(m_pView->Control(nId)); }
+    const QImage& Board() { return m_pView->BoardImage(); }
+
+    void Type(int nId, const QString& str) {
+        QLineEdit* pEdit = Edit(nId);
+        QVERIFY(pEdit);
+        TypeInto(pEdit, str);
+    }
+    void Click(int nId) {
+        auto* pButton = qobject_cast<QPushButton*>(m_pView->Control(nId));
+        QVERIFY(pButton);
+        QVERIFY(pButton->isEnabled());
+        QTest::mouseClick(pButton, Qt::LeftButton);
+    }
+    void Plot(const QString& strFormula) {
+        Type(1138, strFormula);
+        Click(1055);
+    }
+    void SaveFunction(const QString& strFormula) {
+        Type(1138, strFormula);
+        Click(1060);
+    }
+    void DoubleClick(QPoint pt) { QTest::mouseDClick(m_pView.get(), Qt::LeftButton, {}, pt); }
+
+    // Presses the command's button and, once its dialog is up, runs the steps on it. A watchdog
+    // closes a dialog the steps left open, so a failed step cannot hang the run.
+    bool WithDialog(int nCommand, platform::CDialog& dlg,
+                    const std::function<void(platform::CDialog&)>& steps) {
+        bool bRan = false;
+        bool bWatchdog = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            bRan = dlg.isVisible();
+            if (bRan) steps(dlg);
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, &dlg, [&] {
+            bWatchdog = true;
+            dlg.done(QDialog::Rejected);
+        });
+        watchdog.start(10000);
+        Click(nCommand);
+        return bRan && !bWatchdog && !dlg.isVisible();
+    }
+
+private slots:
+    void initTestCase() {
+        platform::SetTestMode(true);
+        platform::SetMessageBoxHandler(
+            [this](QWidget*, const QString& strText, const QString&, unsigned) {
+                m_messages << strText;
+                return platform::IDOK;
+            });
+    }
+
+    void init() {
+        m_messages.clear();
+        platform::ClearEvents();
+        platform::SetColorDialogHandler(nullptr);
+        m_pView = std::make_unique<CVEKView>();
+        m_pView->OnInitialUpdate();
+        m_pView->resize(m_pView->sizeHint());
+        m_pView->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pView.get()));
+    }
+
+    void cleanup() {
+        m_pView.reset();
+        platform::SetColorDialogHandler(nullptr);
+    }
+
+    // "保存函数" beeps for a second; "交点" beeps for half a second, marks the two crossings of
+    // the parabola with the x axis in magenta with their texts, records them, and leaves the
+    // formula as it was.
+    void intersectDefaultExample() {
+        SaveFunction("0");
+        QCOMPARE(m_pView->m_strSavedFunc, QStringLiteral("0"));
+        QCOMPARE(platform::Events().back().kind, platform::Event::Beep);
+        QCOMPARE(platform::Events().back().nB, 1000);
+        Plot("x*x-2");
+        const int nSnapshot = m_pView->m_nSnapshot;
+        Click(1059);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(platform::Events().back().nA, 1000);
+        QCOMPARE(platform::Events().back().nB, 500);
+        QCOMPARE(m_pView->m_nCrossCount, 2);
+        QVERIFY(std::fabs(m_pView->m_dCross[0] + std::sqrt(2.0)) < 1e-5);
+        QVERIFY(std::fabs(m_pView->m_dCross[1] - std::sqrt(2.0)) < 1e-5);
+        for (int i = 2; i < 10; ++i)
+            QCOMPARE(m_pView->m_dCross[i], 0.0);
+        // Crosses at px 279 and 420 on the x axis, end pixels left out, texts at their lower right.
+        for (int nCentre : {279, 420}) {
+            for (int x = nCentre - 3; x <= nCentre + 2; ++x)
+                QCOMPARE(At(Board(), x, 250), kMagenta);
+            for (int y = 247; y <= 252; ++y)
+                QCOMPARE(At(Board(), nCentre, y), kMagenta);
+        }
+        const TextCell left = RenderText("(-1.414  ,0.000   )", 280, 252, 0x00FF00FF);
+        QVERIFY(Board().copy(left.rc) == left.image);
+        const TextCell right = RenderText("(1.414   ,0.000   )", 421, 252, 0x00FF00FF);
+        QVERIFY(Board().copy(right.rc) == right.image);
+        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
+        QCOMPARE(m_pView->m_strFormula, QStringLiteral("x*x-2"));
+        QCOMPARE(Edit(1138)->text(), QStringLiteral("x*x-2"));
+    }
+
+    void crossings_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("last");
+        QTest::newRow("parabola and x axis") << "x*x-2"
+                                             << "0" << 2 << -std::sqrt(2.0) << std::sqrt(2.0);
+        // The sign change of 1/x goes through its pole, not through a meeting point.
+        QTest::newRow("pole") << "1/x"
+                              << "0" << 0 << 0.0 << 0.0;
+        // One function saved and plotted again meets itself everywhere and crosses nowhere.
+        QTest::newRow("same function") << "x*x-2"
+                                       << "x*x-2" << 0 << 0.0 << 0.0;
+        QTest::newRow("touching, no sign change") << "x*x"
+                                                  << "0" << 0 << 0.0 << 0.0;
+        QTest::newRow("no value left of 0") << "sqrt(x)-1"
+                                            << "0" << 1 << 1.0 << 1.0;
+        // Degrees: a zero at every integer from -29 to 30; the ten leftmost are recorded.
+        QTest::newRow("more than ten") << "sin(180*x)"
+                                       << "0" << 10 << -29.0 << -20.0;
+    }
+    // Crossings are recorded only where the curves really meet, at most ten; only those are
+    // marked.
+    void crossings() {
+        QFETCH(QString, current);
+        QFETCH(QString, saved);
+        QFETCH(int, count);
+        QFETCH(double, first);
+        QFETCH(double, last);
+        Click(1058);
+        SaveFunction(saved);
+        Type(1138, current);
+        Click(1059);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_pView->m_nCrossCount, count);
+        if (count > 0) {
+            QVERIFY(std::fabs(m_pView->m_dCross[0] - first) < 1e-4);
+            QVERIFY(std::fabs(m_pView->m_dCross[count - 1] - last) < 1e-4);
+        }
+        for (int i = count; i < 10; ++i)
+            QCOMPARE(m_pView->m_dCross[i], 0.0);
+        if (count == 0) QCOMPARE(CountColour(Board(), Board().rect(), kMagenta), 0);
+        QCOMPARE(m_pView->m_strFormula, current);
+    }
+
+    // Without a saved function "交点" and "变形" say so and draw nothing.
+    void needsSavedFunction_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("intersect") << 1059 << "求交点之前必须有保存了的函数！";
+        QTest::newRow("morph") << 1062 << "曲线变形之前必须有保存了的函数！";
+    }
+    void needsSavedFunction() {
+        QFETCH(int, command);
+        QFETCH(QString, message);
+        Click(1058);
+        const QImage before = Board();
+        const int nSnapshot = m_pView->m_nSnapshot;
+        Click(command);
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(Board(), before);
+        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+    }
+
+    void regionAndArea_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QPointF>("world");
+        QTest::addColumn<int>("hatchLines");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("between the curves")
+            << "x*x-2" << QPointF(0, -1) << 9 << "选定封闭曲线面积为：\n\n     3.771236";
+        QTest::newRow("above both curves") << "x*x-2" << QPointF(0, 1) << 0
+                                           << "求面积之前必须先用鼠标<双击> 封闭区域选定封闭区域！";
+        // No value for |x| < 0.5: the hatch leaves out the lines there, and no area is made up.
+        QTest::newRow("no value inside") << "x*x-2+0*sqrt(x*x-0.25)" << QPointF(1, -0.5) << 6
+                                         << "选定区域内函数没有定义，无法计算面积。";
+    }
+    // A double-click searches the crossings first (beep and marks), hatches the region between
+    // two neighbouring crossings around the point in navy and takes a snapshot; "面积" then
+    // gives its area, or says why it cannot.
+    void regionAndArea() {
+        QFETCH(QString, current);
+        QFETCH(QPointF, world);
+        QFETCH(int, hatchLines);
+        QFETCH(QString, message);
+        Click(1058);
+        SaveFunction("0");
+        Plot(current);
+        platform::ClearEvents();
+        const int nSnapshot = m_pView->m_nSnapshot;
+        DoubleClick(ViewPoint(world.x(), world.y()));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(platform::CountEvents(platform::Event::Beep), 1);
+        QCOMPARE(m_pView->m_nCrossCount, 2);
+        // The search and the selection each take a snapshot.
+        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        const QList<int> columns = ColumnsWith(Board(), QRect(0, 0, 706, 442), kNavy);
+        QCOMPARE(columns.size(), hatchLines);
+        for (int x : columns) {
+            QVERIFY2(x > 279 && x < 420, qPrintable(QString::number(x)));
+            // Each line runs from the parabola up to the x axis, whose pixel it leaves out.
+            QCOMPARE(At(Board(), x, 251), kNavy);
+            QVERIFY(At(Board(), x, 250) != kNavy);
+        }
+        if (hatchLines > 0) {
+            QVERIFY(std::fabs(m_pView->m_dRegionLeft + std::sqrt(2.0)) < 1e-5);
+            QVERIFY(std::fabs(m_pView->m_dRegionRight - std::sqrt(2.0)) < 1e-5);
+        } else {
+            QCOMPARE(m_pView->m_dRegionLeft, 0.0);
+            QCOMPARE(m_pView->m_dRegionRight, 0.0);
+        }
+        // Another formula typed after the selection does not change the area.
+        Type(1138, "x*x-3");
+        Click(1061);
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(m_pView->m_strFormula, current);
+    }
+
+    // After an explicit "交点" the first double-click selects without searching; the next one
+    // searches again.
+    void doubleClickSearchesEverySecondTime() {
+        SaveFunction("0");
+        Plot("x*x-2");
+        Click(1059);
+        platform::ClearEvents();
+        DoubleClick(ViewPoint(0, -1));
+        QCOMPARE(platform::CountEvents(platform::Event::Beep), 0);
+        QCOMPARE(ColumnsWith(Board(), QRect(0, 0, 706, 442), kNavy).size(), 9);
+        DoubleClick(ViewPoint(0, -1));
+        QCOMPARE(platform::CountEvents(platform::Event::Beep), 1);
+    }
+
+    void tangent_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("x1");
+        QTest::addColumn<QString>("x2");
+        QTest::addColumn<QList<QPoint>>("onLine"); // board pixels the line passes; none: no line
+        QTest::newRow("tangent at 1") << "x*x-2" << 0 << "1"
+                                      << ""
+                                      << "" << QList<QPoint>{{400, 300}, {425, 250}};
+        QTest::newRow("secant -1, 2") << "x*x-2" << 1 << ""
+                                      << "-1"
+                                      << "2" << QList<QPoint>{{350, 250}, {400, 200}, {300, 300}};
+        // Degrees: the slope of sin at 0 is pi/180, so at x = 6 the line is at 0.105 (py 244).
+        QTest::newRow("degrees") << "sin(x)" << 0 << "0"
+                                 << ""
+                                 << "" << QList<QPoint>{{650, 244}, {50, 255}};
+        QTest::newRow("no value at X") << "sqrt(x)" << 0 << "-1"
+                                       << ""
+                                       << "" << QList<QPoint>{};
+        QTest::newRow("no value at X2") << "sqrt(x)" << 1 << ""
+                                        << "1"
+                                        << "-4" << QList<QPoint>{};
+        QTest::newRow("X1 = X2") << "x*x-2" << 1 << ""
+                                 << "1"
+                                 << "1" << QList<QPoint>{};
+    }
+    // "切线" draws the tangent or the secant across the board in the line colour; where a point
+    // it needs has no value, or X1 = X2, nothing is drawn, and a snapshot is taken either way.
+    void tangent() {
+        QFETCH(QString, formula);
+        QFETCH(int, mode);
+        QFETCH(QString, x);
+        QFETCH(QString, x1);
+        QFETCH(QString, x2);
+        QFETCH(QList<QPoint>, onLine);
+        Click(1058);
+        Type(1138, formula);
+        const int nSnapshot = m_pView->m_nSnapshot;
+        QVERIFY(WithDialog(1066, m_pView->m_dlgTangent, [&](platform::CDialog& dlg) {
+            ClickControl(dlg.Control(mode == 0 ? 1081 : 1082));
+            // The radios enable the fields of their way only.
+            QCOMPARE(dlg.Control(1084)->isEnabled(), mode == 0);
+            QCOMPARE(dlg.Control(1085)->isEnabled(), mode == 1);
+            if (mode == 0) {
+                TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1084)), x);
+            } else {
+                TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1085)), x1);
+                TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1086)), x2);
+            }
+            ClickControl(dlg.Control(1079));
+        }));
+        QCOMPARE(m_pView->m_dlgTangent.m_bAccepted, 1);
+        const int nDrawn = CountColour(Board(), Board().rect(), kLineBlue);
+        if (onLine.isEmpty())
+            QCOMPARE(nDrawn, 0);
+        else
+            QVERIFY(nDrawn > 300);
+        for (const QPoint& pt : onLine)
+            QVERIFY2(HasColourNear(Board(), pt.x(), pt.y(), kLineBlue),
+                     qPrintable(QStringLiteral("%1,%2").arg(pt.x()).arg(pt.y())));
+        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
+        QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
+    }
+
+    void cancelledDialogs_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("cancelId"); // 0: the colour dialog is cancelled
+        QTest::addColumn<int>("editId");   // a field changed before cancelling, 0 none
+        QTest::newRow("tangent") << 1066 << 1080 << 1084;
+        QTest::newRow("tangent by Esc") << 1066 << -1 << 1084;
+        QTest::newRow("coordinate system") << 1078 << 1089 << 1094;
+        QTest::newRow("line style") << 1065 << 1176 << 0;
+        QTest::newRow("speed") << 1063 << 1065 << 0;
+        QTest::newRow("line colour") << 1057 << 0 << 0;
+        QTest::newRow("background") << 1064 << 0 << 0;
+    }
+    // A cancelled dialog draws nothing, takes no snapshot and changes no setting of the view.
+    void cancelledDialogs() {
+        QFETCH(int, command);
+        QFETCH(int, cancelId);
+        QFETCH(int, editId);
+        Plot("x*x-2");
+        const QImage before = Board();
+        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nFirstUse = m_pView->m_nFirstUse;
+        platform::CDialog* pDialog = nullptr;
+        switch (command) {
+        case 1066:
+            pDialog = &m_pView->m_dlgTangent;
+            break;
+        case 1078:
+            pDialog = &m_pView->m_dlgAxes;
+            break;
+        case 1065:
+            pDialog = &m_pView->m_dlgLineStyle;
+            break;
+        case 1063:
+            pDialog = &m_pView->m_dlgSpeed;
+            break;
+        }
+        if (pDialog) {
+            QVERIFY(WithDialog(command, *pDialog, [&](platform::CDialog& dlg) {
+                if (editId) TypeInto(qobject_cast<QLineEdit*>(dlg.Control(editId)), "3");
+                for (int nId : {1067, 1071, 1061})
+                    if (QWidget* p = dlg.Control(nId)) ClickControl(p);
+                if (cancelId < 0)
+                    QTest::keyClick(dlg.focusWidget(), Qt::Key_Escape);
+                else
+                    ClickControl(dlg.Control(cancelId));
+            }));
+        } else {
+            int nAsked = 0;
+            platform::SetColorDialogHandler([&](QWidget*, platform::COLORREF, platform::COLORREF*) {
+                ++nAsked;
+                return false;
+            });
+            Click(command);
+            QCOMPARE(nAsked, 1);
+        }
+        QCOMPARE(Board(), before);
+        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        QCOMPARE(m_pView->m_dZoom, 1.0);
+        QCOMPARE(m_pView->m_nPenStyle, int(platform::PS_SOLID));
+        QCOMPARE(m_pView->m_nPenWidth, 1);
+        QCOMPARE(m_pView->m_crLine, board::kBlue);
+        QCOMPARE(m_pView->m_crBack, board::kWhite);
+        QCOMPARE(m_pView->m_dlgSpeed.m_nSpeed, 1);
+        // Only the coordinate system counts as a use of the board, confirmed or not.
+        QCOMPARE(m_pView->m_nFirstUse, nFirstUse + (command == 1078 ? 1 : 0));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void morph_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("animate");
+        QTest::addColumn<QPoint>("lastFrameAt");
+        QTest::addColumn<int>("width"); // measured where the last frame is flat; 0 not
+        QTest::newRow("AVI") << "x*x-2" << true << QPoint(350, 350) << 0;
+        QTest::newRow("fan") << "x*x-2" << false << QPoint(350, 350) << 0;
+        QTest::newRow("AVI, flat") << "1" << true << QPoint(350, 200) << 2;
+        QTest::newRow("fan, flat") << "1" << false << QPoint(350, 200) << 1;
+        // Radians while morphing: sin(pi/2) = 1.
+        QTest::newRow("radians") << "sin(x)" << true << QPoint(428, 200) << 0;
+    }
+    // "变形" from the saved 0 to the current curve: the last frame in red 240, blue 15; with
+    // "AVI" each frame clears the board and is two pixels wide, without it the frames stay, one
+    // pixel wide, from blue to red. Degrees afterwards, the formula unchanged, a snapshot taken.
+    void morph() {
+        QFETCH(QString, current);
+        QFETCH(bool, animate);
+        QFETCH(QPoint, lastFrameAt);
+        QFETCH(int, width);
+        Click(1058);
+        SaveFunction("0");
+        Type(1138, current);
+        auto* pAnimate = qobject_cast<QCheckBox*>(m_pView->Control(1101));
+        if (pAnimate->isChecked() != animate) QTest::mouseClick(pAnimate, Qt::LeftButton);
+        QCOMPARE(pAnimate->isChecked(), animate);
+        const int nSnapshot = m_pView->m_nSnapshot;
+        Click(1062);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(HasColourNear(Board(), lastFrameAt.x(), lastFrameAt.y(), kLastFrame));
+        // Across a flat last frame, the pen's width.
+        if (width > 0)
+            QCOMPARE(CountColour(Board(), QRect(lastFrameAt.x(), lastFrameAt.y() - 10, 1, 20),
+                                 kLastFrame),
+                     width);
+        // Frame 0 lies on the x axis: gone when every frame clears the board.
+        const int nFirst = CountColour(Board(), QRect(200, 249, 100, 3), kFirstFrame);
+        if (animate)
+            QCOMPARE(nFirst, 0);
+        else
+            QVERIFY(nFirst > 50);
+        // Frames in between: one colour per frame, all of them on the board only in the fan.
+        int nColours = 0;
+        for (int s = 0; s < 25; ++s)
+            if (CountColour(Board(), Board().rect(), Rgb(platform::RGB(10 * s, 0, 255 - 10 * s))))
+                ++nColours;
+        QCOMPARE(nColours, animate ? 1 : 25);
+        QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
+        QCOMPARE(m_pView->m_strFormula, current);
+        QCOMPARE(Edit(1138)->text(), current);
+        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
+    }
+
+    // A curve with no value left of the y axis morphs only where both curves have values.
+    void morphLeavesOutNoValue() {
+        Click(1058);
+        SaveFunction("0");
+        Type(1138, "sqrt(x)");
+        QTest::mouseClick(m_pView->Control(1101), Qt::LeftButton); // the fan: all frames stay
+        Click(1062);
+        QCOMPARE(CountMorphColours(Board(), QRect(0, 0, 349, 442)), 0);
+        QVERIFY(CountMorphColours(Board(), QRect(351, 0, 355, 442)) > 1000);
+    }
+
+    // "速度" sets the pause through dialog 150 and keeps it for the next showing.
+    void speed() {
+        QCOMPARE(m_pView->m_dlgSpeed.PauseMs(), 100);
+        QVERIFY(WithDialog(1063, m_pView->m_dlgSpeed, [](platform::CDialog& dlg) {
+            ClickControl(dlg.Control(1061));
+            ClickControl(dlg.Control(1051));
+        }));
+        QCOMPARE(m_pView->m_dlgSpeed.PauseMs(), 40);
+        QVERIFY(WithDialog(1063, m_pView->m_dlgSpeed, [](platform::CDialog& dlg) {
+            QVERIFY(qobject_cast<QRadioButton*>(dlg.Control(1061))->isChecked());
+            ClickControl(dlg.Control(1063));
+            ClickControl(dlg.Control(1051));
+        }));
+        QCOMPARE(m_pView->m_dlgSpeed.PauseMs(), 200);
+    }
+
+    // "颜色" colours the next curve and leaves the board and the tool alone; "背景" clears the
+    // board in the new colour and takes a snapshot.
+    void colours() {
+        platform::COLORREF crOffered = 0;
+        platform::COLORREF crAnswer = board::kRed;
+        platform::SetColorDialogHandler(
+            [&](QWidget*, platform::COLORREF crInitial, platform::COLORREF* pcrChosen) {
+                crOffered = crInitial;
+                *pcrChosen = crAnswer;
+                return true;
+            });
+        Click(1058);
+        const QImage axes = Board();
+        m_pView->m_nTool = 5;
+        Click(1057);
+        QCOMPARE(crOffered, board::kBlue);
+        QCOMPARE(m_pView->m_nTool, 5);
+        QCOMPARE(Board(), axes);
+        Plot("x*x-2");
+        QVERIFY(HasColourNear(Board(), 350, 350, Rgb(board::kRed)));
+        QCOMPARE(CountColour(Board(), Board().rect(), kLineBlue), 0);
+
+        const platform::COLORREF crCream = 0x00C0F0FF;
+        crAnswer = crCream;
+        const int nSnapshot = m_pView->m_nSnapshot;
+        Click(1064);
+        QCOMPARE(crOffered, board::kWhite);
+        QCOMPARE(m_pView->m_nTool, 0);
+        QCOMPARE(m_pView->m_crBack, crCream);
+        QCOMPARE(At(Board(), 600, 100), Rgb(crCream));
+        QCOMPARE(CountColour(Board(), Board().rect(), Rgb(board::kRed)), 0);
+        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
+    }
+
+    void lineStyle_data() {
+        QTest::addColumn<int>("styleRadio");
+        QTest::addColumn<int>("widthRadio");
+        QTest::addColumn<int>("penStyle");
+        QTest::addColumn<int>("penWidth");
+        QTest::addColumn<int>("maxRun"); // longest unbroken stretch of the line, in columns
+        QTest::addColumn<int>("minRun");
+        QTest::newRow("实线 细") << 1066 << 1069 << int(platform::PS_SOLID) << 1 << 1000 << 250;
+        QTest::newRow("虚线 is dotted") << 1067 << 1069 << int(platform::PS_DOT) << 1 << 4 << 2;
+        QTest::newRow("点线 is dash-dot")
+            << 1068 << 1069 << int(platform::PS_DASHDOT) << 1 << 20 << 8;
+        QTest::newRow("一般") << 1066 << 1070 << int(platform::PS_SOLID) << 2 << 1000 << 250;
+        QTest::newRow("粗") << 1066 << 1071 << int(platform::PS_SOLID) << 4 << 1000 << 250;
+    }
+    // "线条" sets the pen of the next curve: "虚线" dotted, "点线" dash-dot, widths 1, 2, 4.
+    void lineStyle() {
+        QFETCH(int, styleRadio);
+        QFETCH(int, widthRadio);
+        QFETCH(int, penStyle);
+        QFETCH(int, penWidth);
+        QFETCH(int, maxRun);
+        QFETCH(int, minRun);
+        QVERIFY(WithDialog(1065, m_pView->m_dlgLineStyle, [&](platform::CDialog& dlg) {
+            ClickControl(dlg.Control(styleRadio));
+            ClickControl(dlg.Control(widthRadio));
+            ClickControl(dlg.Control(1051));
+        }));
+        QCOMPARE(m_pView->m_nPenStyle, penStyle);
+        QCOMPARE(m_pView->m_nPenWidth, penWidth);
+        Plot("x");
+        // Along y = x from px 200 to 500: which columns hold the line near (px, 600 - px).
+        int nRun = 0;
+        int nLongest = 0;
+        int nGaps = 0;
+        for (int x = 200; x <= 500; ++x) {
+            if (CountColour(Board(), QRect(x, 600 - x - 3, 1, 7), kLineBlue) > 0) {
+                nLongest = std::max(nLongest, ++nRun);
+            } else {
+                nRun = 0;
+                ++nGaps;
+            }
+        }
+        QVERIFY2(nLongest <= maxRun && nLongest >= minRun, qPrintable(QString::number(nLongest)));
+        QCOMPARE(nGaps > 0, penStyle != int(platform::PS_SOLID));
+        // Across the line, the pen's width (a round nib adds a pixel on a slant).
+        const int nAcross = CountColour(Board(), QRect(450, 140, 1, 20), kLineBlue);
+        QVERIFY2(nAcross >= penWidth && nAcross <= penWidth + 2,
+                 qPrintable(QString::number(nAcross)));
+    }
+
+    void axes_data() {
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QString>("centreX");
+        QTest::addColumn<QString>("centreY");
+        QTest::addColumn<QList<int>>("clicks"); // controls clicked in the dialog before "确定"
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("originX");
+        QTest::addColumn<double>("originY");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("label"); // at (labelX, 252); empty: no label anywhere
+        QTest::addColumn<int>("labelX");
+        QTest::addColumn<quint32>("axis"); // at (1, 250); white: no axes
+        QTest::newRow("zoom 2, centre (2, 1)")
+            << "2"
+            << "2"
+            << "1" << QList<int>{} << 2.0 << 1.0 << 0.5 << 1 << "  2" << 340 << board::kAxisBlue;
+        QTest::newRow("禁止显示坐标系")
+            << "1"
+            << "0"
+            << "0" << QList<int>{1178} << 1.0 << 0.0 << 0.0 << 1 << "" << 0 << board::kWhite;
+        QTest::newRow("black with coordinates")
+            << "1"
+            << "0"
+            << "0" << QList<int>{1179} << 1.0 << 0.0 << 0.0 << 1 << " -6" << 40 << board::kBlack;
+        QTest::newRow("black without coordinates")
+            << "1"
+            << "0"
+            << "0" << QList<int>{1179, 1184} << 1.0 << 0.0 << 0.0 << 1 << "" << 0 << board::kBlack;
+        // The trigonometric axes keep the zoom and drop the centre typed.
+        QTest::newRow("trigonometric") << "1"
+                                       << "3"
+                                       << "4" << QList<int>{1093} << 1.0 << 0.0 << 0.0 << 0
+                                       << "-2.00Pi" << 19 << board::kAxisBlue;
+        QTest::newRow("恢复默认值") << "5"
+                                    << "3"
+                                    << "4" << QList<int>{1179, 1072} << 1.0 << 0.0 << 0.0 << 1
+                                    << " -6" << 40 << board::kAxisBlue;
+    }
+    // "坐标系": the zoom and centre typed map the board, and the board is cleared in the look
+    // chosen; the first plot afterwards keeps it.
+    void axes() {
+        QFETCH(QString, scale);
+        QFETCH(QString, centreX);
+        QFETCH(QString, centreY);
+        QFETCH(QList<int>, clicks);
+        QFETCH(double, zoom);
+        QFETCH(double, originX);
+        QFETCH(double, originY);
+        QFETCH(int, mode);
+        QFETCH(QString, label);
+        QFETCH(int, labelX);
+        QFETCH(quint32, axis);
+        QVERIFY(WithDialog(1078, m_pView->m_dlgAxes, [&](platform::CDialog& dlg) {
+            // The dialog opens with the view's zoom and centre.
+            QCOMPARE(qobject_cast<QLineEdit*>(dlg.Control(1094))->text(), QStringLiteral("1"));
+            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1094)), scale);
+            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1090)), centreX);
+            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1091)), centreY);
+            for (int nId : clicks)
+                ClickControl(dlg.Control(nId));
+            ClickControl(dlg.Control(1088));
+        }));
+        QCOMPARE(m_pView->m_dZoom, zoom);
+        QCOMPARE(m_pView->m_dOriginX, originX);
+        QCOMPARE(m_pView->m_dOriginY, originY);
+        QCOMPARE(m_pView->m_dlgAxes.m_nAxesMode, mode);
+        QCOMPARE(Edit(1056)->text(), platform::FormatDouble(zoom));
+        QCOMPARE(At(Board(), 1, 250), Rgb(axis));
+        if (label.isEmpty()) {
+            // Nothing black under the x axis but the y axis itself.
+            QCOMPARE(CountColour(Board(), QRect(1, 252, 348, 20), 0), 0);
+            QCOMPARE(CountColour(Board(), QRect(351, 252, 350, 20), 0), 0);
+        } else {
+            const TextCell cell = RenderText(label, labelX, 252, board::kBlack);
+            QVERIFY(Board().copy(cell.rc) == cell.image);
+        }
+        const QImage cleared = Board();
+        QCOMPARE(m_pView->m_nFirstUse, 2);
+        Plot("x*x-2");
+        QCOMPARE(At(Board(), 1, 250), Rgb(axis));
+        QVERIFY(Board() != cleared);
+    }
+
+    // A scale of 0 is refused with its message and the dialog stays open; cancelled after
+    // that, nothing changes.
+    void zeroScaleRefused() {
+        Click(1058);
+        const QImage before = Board();
+        const int nSnapshot = m_pView->m_nSnapshot;
+        bool bStayedOpen = false;
+        QVERIFY(WithDialog(1078, m_pView->m_dlgAxes, [&](platform::CDialog& dlg) {
+            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1094)), "0");
+            ClickControl(dlg.Control(1088));
+            bStayedOpen = dlg.isVisible();
+            ClickControl(dlg.Control(1089));
+        }));
+        QVERIFY(bStayedOpen);
+        QCOMPARE(m_messages, QStringList{"缩放倍数不能为0，请输入一个非零的数。"});
+        QCOMPARE(m_pView->m_dZoom, 1.0);
+        QCOMPARE(Board(), before);
+        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+    }
+};
+
+QTEST_MAIN(BoardAnalysisTest)
+#include "board_analysis_test.moc"
