@@ -726,6 +726,23 @@ private slots:
         QVERIFY(Board() != cleared);
     }
 
+    // Each opening of "坐标系" starts from the coloured look with coordinates: after a
+    // cancelled showing, "清屏" draws the coloured axes again instead of the black ones.
+    void cancelledAxesDialogResetsTheLook() {
+        QVERIFY(WithDialog(1078, m_pView->m_dlgAxes, [](platform::CDialog& dlg) {
+            ClickControl(dlg.Control(1179));
+            ClickControl(dlg.Control(1088));
+        }));
+        QCOMPARE(At(Board(), 1, 250), Rgb(board::kBlack));
+        QVERIFY(WithDialog(1078, m_pView->m_dlgAxes, [](platform::CDialog& dlg) {
+            QVERIFY(!qobject_cast<QCheckBox*>(dlg.Control(1179))->isChecked());
+            ClickControl(dlg.Control(1089));
+        }));
+        QCOMPARE(At(Board(), 1, 250), Rgb(board::kBlack));
+        Click(1058);
+        QCOMPARE(At(Board(), 1, 250), Rgb(board::kAxisBlue));
+    }
+
     // A scale of 0 is refused with its message and the dialog stays open; cancelled after
     // that, nothing changes.
     void zeroScaleRefused() {
