@@ -810,7 +810,10 @@ void CVEKView::OnAxes() {
 }
 
 void CVEKView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
-    if (pEvent->button() == Qt::LeftButton) OnLButtonDblClk(pEvent->position().toPoint());
+    // Only the board chooses regions; a double-click on a label or the frame around it does not.
+    const QPoint point = pEvent->position().toPoint();
+    if (pEvent->button() == Qt::LeftButton && m_pBoard->geometry().contains(point))
+        OnLButtonDblClk(point);
     QWidget::mouseDoubleClickEvent(pEvent);
 }
 

@@ -344,6 +344,15 @@ private slots:
         QCOMPARE(ColumnsWith(Board(), QRect(0, 0, 706, 442), kNavy).size(), 9);
         DoubleClick(ViewPoint(0, -1));
         QCOMPARE(platform::CountEvents(platform::Event::Beep), 1);
+
+        // Beside the board (the tool column) a double-click chooses nothing and saves nothing.
+        platform::ClearEvents();
+        const int nSnapshot = m_pView->m_nSnapshot;
+        const QImage before = Board();
+        DoubleClick(QPoint(20, 200));
+        QCOMPARE(platform::CountEvents(platform::Event::Beep), 0);
+        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        QCOMPARE(Board(), before);
     }
 
     void tangent_data() {
