@@ -167,7 +167,11 @@ void CMainFrame::BuildMenuBar() {
             if (pMenu == m_pRecentMenuAnchor) UpdateRecentFiles();
             OnInitMenuPopup();
         });
-        connect(pMenu, &QMenu::hovered, this, [this] { OnMenuHighlighted(); });
+        // Hovering a toolbar button also reports its action as hovered in every menu holding it;
+        // only a highlight inside an open menu counts.
+        connect(pMenu, &QMenu::hovered, this, [this, pMenu] {
+            if (pMenu->isVisible()) OnMenuHighlighted();
+        });
         connect(pMenu, &QMenu::aboutToHide, this,
                 [this] { QTimer::singleShot(0, this, [this] { OnMenuClosedCheck(); }); });
         pMenu->installEventFilter(this);
@@ -362,7 +366,11 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
     for (QMenu* pMenu : menus) {
         UpdateMenu(pMenu);
         connect(pMenu, &QMenu::aboutToShow, this, [this] { OnInitMenuPopup(); });
-        connect(pMenu, &QMenu::hovered, this, [this] { OnMenuHighlighted(); });
+        // Hovering a toolbar button also reports its action as hovered in every menu holding it;
+        // only a highlight inside an open menu counts.
+        connect(pMenu, &QMenu::hovered, this, [this, pMenu] {
+            if (pMenu->isVisible()) OnMenuHighlighted();
+        });
         connect(pMenu, &QMenu::aboutToHide, this,
                 [this] { QTimer::singleShot(0, this, [this] { OnMenuClosedCheck(); }); });
         pMenu->installEventFilter(this);
@@ -475,6 +483,9 @@ void CMainFrame::OnFirstExposed() {
     if (!pApp) return;
     pApp->m_bWasShown = true;
     if (!pApp->m_bQuitWhenShown) return;
+    std::fprintf(stderr, "calquor: main window shown %lld ms after start-up began\n",
+                 static_cast<long long>(pApp->m_timerStart.elapsed()));
     // The start-up measurement ends here: the window is on the screen and painted.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+    // exit() rather than quit(): it ends the advice box's loop too, which refuses to close.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }

@@ -29,6 +29,7 @@ CMyApp::CMyApp()
     : m_bRadians(calquor::TheAngleUnit().m_bRadians),
       m_dDegToRad(calquor::TheAngleUnit().m_dDegToRad) {
     g_pApp = this;
+    m_timerStart.start();
 }
 
 CMyApp::~CMyApp() {
@@ -39,8 +40,11 @@ CMyApp::~CMyApp() {
 bool CMyApp::InitInstance(const QStringList& arguments) {
     m_strBaseDir = QDir::toNativeSeparators(QDir::currentPath());
     platform::SetBaseDir(m_strBaseDir);
-    // The date and time panes and the evaluator's number formats follow the user's locale.
+    // The date and time panes follow the user's locale.
     std::setlocale(LC_ALL, "");
+    // Number fields are read and shown with a decimal point in every language; a locale with a
+    // decimal comma would make "1.5" unreadable and show 1.5 as "1,5".
+    std::setlocale(LC_NUMERIC, "C");
 
     std::vector<std::string> args;
     for (qsizetype i = 1; i < arguments.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include "shell/commandline.h"
 
+#include <QElapsedTimer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,8 @@ public:
     bool m_bQuitWhenShown = false;
     // Set when the main window first appeared on the screen.
     bool m_bWasShown = false;
+    // Runs from the application object's construction.
+    QElapsedTimer m_timerStart;
 
     // The settings under the registry key: sections and entries like the framework's profile.
     void SetRegistryKey(const QString& strKey);

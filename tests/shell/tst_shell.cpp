@@ -100,10 +100,9 @@ Started Start(const QStringList& args = {}) {
     return started;
 }
 
-QString NowText(const char* pszFormat) {
-    const std::time_t now = std::time(nullptr);
+QString TimeText(std::time_t when, const char* pszFormat) {
     std::tm tmLocal{};
-    localtime_r(&now, &tmLocal);
+    localtime_r(&when, &tmLocal);
     char sz[128];
     const size_t n = std::strftime(sz, sizeof sz, pszFormat, &tmLocal);
     return QString::fromLocal8Bit(sz, qsizetype(n));
@@ -463,20 +462,26 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
     QVERIFY(pFrame->statusBar()->isHidden());
     pFrame->CommandAction(59393)->trigger();
     QVERIFY(!pFrame->statusBar()->isHidden());
+    // "退出(&X)" closes the main window, which ends the program.
+    pFrame->CommandAction(57665)->trigger();
+    QTRY_VERIFY(!pFrame->isVisible());
 }
 
 void TestShell::dateAndTimePanesShowNow() {
     Started started = Start();
     CMainFrame* pFrame = started.pApp->m_pMainWnd;
-    // A second tick may pass between reading the clock here and the pane's refresh.
+    QTest::qWait(1100); // at least one refresh of the clock
     for (auto [nPane, pszFormat] :
          {std::pair{pFrame->m_nDatePane, "%x"}, std::pair{pFrame->m_nTimePane, "%X"}}) {
-        const QString strBefore = NowText(pszFormat);
-        QTest::qWait(1100); // one refresh of the clock
+        // The pane is refreshed every second: it shows this second or the one before.
+        const std::time_t before = std::time(nullptr);
         const QLabel* pPane = pFrame->Pane(nPane);
         const QString strShown = pPane->text();
-        const QString strAfter = NowText(pszFormat);
-        QVERIFY2(strShown == strBefore || strShown == strAfter, qPrintable(strShown));
+        const std::time_t after = std::time(nullptr);
+        QVERIFY2(strShown == TimeText(before - 1, pszFormat) ||
+                     strShown == TimeText(before, pszFormat) ||
+                     strShown == TimeText(after, pszFormat),
+                 qPrintable(strShown));
         QVERIFY(pPane->isVisible());
         const int nText = pPane->fontMetrics().horizontalAdvance(strShown);
         QVERIFY(pPane->width() >= nText);
@@ -493,21 +498,28 @@ void TestShell::contextMenuFromKeyboardAtClientCorner() {
     const QPoint ptExpected = pFrame->ToolBar()->mapToGlobal(QPoint(0, 0)) + QPoint(5, 5);
 
     QPoint ptShown;
+    bool bTimePaneShown = false;
     QStringList texts;
     QMap<QString, bool> enabled;
     QTimer::singleShot(50, [&] {
         auto* pPopup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!pPopup) return;
         ptShown = pPopup->pos();
+        // A menu that opens before any item was highlighted leaves the status panes as they are.
+        bTimePaneShown = pFrame->Pane(pFrame->m_nTimePane)->isVisible();
         for (const QAction* pAction : pPopup->actions()) {
             texts << (pAction->isSeparator() ? U("---") : pAction->text());
             enabled[pAction->text()] = pAction->isEnabled();
         }
         pPopup->close();
     });
+    // Keep the mouse off the place where the menu opens: a hovered item would count as a
+    // selection, and a sub-menu opened by it widens the prompt pane.
+    QTest::mouseMove(pFrame->statusBar(), QPoint(1, 1));
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(-1, -1), QPoint(-1, -1));
     QApplication::sendEvent(pView, &event);
     QCOMPARE(ptShown, ptExpected);
+    QVERIFY(bTimePaneShown);
     QCOMPARE(texts, (QStringList{U("清屏"), U("绘函数图象"), U("绘图工具"), U("---"), U("保存函数"),
                                  U("线条颜色"), U("线条样式"), U("曲线变形"), U("音乐欣赏"),
                                  U("截取图象"), U("---"), U("交点"), U("面积"), U("文字")}));
