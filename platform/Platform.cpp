@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
@@ -172,6 +174,16 @@ QString StartFirstProgram(const QStringList& programs) {
         if (QProcess::startDetached(strPath, {})) return strProgram;
     }
     return QString();
+}
+
+bool InstallChineseTranslations() {
+    auto* pTranslator = new QTranslator(QCoreApplication::instance());
+    if (!pTranslator->load(QStringLiteral("qtbase_zh_CN"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete pTranslator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(pTranslator);
 }
 
 QString MapFontFamily(const QString& strFace) {

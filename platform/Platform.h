@@ -80,6 +80,10 @@ void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags);
 // program started, or an empty text when none of them is installed.
 QString StartFirstProgram(const QStringList& programs);
 
+// Loads Qt's own Chinese texts, so the standard dialogs (colours, files, fonts) speak Chinese
+// like the rest of the program. Returns false when the translations are not installed.
+bool InstallChineseTranslations();
+
 // Monospaced-free CJK font family chosen from the installed ones for a face name of the design
 // ("宋体", "隶书", "System"...).
 QString MapFontFamily(const QString& strFace);

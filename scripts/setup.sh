@@ -8,8 +8,9 @@ PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-translations-l10n
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()

@@ -56,6 +56,7 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
     QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
     font.setPointSize(9);
     QApplication::setFont(font);
+    platform::InstallChineseTranslations();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/toolbar/calquor.png")));
     platform::SetAppTitle(LoadString(AFX_IDS_APP_TITLE));
 
