@@ -1,6 +1,7 @@
 // The board's analysis and appearance commands through the real view: the saved function and
 // its crossings, the double-click region with its area, tangents and secants, the morph, and the
 // colour, line-style and coordinate-system settings, checked on the board's pixels and fields.
+#include "BoardPixels.h"
 #include "board/CVEKView.h"
 #include "evaluator/AngleUnit.h"
 #include "platform/ColorDialog.h"
@@ -31,22 +32,9 @@ const QRgb kNavy = Rgb(0x00800000);
 const QRgb kFirstFrame = Rgb(platform::RGB(0, 0, 255));
 const QRgb kLastFrame = Rgb(platform::RGB(240, 0, 15));
 
-QRgb At(const QImage& img, int x, int y) {
-    return img.pixel(x, y) & 0xFFFFFF;
-}
-
-int CountColour(const QImage& img, const QRect& rc, QRgb colour) {
-    int n = 0;
-    const QRect area = rc.intersected(img.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (At(img, x, y) == colour) ++n;
-    return n;
-}
-
-bool HasColourNear(const QImage& img, int x, int y, QRgb colour) {
-    return CountColour(img, QRect(x - 1, y - 1, 3, 3), colour) > 0;
-}
+using boardtest::At;
+using boardtest::CountColour;
+using boardtest::HasColourNear;
 
 // Pixels of the morph's colours (green 0, red a multiple of 10 up to 240, blue 255 - red).
 int CountMorphColours(const QImage& img, const QRect& rc) {

@@ -1,5 +1,6 @@
 // The board view through its real widgets: typing into the fields, clicking the buttons, and
 // reading the board's pixels and the fields afterwards.
+#include "BoardPixels.h"
 #include "board/CVEKView.h"
 #include "evaluator/AngleUnit.h"
 #include "platform/Platform.h"
@@ -22,22 +23,9 @@ const QRgb kWhiteRgb = 0xFFFFFF;
 // "No such colour" in the tables below.
 constexpr quint32 kNone = 0xFFFFFFFF;
 
-QRgb At(const QImage& img, int x, int y) {
-    return img.pixel(x, y) & 0xFFFFFF;
-}
-
-int CountColour(const QImage& img, const QRect& rc, QRgb colour) {
-    int n = 0;
-    const QRect area = rc.intersected(img.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (At(img, x, y) == colour) ++n;
-    return n;
-}
-
-bool HasColourNear(const QImage& img, int x, int y, QRgb colour) {
-    return CountColour(img, QRect(x - 1, y - 1, 3, 3), colour) > 0;
-}
+using boardtest::At;
+using boardtest::CountColour;
+using boardtest::HasColourNear;
 
 // The cell of a text written at (x, y) in the board's font, and the same text written alone on a
 // white surface: the board's cell must equal it pixel for pixel.
