@@ -1,7 +1,7 @@
 #include "calculator/CCalcDlg.h"
 
 #include "calculator/CalcFormula.h"
-#include "calculator/CalcTexts.h"
+#include "resources/CalcTexts.h"
 #include "platform/Platform.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "calculator/CLinearSystemDlg.h"
 
-#include "calculator/CalcTexts.h"
+#include "resources/CalcTexts.h"
 #include "platform/Platform.h"
 
 #include <QLabel>

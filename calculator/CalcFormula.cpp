@@ -1,6 +1,6 @@
 #include "calculator/CalcFormula.h"
 
-#include "calculator/CalcTexts.h"
+#include "resources/CalcTexts.h"
 #include "evaluator/CFormulaParser.h"
 
 #include <cmath>

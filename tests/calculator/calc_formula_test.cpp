@@ -1,6 +1,6 @@
 // The calculator's formulas through the real evaluator: answers, root fields and "验算".
 #include "calculator/CalcFormula.h"
-#include "calculator/CalcTexts.h"
+#include "resources/CalcTexts.h"
 #include "evaluator/AngleUnit.h"
 
 #include <gtest/gtest.h>
