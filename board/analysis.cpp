@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace calquor::board {
 
@@ -163,14 +164,24 @@ AreaResult ComputeArea(const Function& F, const Function& S, const double dCross
     if (!(dLeft < dRight) || pLeft == pEnd || pLeft + 1 == pEnd || pLeft[1] != dRight)
         return result;
 
-    // The five nodes alone could step over a gap: look along the region first.
+    // The five nodes alone could step over a gap or a pole: look along the region first. The
+    // difference is probed in pixels of an unzoomed board, like a curve being drawn; a pole
+    // (tan(x) against 0 from 0 to pi) leaves every scan point finite but the sum meaningless.
     constexpr int kScan = 100;
-    for (int i = 0; i <= kScan; ++i) {
-        const double x = dLeft + (dRight - dLeft) * i / kScan;
-        if (std::isnan(F(x)) || std::isnan(S(x))) {
+    const auto probe = [&](double dIndex) {
+        const double x = dLeft + (dRight - dLeft) * dIndex / kScan;
+        return (F(x) - S(x)) * kPixelsPerUnit;
+    };
+    double dPrev = probe(0);
+    for (int i = 0; i < kScan; ++i) {
+        const double dNext = probe(i + 1);
+        // Steep but finite stretches are no pole: only a step that never shrinks counts.
+        if (std::isnan(dPrev) || std::isnan(dNext) ||
+            !IsJoined(probe, i, dPrev, dNext, std::numeric_limits<double>::infinity())) {
             result.status = AreaResult::NoValue;
             return result;
         }
+        dPrev = dNext;
     }
     const double L = dLeft;
     const double R = dRight;

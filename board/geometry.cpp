@@ -63,12 +63,10 @@ CurveProbe MakeCurveProbe(const Function& f, double dZoom, double dOriginY) {
     };
 }
 
-bool IsJoined(const CurveProbe& probe, int k, double dY0, double dY1) {
+bool IsJoined(const CurveProbe& probe, int k, double dY0, double dY1, double dRunaway) {
     if (!probe) return true;
     // A piece whose ends are this close in pixels is drawn as a straight line.
     constexpr double kShort = 2.0;
-    // A piece taller than this between two ends inside the band has run off towards infinity.
-    constexpr double kRunaway = 4.0 * (kBandBottom - kBandTop);
     // Halvings after which a step that does not shrink is a jump of the function.
     constexpr int kMaxDepth = 40;
     // A curve too wild to be decided within this many probes is drawn as the band allows.
@@ -84,7 +82,7 @@ bool IsJoined(const CurveProbe& probe, int k, double dY0, double dY1) {
         const Piece p = stack.back();
         stack.pop_back();
         const double dJump = std::fabs(p.dYB - p.dYA);
-        if (dJump > kRunaway) return false;
+        if (dJump > dRunaway) return false;
         // The whole segment is always probed once: a pole can hide between two equal ends.
         if (p.nDepth > 0 && dJump <= kShort) continue;
         if (p.nDepth >= kMaxDepth) return false;

@@ -105,7 +105,10 @@ CurveProbe MakeCurveProbe(const Function& f, double dZoom, double dOriginY);
 // True when the curve runs from sample k to k+1 without a pole, a jump or a gap in between,
 // judged by probing between the samples until the pieces are short or the curve is seen to run
 // off to infinity. Y[k] and Y[k+1] are the segment's pixel ordinates.
-bool IsJoined(const CurveProbe& probe, int k, double dY0, double dY1);
+// A piece taller than this (in pixels) between two ends inside the band has run off to infinity.
+inline constexpr double kCurveRunaway = 4.0 * (kBandBottom - kBandTop);
+bool IsJoined(const CurveProbe& probe, int k, double dY0, double dY1,
+              double dRunaway = kCurveRunaway);
 
 // The segments DrawCurve draws, in drawing order: k = 2..348 with both Y[k] and Y[k+1] in the band
 // and, when a probe is given, joined (no line across a pole). X is not tested.

@@ -209,6 +209,24 @@ TEST(BoardArea, NoValueInsideTheRegion) {
     }
 }
 
+// Between two real crossings a pole leaves the scan points finite; the area is refused there,
+// while a steep but continuous difference is still measured.
+TEST(BoardArea, PoleInsideTheRegion) {
+    const Function zero = [](double) { return 0.0; };
+    const Function tangent = [](double x) { return std::tan(x); };
+    const Function offGrid = [](double x) { return 1 / (x - 0.3337); };
+    const double dHalfTurn[] = {0, M_PI};
+    EXPECT_EQ(ComputeArea(tangent, zero, dHalfTurn, 2, 0, M_PI).status, AreaResult::NoValue);
+    const double dUnit[] = {0, 1};
+    EXPECT_EQ(ComputeArea(offGrid, zero, dUnit, 2, 0, 1).status, AreaResult::NoValue);
+
+    const Function steep = [](double x) { return std::pow(x, 10); };
+    const double dTwo[] = {0, 2};
+    const AreaResult area = ComputeArea(steep, zero, dTwo, 2, 0, 2);
+    ASSERT_EQ(area.status, AreaResult::Ok);
+    EXPECT_NEAR(area.dArea, 2048.0 / 11, 5e-3);  // five nodes are exact up to degree 9 only
+}
+
 TEST(BoardLines, TangentAndSecant) {
     const Function f = FormulaFunction("x*x-2");
     const StraightLine tangent = TangentAt(f, 1);
