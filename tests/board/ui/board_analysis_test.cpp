@@ -1,7 +1,7 @@
 // The board's analysis and appearance commands through the real view: the saved function and
 // its crossings, the double-click region with its area, tangents and secants, the morph, and the
 // colour, line-style and coordinate-system settings, checked on the board's pixels and fields.
-#include "BoardPixels.h"
+#include "BoardTestKit.h"
 #include "board/CVEKView.h"
 #include "evaluator/AngleUnit.h"
 #include "platform/ColorDialog.h"
@@ -72,12 +72,7 @@ QPoint ViewPoint(double x, double y) {
     return QPoint(44 + 350 + int(std::lround(50 * x)), 3 + 250 - int(std::lround(50 * y)));
 }
 
-void TypeInto(QLineEdit* pEdit, const QString& str) {
-    pEdit->setFocus();
-    pEdit->selectAll();
-    QTest::keyClick(pEdit, Qt::Key_Delete);
-    QTest::keyClicks(pEdit, str);
-}
+using boardtest::TypeInto;
 
 // Clicks a dialog's control: radio buttons and check boxes on their indicator.
 void ClickControl(QWidget* pControl) {
@@ -88,27 +83,11 @@ void ClickControl(QWidget* pControl) {
 
 } // namespace
 
-class BoardAnalysisTest : public QObject {
+class BoardAnalysisTest : public QObject, private boardtest::ViewFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<CVEKView> m_pView;
-    QStringList m_messages;
 
-    QLineEdit* Edit(int nId) { return qobject_cast<QLineEdit*>(m_pView->Control(nId)); }
-    const QImage& Board() { return m_pView->BoardImage(); }
-
-    void Type(int nId, const QString& str) {
-        QLineEdit* pEdit = Edit(nId);
-        QVERIFY(pEdit);
-        TypeInto(pEdit, str);
-    }
-    void Click(int nId) {
-        auto* pButton = qobject_cast<QPushButton*>(m_pView->Control(nId));
-        QVERIFY(pButton);
-        QVERIFY(pButton->isEnabled());
-        QTest::mouseClick(pButton, Qt::LeftButton);
-    }
     void Plot(const QString& strFormula) {
         Type(1138, strFormula);
         Click(1055);
@@ -141,24 +120,11 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        platform::SetTestMode(true);
-        platform::SetMessageBoxHandler(
-            [this](QWidget*, const QString& strText, const QString&, unsigned) {
-                m_messages << strText;
-                return platform::IDOK;
-            });
-    }
+    void initTestCase() { CatchMessages(); }
 
     void init() {
-        m_messages.clear();
-        platform::ClearEvents();
         platform::SetColorDialogHandler(nullptr);
-        m_pView = std::make_unique<CVEKView>();
-        m_pView->OnInitialUpdate();
-        m_pView->resize(m_pView->sizeHint());
-        m_pView->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_pView.get()));
+        ShowFreshView();
     }
 
     void cleanup() {

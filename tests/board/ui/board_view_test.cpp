@@ -1,6 +1,6 @@
 // The board view through its real widgets: typing into the fields, clicking the buttons, and
 // reading the board's pixels and the fields afterwards.
-#include "BoardPixels.h"
+#include "BoardTestKit.h"
 #include "board/CVEKView.h"
 #include "evaluator/AngleUnit.h"
 #include "platform/Platform.h"
@@ -47,29 +47,11 @@ TextCell RenderText(const QString& str, int x, int y, platform::COLORREF crText,
 
 } // namespace
 
-class BoardViewTest : public QObject {
+class BoardViewTest : public QObject, private boardtest::ViewFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<CVEKView> m_pView;
-    QStringList m_messages;
 
-    QLineEdit* Edit(int nId) { return qobject_cast<QLineEdit*>(m_pView->Control(nId)); }
-    const QImage& Board() { return m_pView->BoardImage(); }
-
-    void Type(int nId, const QString& str) {
-        QLineEdit* pEdit = Edit(nId);
-        QVERIFY(pEdit);
-        pEdit->selectAll();
-        QTest::keyClick(pEdit, Qt::Key_Delete);
-        QTest::keyClicks(pEdit, str);
-    }
-    void Click(int nId) {
-        auto* pButton = qobject_cast<QPushButton*>(m_pView->Control(nId));
-        QVERIFY(pButton);
-        QVERIFY(pButton->isEnabled());
-        QTest::mouseClick(pButton, Qt::LeftButton);
-    }
     void Plot(const QString& strFormula, const QString& strZoom = QStringLiteral("1")) {
         Type(1138, strFormula);
         Type(1056, strZoom);
@@ -77,24 +59,9 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        platform::SetTestMode(true);
-        platform::SetMessageBoxHandler(
-            [this](QWidget*, const QString& strText, const QString&, unsigned) {
-                m_messages << strText;
-                return platform::IDOK;
-            });
-    }
+    void initTestCase() { CatchMessages(); }
 
-    void init() {
-        m_messages.clear();
-        platform::ClearEvents();
-        m_pView = std::make_unique<CVEKView>();
-        m_pView->OnInitialUpdate();
-        m_pView->resize(m_pView->sizeHint());
-        m_pView->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_pView.get()));
-    }
+    void init() { ShowFreshView(); }
 
     void cleanup() { m_pView.reset(); }
 

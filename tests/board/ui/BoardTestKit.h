@@ -1,0 +1,80 @@
+// What the board's window tests share: pixel probes and a fixture that shows a fresh view and
+// types into its fields and clicks its buttons.
+#pragma once
+
+#include "board/CVEKView.h"
+#include "platform/Platform.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QStringList>
+#include <QtTest>
+#include <memory>
+
+namespace boardtest {
+
+inline QRgb At(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+
+inline int CountColour(const QImage& img, const QRect& rc, QRgb colour) {
+    int n = 0;
+    const QRect area = rc.intersected(img.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (At(img, x, y) == colour) ++n;
+    return n;
+}
+
+inline bool HasColourNear(const QImage& img, int x, int y, QRgb colour) {
+    return CountColour(img, QRect(x - 1, y - 1, 3, 3), colour) > 0;
+}
+
+inline void TypeInto(QLineEdit* pEdit, const QString& str) {
+    pEdit->setFocus();
+    pEdit->selectAll();
+    QTest::keyClick(pEdit, Qt::Key_Delete);
+    QTest::keyClicks(pEdit, str);
+}
+
+// A fresh board view for each test; message boxes are answered with OK and their texts kept.
+class ViewFixture {
+protected:
+    std::unique_ptr<CVEKView> m_pView;
+    QStringList m_messages;
+
+    void CatchMessages() {
+        platform::SetTestMode(true);
+        platform::SetMessageBoxHandler(
+            [this](QWidget*, const QString& strText, const QString&, unsigned) {
+                m_messages << strText;
+                return platform::IDOK;
+            });
+    }
+    void ShowFreshView() {
+        m_messages.clear();
+        platform::ClearEvents();
+        m_pView = std::make_unique<CVEKView>();
+        m_pView->OnInitialUpdate();
+        m_pView->resize(m_pView->sizeHint());
+        m_pView->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pView.get()));
+    }
+
+    QLineEdit* Edit(int nId) { return qobject_cast<QLineEdit*>(m_pView->Control(nId)); }
+    const QImage& Board() { return m_pView->BoardImage(); }
+
+    void Type(int nId, const QString& str) {
+        QLineEdit* pEdit = Edit(nId);
+        QVERIFY(pEdit);
+        TypeInto(pEdit, str);
+    }
+    void Click(int nId) {
+        auto* pButton = qobject_cast<QPushButton*>(m_pView->Control(nId));
+        QVERIFY(pButton);
+        QVERIFY(pButton->isEnabled());
+        QTest::mouseClick(pButton, Qt::LeftButton);
+    }
+};
+
+}  // namespace boardtest
