@@ -1,0 +1,32 @@
+// The hosted browser: one area that shows a page, a picture, an animation, a document or a video
+// for a path. Navigate returns at once; loading goes on by itself. An empty path silences and
+// empties the area (a music page stops playing).
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class CWebBrowser2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit CWebBrowser2(QWidget* pParent = nullptr);
+    ~CWebBrowser2() override;
+
+    void Navigate(const QString& strPath);
+    // The path of the last Navigate ("" after an empty one).
+    QString LocationPath() const { return m_strPath; }
+    // True once the last path is shown (page loaded, picture or message page up).
+    bool IsShown() const { return m_bShown; }
+
+signals:
+    // The last path is shown; bOk is false when a message page stands in for it.
+    void Shown(bool bOk);
+
+protected:
+    QString m_strPath;
+    bool m_bShown = false;
+
+private:
+    class Impl;
+    Impl* m_pImpl = nullptr;
+};

@@ -1,0 +1,29 @@
+// The media control: a video area with the open / play / close commands of a media device.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class Cmci : public QWidget {
+    Q_OBJECT
+public:
+    explicit Cmci(QWidget* pParent = nullptr);
+    ~Cmci() override;
+
+    void SetFileName(const QString& strFileName);
+    QString FileName() const { return m_strFileName; }
+    // "OPEN" opens the file named, "PLAY" starts it, "CLOSE" stops it and closes the device
+    // (case does not matter); other commands are ignored.
+    void SetCommand(const QString& strCommand);
+    bool IsOpen() const;
+    bool IsPlaying() const;
+
+signals:
+    // The file could not be opened or played; the reason is one line of Chinese text.
+    void Failed(const QString& strReason);
+
+private:
+    class Impl;
+    Impl* m_pImpl = nullptr;
+    QString m_strFileName;
+};
