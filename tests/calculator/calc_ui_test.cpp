@@ -255,10 +255,18 @@ private slots:
         QTest::newRow("no value below 0")
             << "sqrt(x)-2" << QStringList{"4.0000", "", "", ""} << 0 << right;
         // X1 is empty, so "验算" checks F at 1e8, where 1/(x-0.3) is tiny.
-        QTest::newRow("pole") << "1/(x-0.3)" << QStringList{"", "", "", ""} << 0 << right;
+        QTest::newRow("pole") << "1/(x-0.3)" << QStringList{"无实数根", "", "", ""} << 0 << right;
         QTest::newRow("no value at the empty mark")
             << "sqrt(-x)-1" << QStringList{"-1.0000", "", "", ""} << 0 << right;
         QTest::newRow("shared end") << "x-5.001" << QStringList{"5.0010", "", "", ""} << 0 << right;
+        QTest::newRow("small roots")
+            << "x*x-0.0001" << QStringList{"-0.0100", "0.0100", "", ""} << 0 << right;
+        QTest::newRow("cubic") << "x^3-3*x" << QStringList{"-1.7321", "0.0000", "1.7321", ""} << 0
+                               << right;
+        QTest::newRow("touching") << "(x-3)^2*(x+1)" << QStringList{"-1.0000", "3.0000", "", ""}
+                                  << 0 << right;
+        QTest::newRow("no real root")
+            << "x*x+0.000001" << QStringList{"无实数根", "", "", ""} << 0 << wrong;
     }
 
     void equationChecksAndSearches() {
