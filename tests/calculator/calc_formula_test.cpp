@@ -40,6 +40,10 @@ const EquationCase kEquations[] = {
     {"TouchingSquare", "x^2", {"0.0000", "", "", ""}},
     {"TouchingExpanded", "x*x-2*x+1", {"1.0000", "", "", ""}},
     {"TouchingBesideASimpleRoot", "(x-3)^2*(x+1)", {"-1.0000", "3.0000", "", ""}},
+    // Kinks that touch 0, and one that stays above it.
+    {"KinkAtTwo", "abs(x-2)", {"2.0000", "", "", ""}},
+    {"TwoKinks", "abs(x*x-4)", {"-2.0000", "2.0000", "", ""}},
+    {"KinkAbove", "abs(x-2)+0.000001", {"无实数根", "", "", ""}},
     // No value at 18 is no syntax fault: the root at 19 is found.
     {"NoValueAtTheCheckPoint", "ln(x-18)", {"19.0000", "", "", ""}},
     {"MissingOperand", "x*", {kErr, kErr, kErr, kErr}},
