@@ -429,7 +429,7 @@ private slots:
         QTest::addColumn<QRect>("drawn");
         // No value left of 0: nothing there, and no false stretch along y = 0.
         QTest::newRow("sqrt") << "sqrt(x)" << QRect(0, 0, 350, 442) << QRect(351, 0, 355, 442);
-        QTest::newRow("x^2") << "x^2" << QRect(0, 0, 349, 442) << QRect(351, 0, 355, 442);
+        QTest::newRow("x^0.5") << "x^0.5" << QRect(0, 0, 350, 442) << QRect(351, 0, 355, 442);
         // No value at the check abscissa 18 only: still drawn.
         QTest::newRow("pole at 18") << "1/(x-18)" << QRect() << QRect(4, 240, 690, 20);
         QTest::newRow("log edge at 18") << "ln(18-x)" << QRect() << QRect(4, 100, 690, 100);
