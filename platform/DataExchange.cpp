@@ -57,6 +57,20 @@ void DataExchange::Double(QLineEdit* pEdit, double* pd) {
                           [=] { pEdit->setText(FormatDouble(*pd)); }});
 }
 
+void DataExchange::OptionalDouble(QLineEdit* pEdit, double* pd, bool* pbShown) {
+    m_bindings.push_back({pEdit,
+                          [=] {
+                              *pbShown = !pEdit->text().trimmed().isEmpty();
+                              if (*pbShown) return ParseDouble(pEdit->text(), pd);
+                              *pd = 0.0;
+                              return true;
+                          },
+                          [=] {
+                              pEdit->setText(*pbShown ? FormatDouble(*pd) : QString());
+                              pEdit->setCursorPosition(0);
+                          }});
+}
+
 void DataExchange::Int(QLineEdit* pEdit, int* pn) {
     m_bindings.push_back({pEdit, [=] { return ParseInt(pEdit->text(), pn); },
                           [=] { pEdit->setText(QString::number(*pn)); }, kNotAnInteger});

@@ -25,6 +25,9 @@ public:
 
     void Text(QLineEdit* pEdit, QString* pstr);
     void Double(QLineEdit* pEdit, double* pd);
+    // A number that may be absent: shown only while *pbShown (from its first digit on, however
+    // long), read back as absent (0) from an empty field.
+    void OptionalDouble(QLineEdit* pEdit, double* pd, bool* pbShown);
     void Int(QLineEdit* pEdit, int* pn);
     void Check(QCheckBox* pCheck, int* pb);
     void ComboText(QComboBox* pCombo, QString* pstr);

@@ -372,11 +372,19 @@ private slots:
                 QCOMPARE(TextOf(lin, 1123), QStringLiteral("1"));
                 QCOMPARE(TextOf(lin, 1101), QStringLiteral("-2"));
                 platform::ClearEvents();
+                // No answer before the first solve.
+                for (int nId = 1034; nId <= 1038; ++nId)
+                    QCOMPARE(TextOf(lin, nId), QString());
                 Click(lin, 1021);
-                QCOMPARE(TextOf(lin, 1034), QStringLiteral("0.497931299697389"));
-                QCOMPARE(TextOf(lin, 1038), QStringLiteral("0"));
-                for (int nId = 1034; nId <= 1037; ++nId)
+                // 3129/6284 to every digit shown, the field showing its start; X5 lies beyond
+                // the order and shows nothing.
+                QCOMPARE(TextOf(lin, 1034), QStringLiteral("0.497931253978358"));
+                QCOMPARE(TextOf(lin, 1037), QStringLiteral("-0.0813176320814768"));
+                QCOMPARE(TextOf(lin, 1038), QString());
+                for (int nId = 1034; nId <= 1037; ++nId) {
                     QVERIFY(TextOf(lin, nId).remove('-').remove('.').size() >= 15);
+                    QCOMPARE(EditOf(lin, nId)->cursorPosition(), 0);
+                }
                 QCOMPARE(Tones(), 1);
                 Click(lin, 1042);
                 QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
@@ -407,11 +415,11 @@ private slots:
                 QCOMPARE(EditOf(dlg, CLinearSystemDlg::RhsId(r))->isEnabled(), r < 2);
                 QVERIFY(EditOf(dlg, CLinearSystemDlg::SolutionId(r))->isEnabled());
             }
-            // Two equations in three unknowns: the third is held at 0.
+            // Two equations in three unknowns have a line of solutions, not one.
             Click(dlg, 1021);
-            QCOMPARE(TextOf(dlg, 1036), QStringLiteral("0"));
-            Click(dlg, 1042);
-            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程组有无穷多组解！"));
+            for (int nId = 1034; nId <= 1038; ++nId)
+                QCOMPARE(TextOf(dlg, nId), QString());
 
             // Orders the grid cannot hold are refused and change nothing.
             for (const char* pszOrder : {"6", "0"}) {
@@ -435,7 +443,7 @@ private slots:
             Click(dlg, 1040);
             QCOMPARE(TextOf(dlg, 1104), QStringLiteral("0"));
             QCOMPARE(TextOf(dlg, 1105), QStringLiteral("0"));
-            QCOMPARE(TextOf(dlg, 1034), QStringLiteral("0"));
+            QCOMPARE(TextOf(dlg, 1034), QString());
             QCOMPARE(TextOf(dlg, 1032), QStringLiteral("3"));
             QVERIFY(!EditOf(dlg, CLinearSystemDlg::CellId(2, 2))->isEnabled());
             Click(dlg, 1028);
@@ -463,9 +471,12 @@ private slots:
             << "2" << QStringList{"0", "1", "1", "0", "2", "3"} << QStringList{"3", "2"};
         QTest::newRow("singular") << "2"
                                   << "2" << QStringList{"1", "2", "2", "4", "1", "1"}
-                                  << QStringList{};
+                                  << QStringList{"此方程组无解！"};
+        QTest::newRow("infinitely many") << "2"
+                                         << "2" << QStringList{"1", "1", "2", "2", "1", "2"}
+                                         << QStringList{"此方程组有无穷多组解！"};
         QTest::newRow("more equations") << "3"
-                                        << "2" << QStringList{} << QStringList{};
+                                        << "2" << QStringList{} << QStringList{"此方程组无解！"};
     }
 
     void systemsTheSweepsCannotSolve() {
@@ -489,9 +500,11 @@ private slots:
             Type(dlg, 1034, QStringLiteral("9"));
             platform::ClearEvents();
             Click(dlg, 1021);
-            if (solution.isEmpty()) {
-                QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程组无解！"));
-                QCOMPARE(TextOf(dlg, 1034), QStringLiteral("9"));
+            if (solution.size() == 1) {
+                // The message, and no old answer left beside it.
+                QCOMPARE(m_boxes.back().strText, solution[0]);
+                for (int nId = 1034; nId <= 1038; ++nId)
+                    QCOMPARE(TextOf(dlg, nId), QString());
                 QCOMPARE(Tones(), 0);
                 return;
             }
@@ -501,6 +514,54 @@ private slots:
             Click(dlg, 1042);
             QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
         });
+    }
+
+    // A new order clears the answers of the old one; fields beyond the order stay empty.
+    void orderChangeClearsTheAnswers() {
+        CLinearSystemDlg dlg;
+        RunModal(dlg, [&] {
+            Click(dlg, 1021);
+            QVERIFY(!TextOf(dlg, 1034).isEmpty());
+            Click(dlg, 1166); // the same order: the answers stay
+            QVERIFY(!TextOf(dlg, 1034).isEmpty());
+            Type(dlg, 1031, QStringLiteral("3"));
+            Type(dlg, 1032, QStringLiteral("3"));
+            Click(dlg, 1166);
+            for (int nId = 1034; nId <= 1038; ++nId)
+                QCOMPARE(TextOf(dlg, nId), QString());
+            Click(dlg, 1021);
+            for (int k = 0; k < 5; ++k)
+                QCOMPARE(TextOf(dlg, CLinearSystemDlg::SolutionId(k)).isEmpty(), k >= 3);
+            // "验算" takes the shown answers.
+            Click(dlg, 1042);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+            Click(dlg, 1028);
+        });
+    }
+
+    // Enter in the grid moves to the next enabled cell, row by row, and never ends the window.
+    void enterMovesThroughTheGrid() {
+        CLinearSystemDlg dlg;
+        QList<int> ids;
+        bool bStayed = false;
+        RunModal(dlg, [&] {
+            Type(dlg, 1031, QStringLiteral("2"));
+            Type(dlg, 1032, QStringLiteral("2"));
+            Click(dlg, 1166);
+            EditOf(dlg, CLinearSystemDlg::CellId(0, 0))->setFocus();
+            for (int n = 0; n < 7; ++n) {
+                ids << dlg.focusWidget()->objectName().toInt();
+                QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+            }
+            QTest::keyClicks(dlg.focusWidget(), QStringLiteral("5"));
+            QTest::keyClick(dlg.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+            bStayed = dlg.isVisible();
+            ids << dlg.focusWidget()->objectName().toInt();
+        });
+        QVERIFY(bStayed);
+        QCOMPARE(ids, (QList<int>{1104, 1103, 1105, 1111, 1112, 1106, 1104, 1105}));
+        // What was typed replaced the cell's number, which Enter had selected.
+        QCOMPARE(TextOf(dlg, 1103), QStringLiteral("5"));
     }
 
     void textsAreBlueAndFitTheirControls() {
