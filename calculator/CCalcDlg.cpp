@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "resources/CalcTexts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +131,15 @@ bool CCalcDlg::OnInitDialog() {
     UpdateData(false);
     Control(IDC_X)->setFocus();
     return true;
+}
+
+void CCalcDlg::keyPressEvent(QKeyEvent* pEvent) {
+    const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
+    if (bEnter && (!pEvent->modifiers() || pEvent->modifiers() == Qt::KeypadModifier)) {
+        if (focusWidget() == Control(IDC_EXPR)) return OnCompute();
+        if (focusWidget() == Control(IDC_FX)) return OnSolve();
+    }
+    platform::CDialog::keyPressEvent(pEvent);
 }
 
 void CCalcDlg::showEvent(QShowEvent* pEvent) {

@@ -56,6 +56,9 @@ public:
 protected:
     bool OnInitDialog() override;
     void showEvent(QShowEvent* pEvent) override;
+    // Enter in the formula field computes, in the F(x) field solves; elsewhere it ends the
+    // window as before.
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
     void OnBack();
     void OnCompute();

@@ -175,6 +175,28 @@ private slots:
         });
     }
 
+    // Enter in the formula field computes, in F(x) it solves; elsewhere it still ends the window.
+    void enterComputesAndSolves() {
+        CCalcDlg dlg;
+        bool bStayed = false;
+        const int nResult = RunModal(dlg, [&] {
+            Type(dlg, 1011, QStringLiteral("x*3"));
+            QTest::keyClick(dlg.Control(1011), Qt::Key_Return);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("6.0000"));
+            Type(dlg, 1012, QStringLiteral("x-4"));
+            QTest::keyClick(dlg.Control(1012), Qt::Key_Enter, Qt::KeypadModifier);
+            QCOMPARE(TextOf(dlg, 1017), QStringLiteral("4.0000"));
+            bStayed = dlg.isVisible();
+            // In the X field Enter keeps ending the window, with the exchange.
+            Type(dlg, 1016, QStringLiteral("3"));
+            QTest::keyClick(dlg.Control(1016), Qt::Key_Return);
+        });
+        QVERIFY(bStayed);
+        QCOMPARE(nResult, int(platform::IDOK));
+        QCOMPARE(dlg.m_dX, 3.0);
+        QCOMPARE(dlg.m_strAnswer, QStringLiteral("6.0000"));
+    }
+
     void tabFollowsTheTemplateOrder() {
         CCalcDlg dlg;
         QList<int> ids;
