@@ -164,7 +164,14 @@ void CCalcDlg::OnCompute() {
     else
         platform::Beep(1000, 500);
     m_strAnswer = QString::fromStdString(calquor::FormatAnswer(value));
+    ShowFields();
+}
+
+// An answer longer than its field (a message saying where the formula fails) shows its start.
+void CCalcDlg::ShowFields() {
     UpdateData(false);
+    for (int nId : {IDC_ANSWER, IDC_X1, IDC_X2, IDC_X3, IDC_X4})
+        static_cast<QLineEdit*>(Control(nId))->setCursorPosition(0);
 }
 
 void CCalcDlg::OnWinCalc() {
@@ -186,7 +193,7 @@ void CCalcDlg::OnSolve() {
         platform::MessageBeep(platform::kAlertSound);
     else
         platform::Beep(1000, 500);
-    UpdateData(false);
+    ShowFields();
 }
 
 void CCalcDlg::OnVerify(int nSlot) {

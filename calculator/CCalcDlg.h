@@ -74,5 +74,6 @@ protected:
 
 private:
     void OnVerify(int nSlot);
+    void ShowFields();
     void CreateControls();
 };

@@ -52,6 +52,15 @@ void DataExchange::Text(QLineEdit* pEdit, QString* pstr) {
                           [=] { pEdit->setText(*pstr); }});
 }
 
+void DataExchange::Text(QLineEdit* pEdit, QString* pstr, QString (*pfnOnRead)(const QString&)) {
+    m_bindings.push_back({pEdit,
+                          [=] {
+                              *pstr = pfnOnRead(pEdit->text());
+                              return true;
+                          },
+                          [=] { pEdit->setText(*pstr); }});
+}
+
 void DataExchange::Double(QLineEdit* pEdit, double* pd) {
     m_bindings.push_back({pEdit, [=] { return ParseDouble(pEdit->text(), pd); },
                           [=] { pEdit->setText(FormatDouble(*pd)); }});

@@ -4,8 +4,10 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,12 +35,23 @@ QString TextOf(const platform::CDialog& dlg, int nId) {
     return EditOf(dlg, nId)->text();
 }
 
+// Types the text into the field as the user would: key by key, or for text beyond Latin-1 as
+// the commit of an input method (how a Chinese input method hands over what was typed).
 void Type(const platform::CDialog& dlg, int nId, const QString& strText) {
     QLineEdit* pEdit = EditOf(dlg, nId);
     pEdit->setFocus();
     pEdit->selectAll();
     QTest::keyClick(pEdit, Qt::Key_Delete);
-    QTest::keyClicks(pEdit, strText);
+    bool bLatin1 = true;
+    for (QChar ch : strText)
+        bLatin1 = bLatin1 && ch.unicode() < 0x80;
+    if (bLatin1) {
+        QTest::keyClicks(pEdit, strText);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(strText);
+    QApplication::sendEvent(pEdit, &commit);
 }
 
 void Click(const platform::CDialog& dlg, int nId) {
@@ -197,6 +210,27 @@ private slots:
         QCOMPARE(dlg.m_strAnswer, QStringLiteral("6.0000"));
     }
 
+    // A formula typed with a Chinese input method, and one pasted with a line break.
+    void fullWidthAndPastedFormulas() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            Type(dlg, 1011, QStringLiteral("（ｘ＋１）＊ｘ÷２"));
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("3.0000"));
+            QApplication::clipboard()->setText(QStringLiteral("x*x\n-4"));
+            Type(dlg, 1012, QString());
+            QTest::keyClick(dlg.Control(1012), Qt::Key_V, Qt::ControlModifier);
+            Click(dlg, 1019);
+            QCOMPARE(TextOf(dlg, 1017), QStringLiteral("-2.0000"));
+            QCOMPARE(TextOf(dlg, 1020), QStringLiteral("2.0000"));
+            // What still cannot be read is named, and the field shows the start of the message.
+            Type(dlg, 1011, QStringLiteral("２＊ｘ＋＃"));
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!第5个字符“＃”有误"));
+            QCOMPARE(EditOf(dlg, 1014)->cursorPosition(), 0);
+        });
+    }
+
     void tabFollowsTheTemplateOrder() {
         CCalcDlg dlg;
         QList<int> ids;
@@ -216,7 +250,7 @@ private slots:
         RunModal(dlg, [&] {
             Type(dlg, 1011, QStringLiteral("sin(pi)"));
             Click(dlg, 1013);
-            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!"));
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!第5个字符“p”有误"));
             QCOMPARE(Tones(), 1);
             QCOMPARE(Alerts(), 1);
         });
@@ -271,9 +305,16 @@ private slots:
         const QString wrong = QStringLiteral("此方程解错误!");
         QTest::newRow("no value at 18")
             << "ln(x-18)" << QStringList{"19.0000", "", "", ""} << 0 << right;
-        QTest::newRow("missing operand") << "x*" << QStringList{e, e, e, e} << 1 << wrong;
-        QTest::newRow("unknown name") << "sinx" << QStringList{e, e, e, e} << 1 << wrong;
-        QTest::newRow("bang") << "!x" << QStringList{e, e, e, e} << 1 << wrong;
+        // The first field also says where the formula could not be read.
+        QTest::newRow("missing operand")
+            << "x*" << QStringList{e + "算式不完整", e, e, e} << 1 << wrong;
+        QTest::newRow("unknown name")
+            << "sinx" << QStringList{e + "第1个字符“s”有误", e, e, e} << 1 << wrong;
+        QTest::newRow("bang") << "!x" << QStringList{e + "第1个字符“!”有误", e, e, e} << 1 << wrong;
+        QTest::newRow("full-width")
+            << "（ｘ－２）＊（ｘ＋３）" << QStringList{"-3.0000", "2.0000", "", ""} << 0 << right;
+        QTest::newRow("full-width, bad character")
+            << "ｘ＊ｘ－２＃" << QStringList{e + "第6个字符“＃”有误", e, e, e} << 1 << wrong;
         QTest::newRow("no value below 0")
             << "sqrt(x)-2" << QStringList{"4.0000", "", "", ""} << 0 << right;
         // X1 is empty, so "验算" checks F at 1e8, where 1/(x-0.3) is tiny.
