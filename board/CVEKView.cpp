@@ -1,6 +1,7 @@
 #include "board/CVEKView.h"
 
 #include "board/CBoardCtrl.h"
+#include "board/FormulaField.h"
 #include "board/analysis.h"
 #include "board/appearance.h"
 #include "evaluator/AngleUnit.h"
@@ -236,7 +237,7 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
         DrawBlankBoard(dc);
     }
     CreateControls();
-    m_dx.Text(m_pFormulaEdit, &m_strFormula);
+    m_dx.Text(m_pFormulaEdit, &m_strFormula, &board::ReadFormulaField);
     m_dx.Double(m_pZoomEdit, &m_dZoom);
     m_dx.Double(m_pValueXEdit, &m_dValueX);
     m_dx.Double(m_pValueYEdit, &m_dValueY);
@@ -582,7 +583,8 @@ void CVEKView::OnDrawFunction() {
         }
     }
     if (bSyntaxFault) {
-        platform::MessageBox(this, ViewString(ViewText::FormulaError));
+        platform::MessageBox(this, ViewString(ViewText::FormulaError) +
+                                       board::FormulaFaultText(m_strFormula));
         return;
     }
     SaveBoard();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -446,22 +447,48 @@ private slots:
 
     void refusedFormula_data() {
         QTest::addColumn<QString>("formula");
-        QTest::newRow("dangling operator") << "x*";
-        QTest::newRow("unknown name") << "sinx";
-        QTest::newRow("bang") << "!x";
+        QTest::addColumn<QString>("message");
+        // The message says where the formula could not be read.
+        QTest::newRow("dangling operator") << "x*"
+                                           << "函数式输入错误！\n算式不完整";
+        QTest::newRow("unknown name") << "sinx"
+                                      << "函数式输入错误！\n第1个字符“s”有误";
+        QTest::newRow("bang") << "!x"
+                              << "函数式输入错误！\n第1个字符“!”有误";
     }
     // A formula that cannot be read is refused with the message, nothing is drawn and no
     // snapshot is taken.
     void refusedFormula() {
         QFETCH(QString, formula);
+        QFETCH(QString, message);
         Plot("x*x-2");
         const QImage before = Board();
         const int nSnapshot = m_pView->m_nSnapshot;
         Plot(formula);
-        QCOMPARE(m_messages, QStringList{"函数式输入错误！"});
+        QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(Board(), before);
         QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
+    }
+
+    // A formula typed with a Chinese input method (committed as full-width text) plots like its
+    // ASCII form; what still cannot be read is named with its position.
+    void fullWidthFormula() {
+        Plot("x*x-2");
+        const QImage ascii = Board();
+        ShowFreshView();
+        const auto commit = [&](const QString& strText) {
+            Type(1138, QString());
+            QInputMethodEvent event;
+            event.setCommitString(strText);
+            QApplication::sendEvent(Edit(1138), &event);
+            Click(1055);
+        };
+        commit(QStringLiteral("ｘ＊ｘ－２"));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(Board(), ascii);
+        commit(QStringLiteral("ｘ＊ｘ　＋＃"));
+        QCOMPARE(m_messages, QStringList{"函数式输入错误！\n第6个字符“#”有误"});
     }
 
     void zeroZoom_data() {
