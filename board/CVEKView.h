@@ -49,7 +49,7 @@ public:
     double EvalAt(double x) const;
     void SaveBoard();
     void OnDraw();
-    bool DrawAxes();
+    void DrawAxes();
     void DrawTrigAxes();
     void SampleCurve();
     // Draws the pixel polyline of X and Y (354 entries each). With a probe, a segment across a
@@ -134,6 +134,10 @@ private:
     void CreateControls();
     void DrawBlankBoard(platform::CDC& dc);
     void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
+    // The axes and a snapshot of them, as "清屏" leaves the board.
+    void ClearToAxes();
+    // Clears to the axes when the zoom or the centre differ from those the axes were drawn for.
+    void RenewAxesIfMoved();
     calquor::board::CurveProbe FormulaProbe() const;
     // A formula of the board as a function: its value as EvalAt gives it, for the commands that
     // evaluate the current and the saved function side by side.
@@ -141,6 +145,8 @@ private:
     calquor::board::Mapping CurrentMapping() const;
 
     QImage m_imgBoard;
+    // The mapping the axes on the board were last drawn for.
+    calquor::board::Mapping m_mapAxes;
     CBoardCtrl* m_pBoard = nullptr;
     QLineEdit* m_pFormulaEdit = nullptr;
     QLineEdit* m_pZoomEdit = nullptr;
