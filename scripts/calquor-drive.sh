@@ -152,9 +152,9 @@ cq_move() {
         cur="$(xdotool getmouselocation --shell)"
         cx="$(sed -n 's/^X=//p' <<<"$cur")"
         cy="$(sed -n 's/^Y=//p' <<<"$cur")"
-        for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
-            xdotool mousemove $((cx + (x - cx) * i / 12)) $((cy + (y - cy) * i / 12))
-            sleep 0.025
+        for i in 1 2 3 4 5 6 7 8; do
+            xdotool mousemove $((cx + (x - cx) * i / 8)) $((cy + (y - cy) * i / 8))
+            sleep 0.03
         done
     fi
     xdotool mousemove "$x" "$y"
@@ -187,7 +187,7 @@ cq_world() {
 
 cq_type() {
     local delay=30
-    [ "${CQ_SLOW:-0}" = 1 ] && delay=110
+    [ "${CQ_SLOW:-0}" = 1 ] && delay=80
     xdotool type --delay "$delay" -- "$1"
 }
 
