@@ -51,6 +51,18 @@ def thick_line(p0, p1, width):
     return [(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]
 
 
+def ribbon(points, width):
+    """A polyline of the given width as one polygon, so its joints have no seams."""
+    left, right = [], []
+    for i, (x, y) in enumerate(points):
+        (ax, ay), (bx, by) = points[max(0, i - 1)], points[min(len(points) - 1, i + 1)]
+        d = math.hypot(bx - ax, by - ay) or 1.0
+        nx, ny = -(by - ay) / d * width / 2, (bx - ax) / d * width / 2
+        left.append((x + nx, y + ny))
+        right.append((x - nx, y - ny))
+    return left + right[::-1]
+
+
 def mix(c0, c1, t):
     return tuple(round(a + (b - a) * t) for a, b in zip(c0, c1))
 
@@ -69,8 +81,8 @@ def calquor():
                                         [(ox - 4, 12), (ox, 6), (ox + 4, 12)]]))
     xs = [-2.1 + 4.2 * i / 16 for i in range(17)]
     pts = [(ox + x * unit, oy - (x * x - 2) * unit) for x in xs]
-    segs = [m.add(Shape((214, 40, 60), [thick_line(pts[i], pts[i + 1], 3.2), circle(*pts[i + 1], 1.6, 12)]))
-            for i in range(16)]
+    # The curve so far, one shape for each length it grows to.
+    grown = [m.add(Shape((214, 40, 60), [ribbon(pts[:i + 2], 3.2)])) for i in range(16)]
     dot = m.add(Shape((20, 110, 200), [circle(0, 0, 5, 24)]))
     halo = m.add(Shape((20, 110, 200, 90), [circle(0, 0, 9, 24)]))
     word = "Calquor"
@@ -78,10 +90,7 @@ def calquor():
     letters = [m.add(letter(ch, cell, mix((18, 70, 160), (0, 140, 150), i / (len(word) - 1))))
                for i, ch in enumerate(word)]
     for f in range(48):
-        places = [Place(axes, 1)]
-        for i, s in enumerate(segs):
-            if i < f + 1:
-                places.append(Place(s, 2 + i))
+        places = [Place(axes, 1), Place(grown[min(f, 15)], 2)]
         if f >= 16:
             t = (f - 16) / 31
             x = -2.1 + 4.2 * (0.5 - 0.5 * math.cos(2 * math.pi * t))
