@@ -1,5 +1,7 @@
 #include "CAxesDlg.h"
 
+#include "resources/ControlIds.h"
+
 #include "platform/Platform.h"
 
 #include <QCheckBox>
@@ -7,22 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace calquor::ids::axes;
+
 namespace {
-enum : int {
-    IDC_TRIG = 1093,
-    IDC_CENTRE = 1092,
-    IDC_CENTRE_X = 1090,
-    IDC_CENTRE_Y = 1091,
-    IDC_LABEL_X = 1112,
-    IDC_LABEL_Y = 1111,
-    IDC_SCALE = 1094,
-    IDC_HIDE_AXES = 1178,
-    IDC_BLACK_AXES = 1179,
-    IDC_SHOW_COORDS = 1184,
-    IDC_OK = 1088,
-    IDC_CANCEL = 1089,
-    IDC_DEFAULTS = 1072,
-};
 constexpr platform::COLORREF kTextColor = 0x00C800C8;
 } // namespace
 

@@ -7,6 +7,8 @@
 #include "evaluator/CFormulaParser.h"
 #include "platform/ColorDialog.h"
 #include "platform/Platform.h"
+#include "resources/ControlIds.h"
+#include "resources/Menus.h"
 #include "resources/ViewTexts.h"
 
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <limits>
 
 namespace board = calquor::board;
+using namespace calquor::ids::view;
 using calquor::ViewCaption;
 using calquor::ViewString;
 using calquor::ViewText;
@@ -78,55 +81,72 @@ struct ControlInfo {
 // The controls of the form around the board. Where the form's template lets neighbours overlap
 // (the X and Y edits, the eraser button and its size box) they are moved apart by a unit or two.
 constexpr ControlInfo kControls[] = {
-    {1103, Kind::BitmapButton, 0, 6, 21, 19, 2003},
-    {1114, Kind::BitmapButton, 21, 6, 7, 19, 162},
-    {1095, Kind::BitmapButton, 0, 27, 21, 19, 2005},
-    {1115, Kind::BitmapButton, 21, 27, 7, 19, 2014},
-    {1104, Kind::BitmapButton, 0, 48, 21, 19, 2010},
-    {1116, Kind::BitmapButton, 21, 48, 7, 19, 2015},
-    {1096, Kind::BitmapButton, 0, 69, 21, 19, 2009},
-    {1117, Kind::BitmapButton, 21, 69, 7, 19, 2016},
-    {1097, Kind::BitmapButton, 0, 90, 21, 19, 2004},
-    {1118, Kind::BitmapButton, 21, 90, 7, 19, 2017},
-    {1099, Kind::BitmapButton, 0, 111, 21, 19, 2011},
-    {1119, Kind::BitmapButton, 21, 111, 7, 19, 2018},
-    {1107, Kind::BitmapButton, 0, 133, 14, 19, 2020},
-    {1108, Kind::BitmapButton, 14, 133, 15, 19, 2019},
-    {1100, Kind::BitmapButton, 0, 155, 19, 20, 2008},
-    {1177, Kind::MultiLineButton, 19, 155, 9, 20, 0},
-    {1098, Kind::BitmapButton, 0, 177, 26, 19, 2013},
-    {1102, Kind::BitmapButton, 0, 199, 26, 19, 2012},
-    {1110, Kind::DropDownCombo, 0, 218, 27, 13, 0},
-    {1056, Kind::Edit, 0, 251, 20, 12, 0},
-    {1058, Kind::Button, 0, 264, 27, 17, 0},
-    {1078, Kind::FlatButton, 0, 281, 26, 11, 0},
-    {1055, Kind::BitmapButton, 0, 296, 39, 21, 153},
-    {1138, Kind::Edit, 80, 299, 130, 18, 0},
-    {1140, Kind::MultiLineButton, 210, 298, 12, 19, 0},
-    {1139, Kind::Button, 223, 298, 39, 20, 0},
-    {1002, Kind::Edit, 287, 296, 50, 10, 0},
-    {1001, Kind::Edit, 287, 306, 50, 11, 0},
-    {1073, Kind::MultiLineButton, 340, 298, 14, 20, 0},
-    {1179, Kind::FlatBitmapButton, 502, 1, 27, 25, 168},
-    {1057, Kind::Button, 503, 41, 26, 22, 0},
-    {1064, Kind::Button, 503, 68, 26, 22, 0},
-    {1065, Kind::Button, 503, 94, 26, 22, 0},
-    {1060, Kind::MultiLineButton, 503, 141, 26, 19, 0},
-    {1066, Kind::Button, 503, 163, 26, 22, 0},
-    {1059, Kind::Button, 503, 188, 26, 22, 0},
-    {1061, Kind::Button, 503, 213, 26, 22, 0},
-    {1101, Kind::CheckBox, 503, 241, 24, 8, 0},
-    {1062, Kind::Button, 503, 250, 26, 19, 0},
-    {1063, Kind::Button, 503, 269, 26, 11, 0},
-    {1047, Kind::Browser, 502, 284, 27, 12, 0},
-    {1048, Kind::DropListCombo, 492, 298, 37, 11, 0},
-    {1049, Kind::Browser, 492, 309, 11, 9, 0},
-    {1044, Kind::Button, 498, 309, 31, 9, 0},
+    {IDC_POINT, Kind::BitmapButton, 0, 6, 21, 19, 2003},
+    {IDC_PRECISE_POINT, Kind::BitmapButton, 21, 6, 7, 19, 162},
+    {IDC_LINE, Kind::BitmapButton, 0, 27, 21, 19, 2005},
+    {IDC_PRECISE_LINE, Kind::BitmapButton, 21, 27, 7, 19, 2014},
+    {IDC_SQUARE, Kind::BitmapButton, 0, 48, 21, 19, 2010},
+    {IDC_PRECISE_SQUARE, Kind::BitmapButton, 21, 48, 7, 19, 2015},
+    {IDC_RECTANGLE, Kind::BitmapButton, 0, 69, 21, 19, 2009},
+    {IDC_PRECISE_RECTANGLE, Kind::BitmapButton, 21, 69, 7, 19, 2016},
+    {IDC_CIRCLE, Kind::BitmapButton, 0, 90, 21, 19, 2004},
+    {IDC_PRECISE_CIRCLE, Kind::BitmapButton, 21, 90, 7, 19, 2017},
+    {IDC_ELLIPSE, Kind::BitmapButton, 0, 111, 21, 19, 2011},
+    {IDC_PRECISE_ELLIPSE, Kind::BitmapButton, 21, 111, 7, 19, 2018},
+    {IDC_PARABOLA, Kind::BitmapButton, 0, 133, 14, 19, 2020},
+    {IDC_HYPERBOLA, Kind::BitmapButton, 14, 133, 15, 19, 2019},
+    {IDC_TEXT, Kind::BitmapButton, 0, 155, 19, 20, 2008},
+    {IDC_FONT, Kind::MultiLineButton, 19, 155, 9, 20, 0},
+    {IDC_FREEHAND, Kind::BitmapButton, 0, 177, 26, 19, 2013},
+    {IDC_ERASER, Kind::BitmapButton, 0, 199, 26, 19, 2012},
+    {IDC_ERASER_SIZE, Kind::DropDownCombo, 0, 218, 27, 13, 0},
+    {IDC_ZOOM, Kind::Edit, 0, 251, 20, 12, 0},
+    {IDC_CLEAR_BOARD, Kind::Button, 0, 264, 27, 17, 0},
+    {IDC_AXES, Kind::FlatButton, 0, 281, 26, 11, 0},
+    {IDC_DRAW, Kind::BitmapButton, 0, 296, 39, 21, 153},
+    {IDC_FORMULA, Kind::Edit, 80, 299, 130, 18, 0},
+    {IDC_CLEAR_FORMULA, Kind::MultiLineButton, 210, 298, 12, 19, 0},
+    {IDC_CALC_Y, Kind::Button, 223, 298, 39, 20, 0},
+    {IDC_VALUE_X, Kind::Edit, 287, 296, 50, 10, 0},
+    {IDC_VALUE_Y, Kind::Edit, 287, 306, 50, 11, 0},
+    {IDC_MARK, Kind::MultiLineButton, 340, 298, 14, 20, 0},
+    {IDC_LOGO, Kind::FlatBitmapButton, 502, 1, 27, 25, 168},
+    {IDC_LINE_COLOR, Kind::Button, 503, 41, 26, 22, 0},
+    {IDC_BACK_COLOR, Kind::Button, 503, 68, 26, 22, 0},
+    {IDC_LINE_STYLE, Kind::Button, 503, 94, 26, 22, 0},
+    {IDC_SAVE_FUNCTION, Kind::MultiLineButton, 503, 141, 26, 19, 0},
+    {IDC_TANGENT, Kind::Button, 503, 163, 26, 22, 0},
+    {IDC_INTERSECT, Kind::Button, 503, 188, 26, 22, 0},
+    {IDC_AREA, Kind::Button, 503, 213, 26, 22, 0},
+    {IDC_ANIMATE, Kind::CheckBox, 503, 241, 24, 8, 0},
+    {IDC_MORPH, Kind::Button, 503, 250, 26, 19, 0},
+    {IDC_MORPH_SPEED, Kind::Button, 503, 269, 26, 11, 0},
+    {IDC_MUSIC_PAGE, Kind::Browser, 502, 284, 27, 12, 0},
+    {IDC_MUSIC_CHOICE, Kind::DropListCombo, 492, 298, 37, 11, 0},
+    {IDC_MUSIC_PLAYER, Kind::Browser, 492, 309, 11, 9, 0},
+    {IDC_MUSIC, Kind::Button, 498, 309, 31, 9, 0},
 };
 
 // The order in which the bitmap buttons get their images.
-constexpr int kImageOrder[] = {1055, 1103, 1097, 1095, 1100, 1096, 1104, 1099, 1102, 1098,
-                               1114, 1115, 1116, 1117, 1118, 1119, 1107, 1108, 1179};
+constexpr int kImageOrder[] = {IDC_DRAW,
+                               IDC_POINT,
+                               IDC_CIRCLE,
+                               IDC_LINE,
+                               IDC_TEXT,
+                               IDC_RECTANGLE,
+                               IDC_SQUARE,
+                               IDC_ELLIPSE,
+                               IDC_ERASER,
+                               IDC_FREEHAND,
+                               IDC_PRECISE_POINT,
+                               IDC_PRECISE_LINE,
+                               IDC_PRECISE_SQUARE,
+                               IDC_PRECISE_RECTANGLE,
+                               IDC_PRECISE_CIRCLE,
+                               IDC_PRECISE_ELLIPSE,
+                               IDC_PARABOLA,
+                               IDC_HYPERBOLA,
+                               IDC_LOGO};
 
 struct LabelInfo {
     ViewText text;
@@ -145,23 +165,29 @@ constexpr LabelInfo kLabels[] = {
     {ViewText::StarsLabel, 504, 120, 25, 8, Qt::AlignLeft | Qt::AlignVCenter, true},
     {ViewText::FunctionsLabel, 504, 130, 25, 9, Qt::AlignLeft | Qt::AlignVCenter, false},
 };
-// The copyright line is control 1112 of the form.
-constexpr int kCopyrightId = 1112;
 
 struct CommandEntry {
     int nId;
     void (CVEKView::*pfn)();
 };
 constexpr CommandEntry kCommands[] = {
-    {1055, &CVEKView::OnDrawFunction}, {1139, &CVEKView::OnCalcY},
-    {1140, &CVEKView::OnClearFormula}, {1073, &CVEKView::OnMark},
-    {1058, &CVEKView::OnClearBoard},   {57643, &CVEKView::OnEditUndo},
-    {32795, &CVEKView::OnRefresh},     {1060, &CVEKView::OnSaveFunction},
-    {1059, &CVEKView::OnIntersect},    {1061, &CVEKView::OnArea},
-    {1066, &CVEKView::OnTangent},      {1062, &CVEKView::OnMorph},
-    {1063, &CVEKView::OnMorphSpeed},   {1057, &CVEKView::OnLineColor},
-    {1064, &CVEKView::OnBackColor},    {1065, &CVEKView::OnLineStyle},
-    {1078, &CVEKView::OnAxes},
+    {IDC_DRAW, &CVEKView::OnDrawFunction},
+    {IDC_CALC_Y, &CVEKView::OnCalcY},
+    {IDC_CLEAR_FORMULA, &CVEKView::OnClearFormula},
+    {IDC_MARK, &CVEKView::OnMark},
+    {IDC_CLEAR_BOARD, &CVEKView::OnClearBoard},
+    {ID_EDIT_UNDO, &CVEKView::OnEditUndo},
+    {ID_REFRESH, &CVEKView::OnRefresh},
+    {IDC_SAVE_FUNCTION, &CVEKView::OnSaveFunction},
+    {IDC_INTERSECT, &CVEKView::OnIntersect},
+    {IDC_AREA, &CVEKView::OnArea},
+    {IDC_TANGENT, &CVEKView::OnTangent},
+    {IDC_MORPH, &CVEKView::OnMorph},
+    {IDC_MORPH_SPEED, &CVEKView::OnMorphSpeed},
+    {IDC_LINE_COLOR, &CVEKView::OnLineColor},
+    {IDC_BACK_COLOR, &CVEKView::OnBackColor},
+    {IDC_LINE_STYLE, &CVEKView::OnLineStyle},
+    {IDC_AXES, &CVEKView::OnAxes},
 };
 
 // Crossing marks and hatch lines.
@@ -231,7 +257,7 @@ void CVEKView::CreateControls() {
         "QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"));
 
     m_pBoard = new CBoardCtrl(&m_imgBoard, this);
-    m_pBoard->setObjectName(QStringLiteral("1000"));
+    m_pBoard->setObjectName(QString::number(IDC_BOARD));
     m_pBoard->setGeometry(board::kViewOffsetX, board::kViewOffsetY, board::kBoardWidth,
                           board::kBoardHeight);
 
@@ -274,7 +300,8 @@ void CVEKView::CreateControls() {
         case Kind::DropListCombo: {
             auto* pCombo = new QComboBox(this);
             pCombo->setEditable(ctl.kind == Kind::DropDownCombo);
-            pCombo->addItems(ctl.nId == 1110 ? calquor::EraserSizes() : calquor::MusicChoices());
+            pCombo->addItems(ctl.nId == IDC_ERASER_SIZE ? calquor::EraserSizes()
+                                                        : calquor::MusicChoices());
             pWidget = pCombo;
             break;
         }
@@ -296,16 +323,16 @@ void CVEKView::CreateControls() {
         pLabel->setAlignment(ctl.align);
         pLabel->setEnabled(!ctl.bDisabled);
         pLabel->setFont(FontForHeight(font, rc.height() + 2));
-        if (ctl.text == ViewText::Copyright) pLabel->setObjectName(QString::number(kCopyrightId));
+        if (ctl.text == ViewText::Copyright) pLabel->setObjectName(QString::number(IDC_COPYRIGHT));
     }
 
-    m_pFormulaEdit = qobject_cast<QLineEdit*>(Control(1138));
-    m_pZoomEdit = qobject_cast<QLineEdit*>(Control(1056));
-    m_pValueXEdit = qobject_cast<QLineEdit*>(Control(1002));
-    m_pValueYEdit = qobject_cast<QLineEdit*>(Control(1001));
-    m_pAnimateCheck = qobject_cast<QCheckBox*>(Control(1101));
-    m_pEraserCombo = qobject_cast<QComboBox*>(Control(1110));
-    m_pMusicCombo = qobject_cast<QComboBox*>(Control(1048));
+    m_pFormulaEdit = qobject_cast<QLineEdit*>(Control(IDC_FORMULA));
+    m_pZoomEdit = qobject_cast<QLineEdit*>(Control(IDC_ZOOM));
+    m_pValueXEdit = qobject_cast<QLineEdit*>(Control(IDC_VALUE_X));
+    m_pValueYEdit = qobject_cast<QLineEdit*>(Control(IDC_VALUE_Y));
+    m_pAnimateCheck = qobject_cast<QCheckBox*>(Control(IDC_ANIMATE));
+    m_pEraserCombo = qobject_cast<QComboBox*>(Control(IDC_ERASER_SIZE));
+    m_pMusicCombo = qobject_cast<QComboBox*>(Control(IDC_MUSIC_CHOICE));
 }
 
 QWidget* CVEKView::Control(int nId) const {

@@ -4,6 +4,7 @@
 
 #include "calculator/LinearSolver.h"
 #include "platform/CDialog.h"
+#include "resources/ControlIds.h"
 
 class QLineEdit;
 
@@ -12,20 +13,12 @@ class CLinearSystemDlg : public platform::CDialog {
 public:
     explicit CLinearSystemDlg(QWidget* pParent = nullptr);
 
-    enum : int {
-        IDC_ROWS = 1031,
-        IDC_COLS = 1032,
-        IDC_SET_ORDER = 1166,
-        IDC_BACK = 1028,
-        IDC_COMPUTE = 1021,
-        IDC_CLEAR = 1040,
-        IDC_VERIFY = 1042,
-    };
+    using enum calquor::ids::linear::Id;
     // Edit ids of the grid: coefficient (r, c) and right-hand side of equation r, 0-based.
     static int CellId(int r, int c);
     static int RhsId(int r);
     // X1..X5: 1034..1038.
-    static int SolutionId(int k) { return 1034 + k; }
+    static int SolutionId(int k) { return IDC_SOLUTION1 + k; }
 
     int m_nRows = 0;
     int m_nCols = 0;

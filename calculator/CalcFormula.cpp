@@ -1,7 +1,7 @@
 #include "calculator/CalcFormula.h"
 
-#include "resources/CalcTexts.h"
 #include "evaluator/CFormulaParser.h"
+#include "resources/CalcTexts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -50,6 +50,7 @@ std::array<std::string, kRootSlots> RootTexts(const EquationResult& result) {
     for (int k = 0; k < kRootSlots; ++k)
         strTexts[k] =
             result.bRefused ? std::string(texts::kInputError) : FormatRoot(result.dRoot[k]);
+    if (!result.bRefused && NoRootFound(result.dRoot)) strTexts[0] = texts::kNoRealRoot;
     return strTexts;
 }
 

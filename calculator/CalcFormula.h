@@ -38,8 +38,8 @@ struct EquationResult {
 // value at 18 is searched.
 EquationResult SolveEquation(const std::string& strFx);
 
-// The four root fields: the roots with four decimals (empty for empty slots), or "输入错误!" in
-// all four when the formula was refused.
+// The four root fields: the roots with four decimals (empty for empty slots), "无实数根" in the
+// first when none was found, or "输入错误!" in all four when the formula was refused.
 std::array<std::string, kRootSlots> RootTexts(const EquationResult& result);
 
 // "验算" of a stored root.

@@ -1,7 +1,7 @@
 // The calculator's formulas through the real evaluator: answers, root fields and "验算".
 #include "calculator/CalcFormula.h"
-#include "resources/CalcTexts.h"
 #include "evaluator/AngleUnit.h"
+#include "resources/CalcTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,19 @@ TEST_P(Equations, RootFields) {
 
 const EquationCase kEquations[] = {
     {"Default", "x*x-3*x-10", {"-2.0000", "5.0000", "", ""}},
-    {"NoRealRoot", "x*x+1", {"", "", "", ""}},
+    {"NoRealRoot", "x*x+1", {"无实数根", "", "", ""}},
+    {"NearlyTouching", "x*x+0.000001", {"无实数根", "", "", ""}},
+    // Powers of negative numbers have values now: both roots of x^2-4.
+    {"NegativeBase", "x^2-4", {"-2.0000", "2.0000", "", ""}},
+    {"RootsOfACubic", "x^3-3*x", {"-1.7321", "0.0000", "1.7321", ""}},
+    {"SmallRoots", "x*x-0.0001", {"-0.0100", "0.0100", "", ""}},
+    {"TouchingSquare", "x^2", {"0.0000", "", "", ""}},
+    {"TouchingExpanded", "x*x-2*x+1", {"1.0000", "", "", ""}},
+    {"TouchingBesideASimpleRoot", "(x-3)^2*(x+1)", {"-1.0000", "3.0000", "", ""}},
+    // Kinks that touch 0, and one that stays above it.
+    {"KinkAtTwo", "abs(x-2)", {"2.0000", "", "", ""}},
+    {"TwoKinks", "abs(x*x-4)", {"-2.0000", "2.0000", "", ""}},
+    {"KinkAbove", "abs(x-2)+0.000001", {"无实数根", "", "", ""}},
     // No value at 18 is no syntax fault: the root at 19 is found.
     {"NoValueAtTheCheckPoint", "ln(x-18)", {"19.0000", "", "", ""}},
     {"MissingOperand", "x*", {kErr, kErr, kErr, kErr}},
@@ -41,7 +53,7 @@ const EquationCase kEquations[] = {
     {"Empty", "", {kErr, kErr, kErr, kErr}},
     {"PiIsUnknown", "x-pi", {kErr, kErr, kErr, kErr}},
     {"NoValueOverAStretch", "sqrt(x)-2", {"4.0000", "", "", ""}},
-    {"PoleWithoutValue", "1/(x-0.3)", {"", "", "", ""}},
+    {"PoleWithoutValue", "1/(x-0.3)", {"无实数根", "", "", ""}},
     {"PoleWithLargeValues", "tan(2*x)", {"0.0000", "", "", ""}},
     {"RootOnASharedEnd", "x-5.001", {"5.0010", "", "", ""}},
     {"FiveRootsAndMore", "sin(60*x)", {"-57.0000", "-54.0000", "-51.0000", "-48.0000"}},

@@ -134,6 +134,47 @@ private slots:
         });
     }
 
+    // Powers of negative numbers through the window; the label tells the rule.
+    void powersOfNegativeNumbers_data() {
+        QTest::addColumn<QString>("strExpr");
+        QTest::addColumn<QString>("strX");
+        QTest::addColumn<QString>("strAnswer");
+        QTest::newRow("cube of a negative") << "x^3"
+                                            << "-2"
+                                            << "-8.0000";
+        QTest::newRow("x^3-3*x") << "x^3-3*x"
+                                 << "-1.5"
+                                 << "1.1250";
+        QTest::newRow("unary minus first") << "-2^2"
+                                           << "0"
+                                           << "4.0000";
+        QTest::newRow("zero squared") << "0^2"
+                                      << "0"
+                                      << "0.0000";
+        QTest::newRow("fractional exponent") << "x^0.5"
+                                             << "-4"
+                                             << "输入错误!";
+        QTest::newRow("zero to zero") << "x^0"
+                                      << "0"
+                                      << "输入错误!";
+    }
+    void powersOfNegativeNumbers() {
+        QFETCH(QString, strExpr);
+        QFETCH(QString, strX);
+        QFETCH(QString, strAnswer);
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            bool bLabel = false;
+            for (QLabel* pLabel : dlg.findChildren<QLabel*>())
+                bLabel = bLabel || pLabel->text().contains(QStringLiteral("-2^2 即 (-2)^2"));
+            QVERIFY(bLabel);
+            Type(dlg, 1011, strExpr);
+            Type(dlg, 1016, strX);
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), strAnswer);
+        });
+    }
+
     void tabFollowsTheTemplateOrder() {
         CCalcDlg dlg;
         QList<int> ids;
@@ -214,10 +255,18 @@ private slots:
         QTest::newRow("no value below 0")
             << "sqrt(x)-2" << QStringList{"4.0000", "", "", ""} << 0 << right;
         // X1 is empty, so "验算" checks F at 1e8, where 1/(x-0.3) is tiny.
-        QTest::newRow("pole") << "1/(x-0.3)" << QStringList{"", "", "", ""} << 0 << right;
+        QTest::newRow("pole") << "1/(x-0.3)" << QStringList{"无实数根", "", "", ""} << 0 << right;
         QTest::newRow("no value at the empty mark")
             << "sqrt(-x)-1" << QStringList{"-1.0000", "", "", ""} << 0 << right;
         QTest::newRow("shared end") << "x-5.001" << QStringList{"5.0010", "", "", ""} << 0 << right;
+        QTest::newRow("small roots")
+            << "x*x-0.0001" << QStringList{"-0.0100", "0.0100", "", ""} << 0 << right;
+        QTest::newRow("cubic") << "x^3-3*x" << QStringList{"-1.7321", "0.0000", "1.7321", ""} << 0
+                               << right;
+        QTest::newRow("touching") << "(x-3)^2*(x+1)" << QStringList{"-1.0000", "3.0000", "", ""}
+                                  << 0 << right;
+        QTest::newRow("no real root")
+            << "x*x+0.000001" << QStringList{"无实数根", "", "", ""} << 0 << wrong;
     }
 
     void equationChecksAndSearches() {

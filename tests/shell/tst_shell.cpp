@@ -4,6 +4,7 @@
 #include "shell/CMyApp.h"
 
 #include "board/CVEKView.h"
+#include "resources/ControlIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -532,9 +533,9 @@ void TestShell::enterAndCtrlEnterFromFormulaField() {
     Started started = Start();
     CMainFrame* pFrame = started.pApp->m_pMainWnd;
     CVEKView* pView = pFrame->GetActiveView();
-    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(1138));
-    auto* pX = qobject_cast<QLineEdit*>(pView->Control(1002));
-    auto* pY = qobject_cast<QLineEdit*>(pView->Control(1001));
+    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_FORMULA));
+    auto* pX = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_VALUE_X));
+    auto* pY = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_VALUE_Y));
     QVERIFY(pFormula && pX && pY);
     QCOMPARE(pFormula->text(), U("x*x-2"));
     QCOMPARE(pX->text(), U("1"));
@@ -552,7 +553,7 @@ void TestShell::ctrlZUndoesTheBoardNotTheField() {
     Started started = Start();
     CMainFrame* pFrame = started.pApp->m_pMainWnd;
     CVEKView* pView = pFrame->GetActiveView();
-    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(1138));
+    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_FORMULA));
     QVERIFY(pFormula);
     pFormula->setFocus();
     QTest::keyClick(pFormula, Qt::Key_Return); // axes, then the curve: two snapshots
