@@ -218,6 +218,7 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     m_dx.ComboText(m_pEraserCombo, &m_strEraser);
     m_hCursor = QCursor(QPixmap(QStringLiteral(":/board/146.png")), 15, 15);
     setCursor(m_hCursor);
+    InitTools();
 }
 
 CVEKView::~CVEKView() = default;
@@ -348,7 +349,7 @@ void CVEKView::OnInitialUpdate() {
     m_dlgAxes.SetViewDefaults();
 
     m_pMusicCombo->setCurrentIndex(0);
-    m_lfText = QFont();
+    InitToolDefaults();
 
     for (const ControlInfo& ctl : kControls) {
         const QString strTip = ViewTooltip(ctl.nId);
@@ -372,12 +373,16 @@ void CVEKView::OnInitialUpdate() {
 }
 
 bool CVEKView::HasCommandHandler(int nId) const {
+    if (HasToolCommand(nId)) return true;
     for (const CommandEntry& entry : kCommands)
         if (entry.nId == nId) return true;
     return false;
 }
 
 bool CVEKView::OnCmdMsg(int nId) {
+    // A command arriving in the middle of a drag ends the drag first: no band reaches a snapshot.
+    if (HasCommandHandler(nId)) CancelDrag();
+    if (OnToolCmdMsg(nId)) return true;
     for (const CommandEntry& entry : kCommands) {
         if (entry.nId == nId) {
             (this->*entry.pfn)();
@@ -465,7 +470,7 @@ void CVEKView::DrawTicksAndLabels(platform::CDC& dc, const board::AxesLayout& la
 
 bool CVEKView::DrawAxes() {
     if (!ReadFields()) return false;
-    m_nTool = 0;
+    EndTool();
     const board::AxesLook look = board::ChooseAxesLook(
         m_dlgAxes.m_bBlackAxes != 0, m_dlgAxes.m_bHideAxes != 0, m_dlgAxes.m_nAxesMode);
     if (look == board::AxesLook::Trigonometric) {
@@ -543,7 +548,7 @@ void CVEKView::OnDrawFunction() {
     bool bSyntaxFault = false;
     {
         RadiansScope radians;
-        m_nTool = 0;
+        EndTool();
         if (m_nFirstUse++ == 1) OnClearBoard();
         SampleCurve();
         // Only a formula that cannot be read is refused; one that has no value at the check
@@ -562,7 +567,7 @@ void CVEKView::OnDrawFunction() {
 }
 
 void CVEKView::OnCalcY() {
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     const double y = Evaluate(m_strFormula, m_dValueX, false);
     if (std::isnan(y)) {
@@ -575,7 +580,7 @@ void CVEKView::OnCalcY() {
 }
 
 void CVEKView::OnClearFormula() {
-    m_nTool = 0;
+    EndTool();
     m_strFormula.clear();
     m_dValueX = 0.0;
     m_dValueY = 0.0;
@@ -583,7 +588,7 @@ void CVEKView::OnClearFormula() {
 }
 
 void CVEKView::OnMark() {
-    m_nTool = 0;
+    EndTool();
     if (!ReadFields()) return;
     const board::MarkLayout mark =
         board::LayoutMark(m_dValueX, m_dValueY, board::Mapping{m_dZoom, m_dOriginX, m_dOriginY});
@@ -601,7 +606,7 @@ void CVEKView::OnMark() {
 }
 
 void CVEKView::OnSaveFunction() {
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     m_strSavedFunc = m_strFormula;
     m_bFuncSaved = 1;
@@ -612,7 +617,7 @@ void CVEKView::OnSaveFunction() {
 // saved one S is m_strSavedFunc; both are evaluated side by side, so the formula field and
 // m_strFormula are never swapped. Trigonometric functions take degrees here.
 void CVEKView::OnIntersect() {
-    m_nTool = 0;
+    EndTool();
     m_bCrossDone = 1;
     if (!m_bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::CrossNeedsSaved));
@@ -671,7 +676,7 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
 // The area of the region chosen last, between the current function as it was at that choice or
 // at the last search and the saved function. The fields are not read.
 void CVEKView::OnArea() {
-    m_nTool = 0;
+    EndTool();
     const board::AreaResult area =
         board::ComputeArea(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), m_dCross,
                            m_nCrossCount, m_dRegionLeft, m_dRegionRight);
@@ -689,7 +694,7 @@ void CVEKView::OnArea() {
 }
 
 void CVEKView::OnTangent() {
-    m_nTool = 0;
+    EndTool();
     if (!ReadFields()) return;
     m_dlgTangent.DoModal();
     if (!m_dlgTangent.m_bAccepted) return;
@@ -707,7 +712,7 @@ void CVEKView::OnTangent() {
 }
 
 void CVEKView::OnMorph() {
-    m_nTool = 0;
+    EndTool();
     if (!m_bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::MorphNeedsSaved));
         return;
@@ -752,7 +757,7 @@ void CVEKView::OnMorph() {
 }
 
 void CVEKView::OnMorphSpeed() {
-    m_nTool = 0;
+    EndTool();
     m_dlgSpeed.DoModal();
 }
 
@@ -763,7 +768,7 @@ void CVEKView::OnLineColor() {
 }
 
 void CVEKView::OnBackColor() {
-    m_nTool = 0;
+    EndTool();
     bool bOk = false;
     const platform::COLORREF cr = platform::ChooseColor(this, m_crBack, &bOk);
     // A cancelled choice leaves the board and the undo state alone.
@@ -783,7 +788,7 @@ void CVEKView::OnLineStyle() {
 void CVEKView::OnAxes() {
     // Set up before the first plot, the coordinate system is not cleared away by it.
     ++m_nFirstUse;
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     const board::AxesDialogValues shown = board::AxesDialogFromMapping(CurrentMapping());
     m_dlgAxes.m_dCenterX = shown.dCenterX;
