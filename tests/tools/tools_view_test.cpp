@@ -118,6 +118,13 @@ void Press(QWidget* pDlg, int nId) {
     QTest::mouseClick(pButton, Qt::LeftButton);
 }
 
+// A click on a radio button's round mark.
+void ClickRadio(QWidget* pDlg, int nId) {
+    QWidget* pRadio = pDlg->findChild<QWidget*>(QString::number(nId));
+    QVERIFY2(pRadio, qPrintable(QString::number(nId)));
+    QTest::mouseClick(pRadio, Qt::LeftButton, {}, QPoint(7, pRadio->height() / 2));
+}
+
 QImage ClipboardImage() {
     return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
 }
@@ -557,7 +564,7 @@ private slots:
         FirstClick();
         ModalAnswers answers;
         answers.Expect<CPreciseDlg>([&](QWidget* pDlg) {
-            QTest::mouseClick(pDlg->findChild<QWidget*>(QString::number(radio)), Qt::LeftButton);
+            ClickRadio(pDlg, radio);
             for (qsizetype i = 0; i + 1 < values.size(); i += 2)
                 TypeField(pDlg, values[i].toInt(), values[i + 1]);
             Press(pDlg, ok);
@@ -571,12 +578,39 @@ private slots:
         QCOMPARE(At(Board(), 1, 250), platform::ToQRgb(tools::kConicAxisColour) & 0xFFFFFF);
     }
 
+    // Each dialog writes its labels in its own colour, also under the board view's style sheet.
+    void preciseDialogColours() {
+        const std::pair<CPreciseDlg*, platform::COLORREF> dialogs[] = {
+            {&m_pView->m_dlgPoint, 0x00FF00FF},    {&m_pView->m_dlgLine, 0x00004000},
+            {&m_pView->m_dlgSquare, 0x00FF0000},   {&m_pView->m_dlgRect, 0x000000FF},
+            {&m_pView->m_dlgCircle, 0x00004080},   {&m_pView->m_dlgEllipse, 0x00A00000},
+            {&m_pView->m_dlgParabola, 0x00FF00FF}, {&m_pView->m_dlgHyperbola, 0x00FF00FF}};
+        for (auto [pDlg, cr] : dialogs) {
+            pDlg->show();
+            QVERIFY(QTest::qWaitForWindowExposed(pDlg));
+            const QImage img = pDlg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            pDlg->hide();
+            // Glyph cores in the colour itself, give or take the smoothing of their edges.
+            const QColor want = platform::ColorFromRef(cr);
+            int nNear = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (std::abs(c.red() - want.red()) < 24 &&
+                        std::abs(c.green() - want.green()) < 24 &&
+                        std::abs(c.blue() - want.blue()) < 24)
+                        ++nNear;
+                }
+            QVERIFY2(nNear > 20, qPrintable(pDlg->windowTitle()));
+        }
+    }
+
     // The parabola's radios enable the field of their own equation.
     void parabolaRadiosEnableTheirField() {
         bool bP1 = false, bP2 = true;
         ModalAnswers answers;
         answers.Expect<CPreciseDlg>([&](QWidget* pDlg) {
-            QTest::mouseClick(pDlg->findChild<QWidget*>("1156"), Qt::LeftButton);
+            ClickRadio(pDlg, 1156);
             bP1 = pDlg->findChild<QWidget*>("1149")->isEnabled();
             bP2 = pDlg->findChild<QWidget*>("1153")->isEnabled();
             Press(pDlg, 1151);
