@@ -223,6 +223,7 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     m_dx.ComboText(m_pEraserCombo, &m_strEraser);
     m_hCursor = QCursor(QPixmap(QStringLiteral(":/board/146.png")), 15, 15);
     setCursor(m_hCursor);
+    InitTools();
 }
 
 CVEKView::~CVEKView() = default;
@@ -354,7 +355,7 @@ void CVEKView::OnInitialUpdate() {
     m_dlgAxes.SetViewDefaults();
 
     m_pMusicCombo->setCurrentIndex(0);
-    m_lfText = QFont();
+    InitToolDefaults();
 
     for (const ControlInfo& ctl : kControls) {
         const QString strTip = ViewTooltip(ctl.nId);
@@ -381,12 +382,16 @@ void CVEKView::OnInitialUpdate() {
 }
 
 bool CVEKView::HasCommandHandler(int nId) const {
+    if (HasToolCommand(nId)) return true;
     for (const CommandEntry& entry : kCommands)
         if (entry.nId == nId) return true;
     return false;
 }
 
 bool CVEKView::OnCmdMsg(int nId) {
+    // A command arriving in the middle of a drag ends the drag first: no band reaches a snapshot.
+    if (HasCommandHandler(nId)) CancelDrag();
+    if (OnToolCmdMsg(nId)) return true;
     for (const CommandEntry& entry : kCommands) {
         if (entry.nId == nId) {
             (this->*entry.pfn)();
@@ -477,7 +482,7 @@ void CVEKView::DrawTicksAndLabels(platform::CDC& dc, const board::AxesLayout& la
 }
 
 void CVEKView::DrawAxes() {
-    m_nTool = 0;
+    EndTool();
     const board::AxesLook look = board::ChooseAxesLook(
         m_dlgAxes.m_bBlackAxes != 0, m_dlgAxes.m_bHideAxes != 0, m_dlgAxes.m_nAxesMode);
     if (look == board::AxesLook::Trigonometric) {
@@ -569,7 +574,7 @@ void CVEKView::OnDrawFunction() {
     bool bReadable = false;
     {
         board::ScopedRadians radians;
-        m_nTool = 0;
+        EndTool();
         // The first plot, and the first after the zoom or the centre changed, starts on axes
         // labelled for the mapping it is drawn with.
         if (m_nFirstUse++ == 1)
@@ -592,7 +597,7 @@ void CVEKView::OnDrawFunction() {
 }
 
 void CVEKView::OnCalcY() {
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     // Y keeps its value unless the result is a finite number: a field the program writes must
     // read back.
@@ -610,7 +615,7 @@ void CVEKView::OnCalcY() {
 }
 
 void CVEKView::OnClearFormula() {
-    m_nTool = 0;
+    EndTool();
     m_strFormula.clear();
     m_dValueX = 0.0;
     m_dValueY = 0.0;
@@ -618,7 +623,7 @@ void CVEKView::OnClearFormula() {
 }
 
 void CVEKView::OnMark() {
-    m_nTool = 0;
+    EndTool();
     if (!ReadFields()) return;
     RenewAxesIfMoved();
     const board::MarkLayout mark =
@@ -638,7 +643,7 @@ void CVEKView::OnMark() {
 }
 
 void CVEKView::OnSaveFunction() {
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     m_strSavedFunc = m_strFormula;
     m_bFuncSaved = 1;
@@ -649,7 +654,7 @@ void CVEKView::OnSaveFunction() {
 // saved one S is m_strSavedFunc; both are evaluated side by side, so the formula field and
 // m_strFormula are never swapped. Trigonometric functions take degrees here.
 void CVEKView::OnIntersect() {
-    m_nTool = 0;
+    EndTool();
     m_bCrossDone = 1;
     if (!m_bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::CrossNeedsSaved));
@@ -720,7 +725,7 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
 // The area of the region chosen last, between the current function as it was at that choice or
 // at the last search and the saved function. The fields are not read.
 void CVEKView::OnArea() {
-    m_nTool = 0;
+    EndTool();
     const board::AreaResult area =
         board::ComputeArea(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), m_dCross,
                            m_nCrossCount, m_dRegionLeft, m_dRegionRight);
@@ -738,7 +743,7 @@ void CVEKView::OnArea() {
 }
 
 void CVEKView::OnTangent() {
-    m_nTool = 0;
+    EndTool();
     if (!ReadFields()) return;
     m_dlgTangent.DoModal();
     if (!m_dlgTangent.m_bAccepted) return;
@@ -765,7 +770,7 @@ void CVEKView::OnTangent() {
 }
 
 void CVEKView::OnMorph() {
-    m_nTool = 0;
+    EndTool();
     if (!m_bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::MorphNeedsSaved));
         return;
@@ -812,7 +817,7 @@ void CVEKView::OnMorph() {
 }
 
 void CVEKView::OnMorphSpeed() {
-    m_nTool = 0;
+    EndTool();
     m_dlgSpeed.DoModal();
 }
 
@@ -823,7 +828,7 @@ void CVEKView::OnLineColor() {
 }
 
 void CVEKView::OnBackColor() {
-    m_nTool = 0;
+    EndTool();
     bool bOk = false;
     const platform::COLORREF cr = platform::ChooseColor(this, m_crBack, &bOk);
     // A cancelled choice leaves the board and the undo state alone.
@@ -844,7 +849,7 @@ void CVEKView::OnLineStyle() {
 void CVEKView::OnAxes() {
     // Set up before the first plot, the coordinate system is not cleared away by it.
     ++m_nFirstUse;
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     const board::AxesDialogValues shown = board::AxesDialogFromMapping(CurrentMapping());
     m_dlgAxes.m_dCenterX = shown.dCenterX;

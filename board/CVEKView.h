@@ -11,6 +11,8 @@
 #include "board/geometry.h"
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
+#include "tools/CPreciseDlg.h"
+#include "tools/CTextDlg.h"
 
 #include <QCursor>
 #include <QFont>
@@ -81,6 +83,25 @@ public:
     void OnLineStyle();
     void OnAxes();
 
+    // The drawing sheet (CVEKViewTools.cpp): mouse tools, precise figures, text and captures.
+    bool OnToolCmdMsg(int nId);
+    static bool HasToolCommand(int nId);
+    // Ends a drag in progress, taking its rubber band off the board.
+    void CancelDrag();
+    // The board commands that leave no tool chosen end it here, a drag in progress first.
+    void EndTool();
+    void OnChooseTool(int nId);
+    void OnPreciseFigure(int nId);
+    void OnText();
+    // The text placement of a left release with the text tool.
+    void OnTextAt(const QPoint& point);
+    void OnFont();
+    void OnCaptureRegion();
+    void OnCapturePrecise();
+    void OnCaptureFull();
+    // The board rectangle (board pixels) onto the clipboard; false when it could not be put there.
+    bool CopyBoardToClipboard(const QRect& rcBoard);
+
     // The board's state.
     QString m_strFormula;
     QString m_strSavedFunc;
@@ -125,13 +146,33 @@ public:
     CLineStyleDlg m_dlgLineStyle{this};
     CTangentDlg m_dlgTangent{this};
     CAxesDlg m_dlgAxes{this};
+    CPointDlg m_dlgPoint{this};
+    CLineDlg m_dlgLine{this};
+    CSquareDlg m_dlgSquare{this};
+    CRectDlg m_dlgRect{this};
+    CCircleDlg m_dlgCircle{this};
+    CEllipseDlg m_dlgEllipse{this};
+    CParabolaDlg m_dlgParabola{this};
+    CHyperbolaDlg m_dlgHyperbola{this};
+    CTextDlg m_dlgText{this};
+    CCaptureDlg m_dlgCapture{this};
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
     void CreateControls();
+    void InitTools();
+    void InitToolDefaults();
+    // The zoom and the eraser size as typed now, without a message for a field being edited.
+    void ReadToolFields();
+    void ShowReadOut(const QPoint& point);
+    void DrawConic(const CPreciseDlg& dlg);
+    void DrawBoardText();
     void DrawBlankBoard(platform::CDC& dc);
     void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
     // The axes and a snapshot of them, as "清屏" leaves the board.
