@@ -43,8 +43,15 @@ doc::LessonState CVEKView::SaveState() const {
     state.dSecantX2 = m_dlgTangent.m_dSecantX2;
     state.strEraser = m_strEraser.toStdString();
     state.nFirstUse = m_nFirstUse;
+    // The board as the repaint shows it: the current snapshot, and beyond its last columns and
+    // row the board's own pixels, which no repaint touches.
     const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
-    if (!snapshot.IsNull()) state.picture = doc::FromImage(snapshot.Image());
+    if (!snapshot.IsNull()) {
+        QImage imgShown = m_imgBoard.copy();
+        platform::CDC dc(&imgShown);
+        dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight, snapshot, 0, 0);
+        state.picture = doc::FromImage(imgShown);
+    }
     return state;
 }
 
@@ -87,19 +94,22 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
 
     // Both snapshots hold the lesson's picture, so an undo right after opening keeps it.
     m_nSnapshot = 0;
+    const QImage imgPicture = doc::ToImage(state.picture);
     for (platform::CDC& snapshot : m_dcSnapshot) {
         snapshot = platform::CDC();
-        if (state.picture.IsNull()) continue;
-        snapshot.CreateCompatibleBitmap(state.picture.nWidth, state.picture.nHeight);
-        snapshot.BitBlt(0, 0, state.picture.nWidth, state.picture.nHeight,
-                        doc::ToImage(state.picture), 0, 0);
+        if (imgPicture.isNull()) continue;
+        snapshot.CreateCompatibleBitmap(calquor::board::kSnapshotWidth,
+                                        calquor::board::kSnapshotHeight);
+        snapshot.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight,
+                        imgPicture, 0, 0);
     }
     {
         platform::CDC dc = GetBoardDC();
-        DrawBlankBoard(dc);
-        if (!m_dcSnapshot[0].IsNull())
-            dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight,
-                      m_dcSnapshot[0], 0, 0);
+        if (imgPicture.isNull())
+            DrawBlankBoard(dc);
+        else
+            dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight, imgPicture,
+                      0, 0);
     }
     ShowFields();
 }

@@ -65,7 +65,8 @@ bool PrintBoard(QPrinter& printer, const QImage& imgBoard, const QStringList& ca
 
 bool SaveBoardPng(const QImage& imgBoard, const QString& strPath) {
     QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered, so a write that stops part-way fails the PNG writer instead of being lost.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (!imgBoard.save(&file, "PNG")) {
         file.cancelWriting();
         return false;

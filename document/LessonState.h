@@ -61,8 +61,8 @@ struct LessonState {
     // Drawing tools.
     std::string strEraser = "中";
     int nFirstUse = 1;
-    // The board picture as the repaint shows it (the current snapshot); null before the first
-    // drawing, when the board shows its blank background.
+    // The board picture as the repaint shows it: the current snapshot with the board's own edge
+    // pixels around it, 706 x 442. Null before the first drawing, when the board is blank.
     Picture picture;
 
     bool operator==(const LessonState&) const = default;

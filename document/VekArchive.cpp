@@ -97,7 +97,12 @@ ArchiveStatus ReadArchive(std::string_view bytes, const ArchiveLimits& limits,
         zip_open_from_source(src.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
     const int nError = zip_error_code_zip(&error);
     zip_error_fini(&error);
-    if (!za) return nError == ZIP_ER_NOZIP ? ArchiveStatus::NotZip : ArchiveStatus::Damaged;
+    // A file that begins like an archive but whose directory is missing or wrong was cut short
+    // or damaged; anything else is no archive at all.
+    if (!za)
+        return nError == ZIP_ER_NOZIP && bytes.substr(0, 4) != std::string_view("PK\x03\x04", 4)
+                   ? ArchiveStatus::NotZip
+                   : ArchiveStatus::Damaged;
     src.release(); // the archive owns the source now
     const ArchiveStatus status = ReadEntries(za.get(), limits, entries);
     if (status != ArchiveStatus::Ok) entries.clear();

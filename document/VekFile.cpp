@@ -104,7 +104,7 @@ QByteArray EncodePng(const Picture& picture) {
     return png;
 }
 
-// Only a PNG of exactly the snapshot's size is taken; the size is read from the header before
+// Only a PNG of exactly the board's size is taken; the size is read from the header before
 // any pixel is decoded, so a picture that claims to be huge costs nothing.
 bool DecodePng(const std::string& data, Picture& picture) {
     QByteArray bytes = QByteArray::fromRawData(data.data(), qsizetype(data.size()));
@@ -112,9 +112,10 @@ bool DecodePng(const std::string& data, Picture& picture) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     reader.setDecideFormatFromContent(false);
-    if (reader.size() != QSize(board::kSnapshotWidth, board::kSnapshotHeight)) return false;
+    const QSize sizeBoard(board::kBoardWidth, board::kBoardHeight);
+    if (reader.size() != sizeBoard) return false;
     QImage image;
-    if (!reader.read(&image) || image.size() != reader.size()) return false;
+    if (!reader.read(&image) || image.size() != sizeBoard) return false;
     picture = FromImage(image);
     return true;
 }
@@ -217,10 +218,17 @@ bool SaveLessonFile(const QString& strPath, const LessonState& state) {
     const QByteArray bytes = EncodeLesson(state);
     if (bytes.isEmpty()) return false;
     QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    // Unbuffered, every short write is seen here: a buffered QSaveFile loses the error of a write
+    // that stops part-way (a full disk, a size limit) and commits the cut file as complete.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    qint64 nDone = 0;
+    while (nDone < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + nDone, bytes.size() - nDone);
+        if (n <= 0) {
+            file.cancelWriting();
+            return false;
+        }
+        nDone += n;
     }
     return file.commit();
 }
