@@ -22,6 +22,9 @@
 #include <QWidget>
 
 class CBoardCtrl;
+namespace calquor::document {
+struct LessonState;
+}
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -46,6 +49,12 @@ public:
     platform::CDC GetBoardDC();
     // The control with the given id (its object name is the id).
     QWidget* Control(int nId) const;
+
+    // The board's whole state for a lesson, and back: the one way a lesson reaches the view's
+    // members (CVEKViewState.cpp). RestoreState takes a state that passed the file's checks and
+    // shows it; undo then has nothing earlier to go back to.
+    calquor::document::LessonState SaveState() const;
+    void RestoreState(const calquor::document::LessonState& state);
 
     // Shared operations.
     double EvalAt(double x) const;

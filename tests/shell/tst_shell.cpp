@@ -270,6 +270,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  打开(&O)...\tCtrl+O",
         "  保存(&S)\tCtrl+S",
         "  另存为(&A)...",
+        "  另存为图片(&I)...",
         "  ---",
         "  打印(&P)...\tCtrl+P",
         "  打印预览(&V)",
@@ -433,12 +434,15 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
         int nId;
         bool bEnabled;
     };
-    // Enabled: exit, bars, about, the calculator; the teaching, help and lock windows and the
-    // document items wait for their parts.
+    // Enabled: exit, bars, about, the calculator, the lesson's file commands and inserting a
+    // picture; the teaching, help and lock windows wait for their parts; sending, links and an
+    // empty recent-file list stay grayed.
     const Row rows[] = {{57665, true},  {59392, true},  {59393, true},  {57664, true},
                         {32772, true},  {32771, false}, {32773, false}, {32782, false},
-                        {32775, false}, {32783, false}, {32794, false}, {57607, false},
-                        {57612, false}, {57856, false}, {57857, false}, {57616, false}};
+                        {32775, false}, {32783, false}, {32794, false}, {57607, true},
+                        {57600, true},  {57601, true},  {57603, true},  {57604, true},
+                        {57609, true},  {57606, true},  {32901, true},  {57612, false},
+                        {57856, true},  {57857, false}, {57616, false}};
     for (const Row& row : rows) {
         QAction* pAction = pFrame->CommandAction(row.nId);
         QVERIFY2(pAction, qPrintable(QString::number(row.nId)));
