@@ -5,9 +5,11 @@
 #include "board/appearance.h"
 #include "evaluator/AngleUnit.h"
 #include "evaluator/CFormulaParser.h"
+#include "platform/CWebBrowser2.h"
 #include "platform/ColorDialog.h"
 #include "platform/Platform.h"
 #include "resources/ViewTexts.h"
+#include "shell/CMusicCorner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,7 +163,8 @@ constexpr CommandEntry kCommands[] = {
     {1066, &CVEKView::OnTangent},      {1062, &CVEKView::OnMorph},
     {1063, &CVEKView::OnMorphSpeed},   {1057, &CVEKView::OnLineColor},
     {1064, &CVEKView::OnBackColor},    {1065, &CVEKView::OnLineStyle},
-    {1078, &CVEKView::OnAxes},
+    {1078, &CVEKView::OnAxes},         {1044, &CVEKView::OnMusic},
+    {32775, &CVEKView::OnLock},        {1179, &CVEKView::OnLogo},
 };
 
 // Crossing marks and hatch lines.
@@ -210,6 +213,7 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
         DrawBlankBoard(dc);
     }
     CreateControls();
+    InitShellControls();
     m_dx.Text(m_pFormulaEdit, &m_strFormula);
     m_dx.Double(m_pZoomEdit, &m_dZoom);
     m_dx.Double(m_pValueXEdit, &m_dValueX);
@@ -279,8 +283,7 @@ void CVEKView::CreateControls() {
             break;
         }
         case Kind::Browser:
-            // The music pages come with the music feature; until then the place stays empty.
-            pWidget = new QWidget(this);
+            pWidget = new CWebBrowser2(this);
             break;
         }
         pWidget->setObjectName(QString::number(ctl.nId));
@@ -368,6 +371,7 @@ void CVEKView::OnInitialUpdate() {
     m_nSnapshot = 0;
     m_dcSnapshot[0] = platform::CDC();
     m_dcSnapshot[1] = platform::CDC();
+    m_pMusic->OnOpen();
     ShowFields();
 }
 

@@ -11,6 +11,7 @@
 #include "board/geometry.h"
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
+#include "shell/CLockDlg.h"
 
 #include <QCursor>
 #include <QFont>
@@ -18,8 +19,10 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class CBoardCtrl;
+class CMusicCorner;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -80,6 +83,10 @@ public:
     void OnBackColor();
     void OnLineStyle();
     void OnAxes();
+    // The shell's commands on the board (CVEKViewShell.cpp).
+    void OnMusic();
+    void OnLock();
+    void OnLogo();
 
     // The board's state.
     QString m_strFormula;
@@ -125,6 +132,9 @@ public:
     CLineStyleDlg m_dlgLineStyle{this};
     CTangentDlg m_dlgTangent{this};
     CAxesDlg m_dlgAxes{this};
+    // The screen lock; its window exists only while the program is locked.
+    CLockDlg m_dlgLock;
+    std::unique_ptr<CMusicCorner> m_pMusic;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -132,6 +142,7 @@ protected:
 
 private:
     void CreateControls();
+    void InitShellControls();
     void DrawBlankBoard(platform::CDC& dc);
     void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
     calquor::board::CurveProbe FormulaProbe() const;

@@ -58,6 +58,7 @@ const std::map<int, const char*>& Table() {
         {32786, "截取当前窗口的图象到剪贴板\n窗口截图"},
         {32787, "精确规定截图区域\n精确截图"},
         {32795, "刷新屏幕\n刷新屏幕"},
+        {32796, "修改锁机时使用的解锁密码\n修改解锁密码"},
 
         // The framework's standard rows.
         {57344, "Calquor"},
