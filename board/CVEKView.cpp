@@ -5,11 +5,13 @@
 #include "board/analysis.h"
 #include "board/appearance.h"
 #include "board/formula.h"
+#include "platform/CWebBrowser2.h"
 #include "platform/ColorDialog.h"
 #include "platform/Platform.h"
 #include "resources/ControlIds.h"
 #include "resources/Menus.h"
 #include "resources/ViewTexts.h"
+#include "shell/CMusicCorner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,6 +189,9 @@ constexpr CommandEntry kCommands[] = {
     {IDC_BACK_COLOR, &CVEKView::OnBackColor},
     {IDC_LINE_STYLE, &CVEKView::OnLineStyle},
     {IDC_AXES, &CVEKView::OnAxes},
+    {IDC_MUSIC, &CVEKView::OnMusic},
+    {ID_LOCK, &CVEKView::OnLock},
+    {IDC_LOGO, &CVEKView::OnLogo},
 };
 
 // Crossing marks and hatch lines.
@@ -215,6 +220,7 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
         DrawBlankBoard(dc);
     }
     CreateControls();
+    InitShellControls();
     m_dx.Text(m_pFormulaEdit, &m_strFormula, &board::ReadFormulaField);
     m_dx.Double(m_pZoomEdit, &m_dZoom);
     m_dx.Double(m_pValueXEdit, &m_dValueX);
@@ -286,8 +292,7 @@ void CVEKView::CreateControls() {
             break;
         }
         case Kind::Browser:
-            // The music pages come with the music feature; until then the place stays empty.
-            pWidget = new QWidget(this);
+            pWidget = new CWebBrowser2(this);
             break;
         }
         pWidget->setObjectName(QString::number(ctl.nId));
@@ -378,6 +383,7 @@ void CVEKView::OnInitialUpdate() {
     // A fresh board shows its coordinate system, as after "清屏", and undo has nothing older.
     ClearToAxes();
     SaveBoard();
+    m_pMusic->OnOpen();
     ShowFields();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/DataExchange.h"
 #include "tools/CPreciseDlg.h"
 #include "tools/CTextDlg.h"
+#include "shell/CLockDlg.h"
 
 #include <QCursor>
 #include <QFont>
@@ -20,11 +21,13 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class CBoardCtrl;
 namespace calquor::document {
 struct LessonState;
 }
+class CMusicCorner;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -91,6 +94,10 @@ public:
     void OnBackColor();
     void OnLineStyle();
     void OnAxes();
+    // The shell's commands on the board (CVEKViewShell.cpp).
+    void OnMusic();
+    void OnLock();
+    void OnLogo();
 
     // The drawing sheet (CVEKViewTools.cpp): mouse tools, precise figures, text and captures.
     bool OnToolCmdMsg(int nId);
@@ -165,6 +172,9 @@ public:
     CHyperbolaDlg m_dlgHyperbola{this};
     CTextDlg m_dlgText{this};
     CCaptureDlg m_dlgCapture{this};
+    // The screen lock; its window exists only while the program is locked.
+    CLockDlg m_dlgLock;
+    std::unique_ptr<CMusicCorner> m_pMusic;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -182,6 +192,7 @@ private:
     void ShowReadOut(const QPoint& point);
     void DrawConic(const CPreciseDlg& dlg);
     void DrawBoardText();
+    void InitShellControls();
     void DrawBlankBoard(platform::CDC& dc);
     void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
     // The axes and a snapshot of them, as "清屏" leaves the board.
