@@ -5,6 +5,7 @@
 #include "board/CVEKView.h"
 #include "platform/CDC.h"
 #include "platform/Platform.h"
+#include "tools/CTool.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -47,6 +48,48 @@ void BM_EllipseBandMoveCornerToCorner(benchmark::State& state) {
     BandMoves(state, QPoint(45, 4), QPoint(748, 443));
 }
 BENCHMARK(BM_EllipseBandMoveCornerToCorner)->Unit(benchmark::kMicrosecond);
+
+// The band alone, without the read-out the view also writes at every move: the ellipse tool's
+// move on the view's board (old band off, new band on), then the board shown.
+class BoardContext final : public calquor::tools::CToolContext {
+public:
+    platform::CDC GetDC() override {
+        platform::CDC dc = g_pView->GetBoardDC();
+        dc.SetViewportOrg(-44, -3);
+        return dc;
+    }
+    platform::CDC GetBandDC() override {
+        platform::CDC dc = GetDC();
+        dc.SetChangeHandler(nullptr);
+        return dc;
+    }
+    void Show(const QRegion& rgn) override {
+        g_pView->Control(1000)->update(rgn.translated(-44, -3));
+    }
+    platform::CPen LinePen() const override { return {platform::PS_SOLID, 1, 0x00FF0000}; }
+    int EraserWidth() const override { return 5; }
+    void SaveBoard() override {}
+    bool CopyToClipboard(const QRect&) override { return false; }
+    void PlaceText(const QPoint&) override {}
+    void EndTool() override {}
+    void Message(const QString&, const QString&, unsigned) override {}
+};
+
+void BM_EllipseBandOnlyBoardWide(benchmark::State& state) {
+    BoardContext ctx;
+    calquor::tools::CTool& tool = calquor::tools::ToolFor(calquor::tools::kToolEllipse);
+    calquor::tools::Drag drag{QPoint(394, 253), QPoint(394, 253), true};
+    const QPoint points[2] = {QPoint(45, 4), QPoint(46, 5)};
+    int i = 0;
+    for (auto _ : state) {
+        i ^= 1;
+        tool.Move(ctx, drag, points[i]);
+        drag.ptLast = points[i];
+        QApplication::processEvents();
+    }
+    tool.Cancel(ctx, drag);
+}
+BENCHMARK(BM_EllipseBandOnlyBoardWide)->Unit(benchmark::kMicrosecond);
 
 // The two not-xor ellipses of one move on a board image, without the view around them.
 void BM_EllipseBandSurfaceOnly(benchmark::State& state) {

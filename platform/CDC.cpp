@@ -238,9 +238,12 @@ void CDC::ApplyPixels(std::vector<Pixel>& pixels, bool bUseRop) {
     if (bXor) {
         // Each pixel of a figure is combined once (the last colour given to it wins), so drawing
         // the figure again gives back the pixels that were there.
-        std::stable_sort(pixels.begin(), pixels.end(), [](const Pixel& a, const Pixel& b) {
+        auto byRow = [](const Pixel& a, const Pixel& b) {
             return a.y != b.y ? a.y < b.y : a.x < b.x;
-        });
+        };
+        // Outlines come row by row already; sorting them again is most of a band's cost.
+        if (!std::is_sorted(pixels.begin(), pixels.end(), byRow))
+            std::stable_sort(pixels.begin(), pixels.end(), byRow);
         std::vector<Pixel> unique;
         unique.reserve(pixels.size());
         for (const Pixel& p : pixels) {

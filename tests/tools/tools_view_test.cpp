@@ -282,6 +282,62 @@ private slots:
             QCOMPARE(At(Board(), B(pt).x(), B(pt).y()), kLineBlue);
     }
 
+    void bandOutlineCoversTheFigure_data() {
+        QTest::addColumn<int>("kind");  // 0 segment, 1 rectangle, 2 ellipse
+        QTest::addColumn<QRect>("box"); // left, top, right, bottom
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("style");
+        const QRect boxes[] = {
+            QRect(QPoint(20, 30), QPoint(680, 420)), QRect(QPoint(300, 200), QPoint(310, 340)),
+            QRect(QPoint(400, 100), QPoint(100, 101)), QRect(QPoint(350, 250), QPoint(351, 250)),
+            QRect(QPoint(-300, -200), QPoint(1000, 700))};
+        for (int kind : {0, 1, 2})
+            for (int i = 0; i < int(std::size(boxes)); ++i)
+                for (int width : {1, 4, 10})
+                    for (int style : {platform::PS_SOLID, platform::PS_DOT})
+                        QTest::addRow("kind %d box %d pen %d style %d", kind, i, width, style)
+                            << kind << boxes[i] << width << style;
+    }
+    // A rubber band shows again only where its figures can lie: every pixel a figure changes
+    // lies in the figure's outline rectangles.
+    void bandOutlineCoversTheFigure() {
+        QFETCH(int, kind);
+        QFETCH(QRect, box);
+        QFETCH(int, width);
+        QFETCH(int, style);
+        QImage img(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
+        img.fill(0xFFFFFFFF);
+        platform::CDC dc(&img);
+        dc.SelectPen(style, width, board::kBlack);
+        dc.SelectBrush(platform::CBrush::Hollow());
+        const tools::Box b{box.left(), box.top(), box.right(), box.bottom()};
+        std::vector<tools::Box> outline;
+        if (kind == 0) {
+            dc.MoveTo(b.nLeft, b.nTop);
+            dc.LineTo(b.nRight, b.nBottom);
+            outline = tools::SegmentOutline(b, width);
+        } else if (kind == 1) {
+            dc.Rectangle(b.nLeft, b.nTop, b.nRight, b.nBottom);
+            outline = tools::RectangleOutline(b, width);
+        } else {
+            dc.Ellipse(b.nLeft, b.nTop, b.nRight, b.nBottom);
+            outline = tools::EllipseOutline(b, width);
+        }
+        QRegion rgn;
+        int nArea = 0;
+        for (const tools::Box& o : outline) {
+            rgn += QRect(o.nLeft, o.nTop, o.Width(), o.Height());
+            nArea += o.Width() * o.Height();
+        }
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (At(img, x, y) != kWhiteRgb)
+                    QVERIFY2(rgn.contains(QPoint(x, y)),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        // A large ellipse's outline is a small part of its box.
+        if (kind == 2 && box.width() > 600) QVERIFY(nArea < box.width() * box.height() / 3);
+    }
+
     // Free-hand follows the mouse from the second position on; a click without moving draws
     // nothing, and the stroke does not start before the first move.
     void freeHand() {
