@@ -238,9 +238,12 @@ void CDC::ApplyPixels(std::vector<Pixel>& pixels, bool bUseRop) {
     if (bXor) {
         // Each pixel of a figure is combined once (the last colour given to it wins), so drawing
         // the figure again gives back the pixels that were there.
-        std::stable_sort(pixels.begin(), pixels.end(), [](const Pixel& a, const Pixel& b) {
+        auto byRow = [](const Pixel& a, const Pixel& b) {
             return a.y != b.y ? a.y < b.y : a.x < b.x;
-        });
+        };
+        // Outlines come row by row already; sorting them again is most of a band's cost.
+        if (!std::is_sorted(pixels.begin(), pixels.end(), byRow))
+            std::stable_sort(pixels.begin(), pixels.end(), byRow);
         std::vector<Pixel> unique;
         unique.reserve(pixels.size());
         for (const Pixel& p : pixels) {
@@ -336,24 +339,40 @@ void CDC::Ellipse(int nLeft, int nTop, int nRight, int nBottom) {
         spanL[j] = int(std::ceil(cx - dHalf));
         spanR[j] = int(std::floor(cx + dHalf));
     }
-    auto inside = [&](int x, int j) { return j >= 0 && j < nH && x >= spanL[j] && x <= spanR[j]; };
     std::vector<Pixel> pixels;
     std::vector<Pixel> outline;
+    auto edge = [&](int x, int y) {
+        if (m_pen.nStyle == PS_NULL) return;
+        // The dots follow x where the outline runs flat and y where it runs steep.
+        const double nx = (x - cx) / (a * a);
+        const double ny = (y - cy) / (b * b);
+        if (PatternOn(std::fabs(ny) >= std::fabs(nx) ? x : y)) Stamp(outline, x, y, m_pen.cr);
+    };
     for (int j = 0; j < nH; ++j) {
         const int y = t + j;
-        for (int x = spanL[j]; x <= spanR[j]; ++x) {
-            const bool bEdge =
-                x == spanL[j] || x == spanR[j] || !inside(x, j - 1) || !inside(x, j + 1);
-            if (!bEdge) {
-                if (!m_brush.bHollow) pixels.push_back({x, y, m_brush.cr});
-                continue;
+        const int nL = spanL[j];
+        const int nR = spanR[j];
+        if (nL > nR) continue;
+        // A pixel is inside the outline when it is not at the end of its row and the rows
+        // above and below both reach over it: [nInL, nInR]. Only the ends of a row are walked,
+        // so a hollow figure costs its outline, not its area.
+        int nInL = nR + 1;
+        int nInR = nR;
+        if (j > 0 && j + 1 < nH) {
+            nInL = std::max({nL + 1, spanL[j - 1], spanL[j + 1]});
+            nInR = std::min({nR - 1, spanR[j - 1], spanR[j + 1]});
+            if (nInL > nInR) {
+                nInL = nR + 1;
+                nInR = nR;
             }
-            if (m_pen.nStyle == PS_NULL) continue;
-            // The dots follow x where the outline runs flat and y where it runs steep.
-            const double nx = (x - cx) / (a * a);
-            const double ny = (y - cy) / (b * b);
-            if (PatternOn(std::fabs(ny) >= std::fabs(nx) ? x : y)) Stamp(outline, x, y, m_pen.cr);
         }
+        for (int x = nL; x < nInL && x <= nR; ++x)
+            edge(x, y);
+        if (!m_brush.bHollow)
+            for (int x = nInL; x <= nInR; ++x)
+                pixels.push_back({x, y, m_brush.cr});
+        for (int x = std::max(nInR + 1, nInL); x <= nR; ++x)
+            edge(x, y);
     }
     pixels.insert(pixels.end(), outline.begin(), outline.end());
     ApplyPixels(pixels, true);
