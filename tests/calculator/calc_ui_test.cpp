@@ -451,6 +451,7 @@ private slots:
                 for (int nId = 1034; nId <= 1037; ++nId) {
                     QVERIFY(TextOf(lin, nId).remove('-').remove('.').size() >= 15);
                     QCOMPARE(EditOf(lin, nId)->cursorPosition(), 0);
+                    QCOMPARE(EditOf(lin, nId)->toolTip(), TextOf(lin, nId));
                 }
                 QCOMPARE(Tones(), 1);
                 Click(lin, 1042);
