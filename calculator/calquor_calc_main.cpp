@@ -1,14 +1,19 @@
 // calquor-calc: the calculator's formula evaluation and equation search on the command line,
 // through the same evaluator and solver as the calculator window.
 #include "calculator/CalcFormula.h"
+#include "calculator/LinearSolver.h"
 #include "evaluator/AngleUnit.h"
+#include "evaluator/FormulaText.h"
+#include "resources/CalcTexts.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,7 +23,9 @@ const char* const kUsage =
     "       calquor-calc --roots FORMULA\n"
     "Prints the value with 17 significant digits, or 'error' (exit status 1).\n"
     "x is 0 unless given; angles are in degrees unless --radians; 'pi' is known only with --pi.\n"
-    "--roots prints the four root fields X1..X4 of the calculator window for F(x) = 0.\n";
+    "--roots prints the four root fields X1..X4 of the calculator window for F(x) = 0.\n"
+    "       calquor-calc --system   (stdin: one equation a line, coefficients then constant)\n"
+    "--system prints X1, X2, ... one a line, or the solver window's message (exit status 1).\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -71,10 +78,61 @@ int RunRoots(const std::string& strFx) {
     return result.bRefused ? 1 : 0;
 }
 
+// A linear system from standard input, one equation a line: the coefficients, then the
+// constant. The window's solver and messages; a number that does not read, or a line with
+// fewer or more numbers than the first, is the window's prompt for a number.
+int RunSystem() {
+    calquor::LinearSystem sys;
+    std::string strLine;
+    int nRows = 0;
+    int nCount = -1;
+    const char* pszMessage = nullptr;
+    while (!pszMessage && std::getline(std::cin, strLine)) {
+        std::istringstream words(calquor::NormalizeFormulaText(strLine));
+        std::vector<double> numbers;
+        std::string strWord;
+        while (words >> strWord) {
+            double d = 0.0;
+            if (!ParseNumber(strWord, &d) || !std::isfinite(d)) {
+                pszMessage = calquor::texts::kEnterNumber;
+                break;
+            }
+            numbers.push_back(d);
+        }
+        if (pszMessage || numbers.empty()) continue; // blank lines separate nothing
+        if (nCount < 0) nCount = int(numbers.size());
+        if (int(numbers.size()) != nCount) {
+            pszMessage = calquor::texts::kEnterNumber;
+        } else if (nRows == calquor::kMaxOrder || nCount - 1 > calquor::kMaxOrder) {
+            pszMessage = calquor::texts::kBadOrder;
+        } else {
+            for (int c = 0; c + 1 < nCount; ++c)
+                sys.a[nRows][c] = numbers[c];
+            sys.b[nRows] = numbers.back();
+            ++nRows;
+        }
+    }
+    sys.nRows = nRows;
+    sys.nCols = nCount - 1;
+    const calquor::LinearSolution sol = calquor::SolveLinearSystem(sys);
+    if (!pszMessage) pszMessage = calquor::SolutionMessage(sol);
+    if (pszMessage) {
+        std::cout << pszMessage << '\n';
+        return 1;
+    }
+    for (int c = 0; c < sys.nCols; ++c) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17g", sol.x[c]);
+        std::cout << buf << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bool bBatch = false, bRoots = false, bRadians = false, bWithPi = false, bHaveX = false;
+    bool bSystem = false;
     double x = 0.0;
     const char* pszFormula = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -83,6 +141,8 @@ int main(int argc, char** argv) {
             bBatch = true;
         else if (std::strcmp(pszArg, "--roots") == 0)
             bRoots = true;
+        else if (std::strcmp(pszArg, "--system") == 0)
+            bSystem = true;
         else if (std::strcmp(pszArg, "--radians") == 0)
             bRadians = true;
         else if (std::strcmp(pszArg, "--pi") == 0)
@@ -100,6 +160,10 @@ int main(int argc, char** argv) {
             if (pszFormula) return Usage();
             pszFormula = pszArg;
         }
+    }
+    if (bSystem) {
+        if (bBatch || bRoots || bRadians || bWithPi || bHaveX || pszFormula) return Usage();
+        return RunSystem();
     }
     if (bBatch && bRoots) return Usage();
     if (bBatch) {

@@ -228,6 +228,10 @@ private slots:
             Click(dlg, 1013);
             QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!第5个字符“＃”有误"));
             QCOMPARE(EditOf(dlg, 1014)->cursorPosition(), 0);
+            QCOMPARE(EditOf(dlg, 1014)->toolTip(), TextOf(dlg, 1014));
+            Type(dlg, 1011, QStringLiteral("2"));
+            Click(dlg, 1013);
+            QCOMPARE(EditOf(dlg, 1014)->toolTip(), QString());
         });
     }
 
@@ -447,6 +451,7 @@ private slots:
                 for (int nId = 1034; nId <= 1037; ++nId) {
                     QVERIFY(TextOf(lin, nId).remove('-').remove('.').size() >= 15);
                     QCOMPARE(EditOf(lin, nId)->cursorPosition(), 0);
+                    QCOMPARE(EditOf(lin, nId)->toolTip(), TextOf(lin, nId));
                 }
                 QCOMPARE(Tones(), 1);
                 Click(lin, 1042);
