@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "resources/ControlIds.h"
 #include "resources/Menus.h"
+#include "resources/Resources.h"
 #include "resources/ViewTexts.h"
 
 #include <QCheckBox>
@@ -208,6 +209,7 @@ QString TwoLines(const QString& str) {
 } // namespace
 
 CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
+    calquor::RegisterResources();
     m_imgBoard = QImage(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
     {
         platform::CDC dc(&m_imgBoard);

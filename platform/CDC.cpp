@@ -95,14 +95,8 @@ bool CDC::IsNull() const {
     return !m_pImage || m_pImage->isNull();
 }
 
-QImage& CDC::Image() {
-    static QImage s_empty;
-    return m_pImage ? *m_pImage : s_empty;
-}
-
-const QImage& CDC::Image() const {
-    static const QImage s_empty;
-    return m_pImage ? *m_pImage : s_empty;
+QImage CDC::Image() const {
+    return m_pImage ? *m_pImage : QImage();
 }
 
 int CDC::Width() const {

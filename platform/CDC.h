@@ -84,8 +84,10 @@ public:
     // Gives the context a new owned surface of the given size (white); the old one is released.
     void CreateCompatibleBitmap(int nWidth, int nHeight);
     bool IsNull() const;
-    QImage& Image();
-    const QImage& Image() const;
+    // A copy of the surface's pixels (shared until written); a null image when there is none.
+    // Drawing goes through the context only, so no caller can write into a surface behind its
+    // back or into an image that belongs to no context.
+    QImage Image() const;
     int Width() const;
     int Height() const;
 

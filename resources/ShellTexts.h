@@ -19,7 +19,10 @@ inline constexpr const char* kNoResolutionAdvice = "NoResolutionAdvice";
 inline constexpr const char* kRecentFileSection = "Recent File List";
 inline constexpr const char* kRecentFileEntry = "File%1";
 
-inline constexpr const char* kRegistryKey = "Local AppWizard-Generated Applications";
+// The settings live under the program's own name (~/.config/Calquor/); a file left under the old
+// wizard's generic key is moved there once.
+inline constexpr const char* kRegistryKey = "Calquor";
+inline constexpr const char* kOldRegistryKey = "Local AppWizard-Generated Applications";
 inline constexpr const char* kAppName = "Calquor";
 
 } // namespace shelltext

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "resources/Menus.h"
+#include "resources/Resources.h"
 #include "resources/StringTable.h"
 #include "shell/CMyApp.h"
 #include "shell/KeyLocks.h"
@@ -41,6 +42,7 @@ QString FormatNow(const char* pszFormat) {
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* pParent) : QMainWindow(pParent) {
+    calquor::RegisterResources();
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(LoadString(AFX_IDS_UNTITLED) + QStringLiteral(" - ") +
                    LoadString(AFX_IDS_APP_TITLE));

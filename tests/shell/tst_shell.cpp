@@ -66,7 +66,7 @@ private:
 };
 
 QSettings Profile() {
-    return QSettings(U("Local AppWizard-Generated Applications"), U("Calquor"));
+    return QSettings(U("Calquor"), U("Calquor"));
 }
 
 void SetAdviceOff(bool bOff) {
