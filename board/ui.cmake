@@ -1,6 +1,7 @@
 # The board view and its controls (Qt widgets).
 add_library(calquor_board STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CVEKView.cpp ${CMAKE_CURRENT_LIST_DIR}/CVEKView.h
+  ${CMAKE_CURRENT_LIST_DIR}/CVEKViewDisplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CBoardCtrl.cpp ${CMAKE_CURRENT_LIST_DIR}/CBoardCtrl.h
 )
 set_target_properties(calquor_board PROPERTIES AUTOMOC ON)

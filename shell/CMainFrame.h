@@ -50,6 +50,8 @@ public:
     void OnUpdateDate();
     void OnUpdateTime();
     void OnUpdateKeyLocks();
+    // "放大显示": the form scaled to the window, or the 1:1 look; remembered in the settings.
+    void OnViewProjector();
 
     CCalcDlg m_dlgCalc;
     int m_nDatePane = 4;

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings under the program's own name, and the one-time move of a file written under the
 // old wizard's generic key. Every case runs in a private configuration folder.
+#include "board/CVEKView.h"
+#include "resources/Menus.h"
+#include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
+
+#include <QAction>
 
 #include <QApplication>
 #include <QDir>
@@ -91,6 +96,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(QSettings(kOld, kApp).fileName()));
         QCOMPARE(Read(kNew).value("Recent File List/File2").toString(),
                  QStringLiteral("/home/t/b.vek"));
+    }
+
+    // "放大显示" (on by default) turns the scaled form off and on; the choice is kept for the
+    // next start.
+    void projectorChoiceIsRemembered() {
+        Write(kNew, {{"Settings/NoResolutionAdvice", 1}});
+        for (bool bOnAtStart : {true, false, true}) {
+            CMyApp app;
+            QVERIFY(app.InitInstance({QStringLiteral("calquor")}));
+            QVERIFY(app.m_pMainWnd);
+            CVEKView* pView = app.m_pMainWnd->GetActiveView();
+            QCOMPARE(pView->IsProjectorMode(), bOnAtStart);
+            QAction* pAction = app.m_pMainWnd->CommandAction(ID_VIEW_PROJECTOR);
+            QVERIFY(pAction);
+            QVERIFY(pAction->isEnabled());
+            QCOMPARE(pAction->isChecked(), bOnAtStart);
+            pAction->trigger();
+            QCOMPARE(pView->IsProjectorMode(), !bOnAtStart);
+            QCOMPARE(pAction->isChecked(), !bOnAtStart);
+            QCOMPARE(Read(kNew).value("Settings/ProjectorDisplay").toInt(), bOnAtStart ? 0 : 1);
+        }
     }
 };
 

@@ -295,6 +295,7 @@ void TestShell::mainMenuHasEveryItem() {
         "查看(&V)",
         "  工具栏(&T)",
         "  状态栏(&S)",
+        "  放大显示",
         "绘图工具",
         "  绘函数图象",
         "  文字",
