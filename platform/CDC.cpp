@@ -69,6 +69,11 @@ CDC& CDC::operator=(CDC&& other) noexcept {
     m_imgOwn = std::move(other.m_imgOwn);
     m_pImage = bOwned ? &m_imgOwn : other.m_pImage;
     other.m_pImage = nullptr;
+    const bool bFineOwned = other.m_pFine == &other.m_imgFineOwn;
+    m_imgFineOwn = std::move(other.m_imgFineOwn);
+    m_pFine = bFineOwned ? &m_imgFineOwn : other.m_pFine;
+    other.m_pFine = nullptr;
+    m_dScale = other.m_dScale;
     m_fnChanged = std::move(other.m_fnChanged);
     m_ptOrg = other.m_ptOrg;
     m_pen = other.m_pen;
@@ -89,20 +94,104 @@ void CDC::CreateCompatibleBitmap(int nWidth, int nHeight) {
     m_imgOwn = QImage(std::max(nWidth, 0), std::max(nHeight, 0), QImage::Format_RGB32);
     m_imgOwn.fill(ToQRgb(0x00FFFFFF));
     m_pImage = &m_imgOwn;
+    if (m_dScale > 1.0 && (!m_pFine || m_pFine == &m_imgFineOwn)) {
+        m_imgFineOwn = QImage(DisplaySize(m_imgOwn.size(), m_dScale), QImage::Format_RGB32);
+        m_imgFineOwn.fill(ToQRgb(0x00FFFFFF));
+        m_pFine = &m_imgFineOwn;
+    }
+}
+
+void CDC::SetDisplayScale(double dScale, QImage* pFine) {
+    m_dScale = dScale > 1.0 ? dScale : 1.0;
+    m_imgFineOwn = QImage();
+    m_pFine = nullptr;
+    if (m_dScale == 1.0) return;
+    if (pFine) {
+        m_pFine = pFine;
+    } else if (!IsNull()) {
+        m_imgFineOwn = QImage(DisplaySize(m_pImage->size(), m_dScale), QImage::Format_RGB32);
+        m_imgFineOwn.fill(ToQRgb(0x00FFFFFF));
+        m_pFine = &m_imgFineOwn;
+    }
+}
+
+QImage CDC::DisplayImage() const {
+    return HasFine() ? *m_pFine : QImage();
+}
+
+QSize CDC::DisplaySize(QSize sizeSurface, double dScale) {
+    return QSize(int(std::ceil(sizeSurface.width() * dScale)),
+                 int(std::ceil(sizeSurface.height() * dScale)));
+}
+
+bool CDC::HasFine() const {
+    return m_pFine && !m_pFine->isNull() && m_dScale > 1.0;
+}
+
+void CDC::PaintFine(const std::function<void(QPainter&)>& fnPaint, bool bUseRop) {
+    if (!HasFine()) return;
+    QPainter painter(m_pFine);
+    const bool bXor = bUseRop && m_nRop == R2_NOTXORPEN;
+    // Not-xor must give back every pixel when a figure is drawn twice: no blending there.
+    painter.setRenderHint(QPainter::Antialiasing, !bXor);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    if (bXor) painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    painter.scale(m_dScale, m_dScale);
+    painter.translate(m_ptOrg);
+    fnPaint(painter);
+}
+
+QPen CDC::FinePen(int nStartAlong) const {
+    // A little bolder than the surface's pen, more so the larger the scale, so that lines read
+    // from the back of a room.
+    const double dBold = std::min(1.5, 1.0 + 0.15 * (m_dScale - 1.0));
+    const double dWidth = std::max(1, m_pen.nWidth) * dBold;
+    QPen pen(QColor::fromRgb(ToQRgb(m_pen.cr)), dWidth);
+    const Pattern pattern = PatternOf(m_pen.nStyle);
+    if (!pattern.pRuns) {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        return pen;
+    }
+    // The surface's pattern in units of its pen width, tied to where the line starts, so that a
+    // curve of many short lines keeps its dots.
+    const double dFactor = std::max(1, m_pen.nWidth) / dWidth;
+    QList<qreal> dashes;
+    for (int i = 0; i < pattern.nRuns; ++i)
+        dashes << pattern.pRuns[i] * dFactor;
+    pen.setDashPattern(dashes);
+    pen.setDashOffset(double(nStartAlong) / std::max(1, m_pen.nWidth) * dFactor);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+void CDC::CopyFine(const QRect& rcDst, const QImage& src, const QRect& rcSrc,
+                   const QImage* pSrcFine, double dSrcScale) {
+    if (!HasFine()) return;
+    QPainter painter(m_pFine);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (pSrcFine && !pSrcFine->isNull() && dSrcScale == m_dScale) {
+        // Both sides drawn at the same scale: the fine pixels themselves.
+        const auto scaled = [this](const QRect& rc) {
+            const int nLeft = int(std::floor(rc.left() * m_dScale));
+            const int nTop = int(std::floor(rc.top() * m_dScale));
+            return QRect(nLeft, nTop, int(std::ceil((rc.right() + 1) * m_dScale)) - nLeft,
+                         int(std::ceil((rc.bottom() + 1) * m_dScale)) - nTop);
+        };
+        painter.drawImage(scaled(rcDst), *pSrcFine, scaled(rcSrc));
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.scale(m_dScale, m_dScale);
+    painter.drawImage(QRectF(rcDst), src, QRectF(rcSrc));
 }
 
 bool CDC::IsNull() const {
     return !m_pImage || m_pImage->isNull();
 }
 
-QImage& CDC::Image() {
-    static QImage s_empty;
-    return m_pImage ? *m_pImage : s_empty;
-}
-
-const QImage& CDC::Image() const {
-    static const QImage s_empty;
-    return m_pImage ? *m_pImage : s_empty;
+QImage CDC::Image() const {
+    return m_pImage ? *m_pImage : QImage();
 }
 
 int CDC::Width() const {
@@ -274,10 +363,20 @@ void CDC::Notify(const QRect& rc) {
 
 void CDC::LineTo(int x, int y) {
     std::vector<Pixel> pixels;
-    StrokeLine(pixels, m_ptCurrent.x() + m_ptOrg.x(), m_ptCurrent.y() + m_ptOrg.y(),
-               x + m_ptOrg.x(), y + m_ptOrg.y());
+    const QPoint ptFrom = m_ptCurrent;
+    StrokeLine(pixels, ptFrom.x() + m_ptOrg.x(), ptFrom.y() + m_ptOrg.y(), x + m_ptOrg.x(),
+               y + m_ptOrg.y());
     m_ptCurrent = QPoint(x, y);
     ApplyPixels(pixels, true);
+    if (m_pen.nStyle == PS_NULL || ptFrom == m_ptCurrent) return;
+    const bool bXMajor = std::abs(x - ptFrom.x()) >= std::abs(y - ptFrom.y());
+    const int nAlong = bXMajor ? ptFrom.x() + m_ptOrg.x() : ptFrom.y() + m_ptOrg.y();
+    PaintFine(
+        [&](QPainter& painter) {
+            painter.setPen(FinePen(nAlong));
+            painter.drawLine(QPointF(ptFrom) + QPointF(0.5, 0.5), QPointF(x + 0.5, y + 0.5));
+        },
+        true);
 }
 
 void CDC::Rectangle(int nLeft, int nTop, int nRight, int nBottom) {
@@ -311,6 +410,18 @@ void CDC::Rectangle(int nLeft, int nTop, int nRight, int nBottom) {
         StrokeLine(pixels, l, b, l, t);
     }
     ApplyPixels(pixels, true);
+    PaintFine(
+        [&](QPainter& painter) {
+            if (!m_brush.bHollow)
+                painter.fillRect(QRectF(nLeft, nTop, nRight - nLeft, nBottom - nTop),
+                                 QColor::fromRgb(ToQRgb(m_brush.cr)));
+            if (m_pen.nStyle == PS_NULL) return;
+            painter.setPen(FinePen(nLeft + m_ptOrg.x()));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(
+                QRectF(nLeft + 0.5, nTop + 0.5, nRight - nLeft - 1, nBottom - nTop - 1));
+        },
+        true);
 }
 
 void CDC::Ellipse(int nLeft, int nTop, int nRight, int nBottom) {
@@ -376,6 +487,16 @@ void CDC::Ellipse(int nLeft, int nTop, int nRight, int nBottom) {
     }
     pixels.insert(pixels.end(), outline.begin(), outline.end());
     ApplyPixels(pixels, true);
+    PaintFine(
+        [&](QPainter& painter) {
+            const QRectF rc(nLeft + 0.5, nTop + 0.5, nW - 1, nH - 1);
+            painter.setPen(m_pen.nStyle == PS_NULL ? QPen(Qt::NoPen)
+                                                   : FinePen(nLeft + m_ptOrg.x()));
+            painter.setBrush(m_brush.bHollow ? QBrush(Qt::NoBrush)
+                                             : QBrush(QColor::fromRgb(ToQRgb(m_brush.cr))));
+            painter.drawEllipse(rc);
+        },
+        true);
 }
 
 void CDC::FillSolidRect(int nLeft, int nTop, int nRight, int nBottom, COLORREF cr) {
@@ -389,6 +510,13 @@ void CDC::FillSolidRect(int nLeft, int nTop, int nRight, int nBottom, COLORREF c
         QRgb* pRow = Row(*m_pImage, y);
         std::fill(pRow + rc.left(), pRow + rc.right() + 1, rgb);
     }
+    PaintFine(
+        [&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.fillRect(QRectF(nLeft, nTop, nRight - nLeft, nBottom - nTop),
+                             QColor::fromRgb(rgb));
+        },
+        false);
     Notify(rc);
 }
 
@@ -397,6 +525,13 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF cr) {
     y += m_ptOrg.y();
     if (IsNull() || !m_pImage->rect().contains(x, y)) return CLR_INVALID;
     Row(*m_pImage, y)[x] = ToQRgb(cr);
+    PaintFine(
+        [&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.fillRect(QRectF(x - m_ptOrg.x(), y - m_ptOrg.y(), 1, 1),
+                             QColor::fromRgb(ToQRgb(cr)));
+        },
+        false);
     Notify(QRect(x, y, 1, 1));
     return cr;
 }
@@ -447,20 +582,41 @@ void CDC::TextOut(int x, int y, const QString& strText) {
         painter.setPen(QColor::fromRgb(ToQRgb(m_crText)));
         painter.drawText(x, y + fm.ascent(), strText);
     }
+    PaintFine(
+        [&](QPainter& painter) {
+            // Smooth letters at the finer resolution, in the same cell.
+            painter.translate(-m_ptOrg);
+            QFont fontFine = font;
+            fontFine.setStyleStrategy(QFont::PreferAntialias);
+            if (m_nBkMode == OPAQUE) {
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.fillRect(rcCell, QColor::fromRgb(ToQRgb(m_crBk)));
+            }
+            painter.setFont(fontFine);
+            painter.setPen(QColor::fromRgb(ToQRgb(m_crText)));
+            painter.drawText(QPointF(x, y + fm.ascent()), strText);
+        },
+        false);
     Notify(rcCell.intersected(m_pImage->rect()));
 }
 
 void CDC::BitBlt(int x, int y, int nWidth, int nHeight, const CDC& src, int xSrc, int ySrc,
                  unsigned nRop) {
     if (src.IsNull()) return;
-    BitBlt(x, y, nWidth, nHeight, *src.m_pImage, xSrc + src.m_ptOrg.x(), ySrc + src.m_ptOrg.y(),
-           nRop);
+    (void)nRop; // only SRCCOPY is used
+    Blit(x, y, nWidth, nHeight, *src.m_pImage, xSrc + src.m_ptOrg.x(), ySrc + src.m_ptOrg.y(),
+         src.HasFine() ? src.m_pFine : nullptr, src.m_dScale);
 }
 
 void CDC::BitBlt(int x, int y, int nWidth, int nHeight, const QImage& src, int xSrc, int ySrc,
                  unsigned nRop) {
-    if (IsNull() || src.isNull() || nWidth <= 0 || nHeight <= 0) return;
     (void)nRop; // only SRCCOPY is used
+    Blit(x, y, nWidth, nHeight, src, xSrc, ySrc, nullptr, 1.0);
+}
+
+void CDC::Blit(int x, int y, int nWidth, int nHeight, const QImage& src, int xSrc, int ySrc,
+               const QImage* pSrcFine, double dSrcScale) {
+    if (IsNull() || src.isNull() || nWidth <= 0 || nHeight <= 0) return;
     x += m_ptOrg.x();
     y += m_ptOrg.y();
     // Clip the source rectangle to the source, then the destination to the surface.
@@ -479,6 +635,14 @@ void CDC::BitBlt(int x, int y, int nWidth, int nHeight, const QImage& src, int x
         const QRgb* pFrom = reinterpret_cast<const QRgb*>(from.constScanLine(nFromY + j)) + nFromX;
         std::memcpy(Row(*m_pImage, rcDst.top() + j) + rcDst.left(), pFrom,
                     sizeof(QRgb) * size_t(rcDst.width()));
+    }
+    // A copy within one fine image may overlap itself too.
+    if (pSrcFine == m_pFine && pSrcFine) {
+        const QImage fine = pSrcFine->copy();
+        CopyFine(rcDst, from, rcSrc, &fine, dSrcScale);
+    } else {
+        CopyFine(rcDst, source.isNull() ? src : source,
+                 source.isNull() ? rcSrc : QRect(QPoint(0, 0), rcSrc.size()), pSrcFine, dSrcScale);
     }
     Notify(rcDst);
 }

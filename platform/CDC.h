@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -13,6 +14,8 @@
 #include <QtGlobal>
 #include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace platform {
 
@@ -84,10 +87,24 @@ public:
     // Gives the context a new owned surface of the given size (white); the old one is released.
     void CreateCompatibleBitmap(int nWidth, int nHeight);
     bool IsNull() const;
-    QImage& Image();
-    const QImage& Image() const;
+    // A copy of the surface's pixels (shared until written); a null image when there is none.
+    // Drawing goes through the context only, so no caller can write into a surface behind its
+    // back or into an image that belongs to no context.
+    QImage Image() const;
     int Width() const;
     int Height() const;
+
+    // Display resolution. With a scale above 1 every drawing call is drawn a second time, scaled
+    // and smooth, into a finer image that is only shown on the screen; the surface itself, which
+    // the program reads and copies, stays pixel-exact. pFine is the caller's image (the surface's
+    // size times the scale, rounded up); without one the context keeps a fine image of its own,
+    // made with each CreateCompatibleBitmap. Copies between two contexts copy the fine pixels too.
+    void SetDisplayScale(double dScale, QImage* pFine = nullptr);
+    double DisplayScale() const { return m_dScale; }
+    // The fine image (shared until written); a null image when there is none.
+    QImage DisplayImage() const;
+    // The size of a fine image for a surface of the given size at the given scale.
+    static QSize DisplaySize(QSize sizeSurface, double dScale);
 
     // Called with the changed rectangle (in surface pixels) after every drawing call, so a view
     // can show each segment at once while a curve grows.
@@ -166,9 +183,21 @@ private:
     void Stamp(std::vector<Pixel>& out, int x, int y, COLORREF cr) const;
     bool PatternOn(int nPos) const;
     void Notify(const QRect& rc);
+    bool HasFine() const;
+    // Draws on the fine image in surface coordinates (the scale and the origin are set), with the
+    // raster mode of the context when bUseRop is set.
+    void PaintFine(const std::function<void(QPainter&)>& fnPaint, bool bUseRop);
+    QPen FinePen(int nStartAlong) const;
+    void Blit(int x, int y, int nWidth, int nHeight, const QImage& src, int xSrc, int ySrc,
+              const QImage* pSrcFine, double dSrcScale);
+    void CopyFine(const QRect& rcDst, const QImage& src, const QRect& rcSrc, const QImage* pSrcFine,
+                  double dSrcScale);
 
     QImage m_imgOwn;
     QImage* m_pImage = nullptr;
+    QImage m_imgFineOwn;
+    QImage* m_pFine = nullptr;
+    double m_dScale = 1.0;
     ChangeHandler m_fnChanged;
     QPoint m_ptOrg{0, 0};
     CPen m_pen;

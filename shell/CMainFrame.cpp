@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 #include "resources/Menus.h"
+#include "resources/Resources.h"
+#include "resources/ShellTexts.h"
 #include "resources/StringTable.h"
 #include "shell/CMyApp.h"
 #include "shell/CSplashWnd.h"
@@ -42,6 +44,7 @@ QString FormatNow(const char* pszFormat) {
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* pParent) : QMainWindow(pParent) {
+    calquor::RegisterResources();
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(LoadString(AFX_IDS_UNTITLED) + QStringLiteral(" - ") +
                    LoadString(AFX_IDS_APP_TITLE));
@@ -57,12 +60,17 @@ bool CMainFrame::LoadFrame() {
     m_pClient = new QScrollArea(this);
     m_pClient->setFrameShape(QFrame::NoFrame);
     m_pClient->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pClient->setWidgetResizable(false);
+    // The view fills the window (its form scaled up in "放大显示") and scrolls below its size.
+    m_pClient->setWidgetResizable(true);
     m_pView = new CVEKView;
     m_pView->setObjectName(QStringLiteral("CVEKView"));
     m_pClient->setWidget(m_pView);
     setCentralWidget(m_pClient);
     m_pView->OnInitialUpdate();
+    if (const CMyApp* pApp = AfxGetApp())
+        m_pView->SetProjectorMode(
+            pApp->GetProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
+                                QString::fromUtf8(shelltext::kProjectorDisplay), 1) != 0);
     // The frame fits the form: the board's size plus the bars around it.
     m_pView->adjustSize();
     resize(
@@ -159,6 +167,7 @@ void CMainFrame::BuildMenuBar() {
     m_pRecentPlaceholder = CommandAction(ID_FILE_MRU_FILE1);
     if (QAction* pToolBar = CommandAction(ID_VIEW_TOOLBAR)) pToolBar->setCheckable(true);
     if (QAction* pStatus = CommandAction(ID_VIEW_STATUS_BAR)) pStatus->setCheckable(true);
+    if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR)) pProjector->setCheckable(true);
 
     connect(menuBar(), &QMenuBar::hovered, this, [this] { OnMenuHighlighted(); });
     const QList<QMenu*> menus = menuBar()->findChildren<QMenu*>();
@@ -215,6 +224,7 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
         pAction->setEnabled(HasCommandHandler(nId));
         if (nId == ID_VIEW_TOOLBAR) pAction->setChecked(m_wndToolBar->isVisible());
         if (nId == ID_VIEW_STATUS_BAR) pAction->setChecked(m_wndStatusBar->isVisible());
+        if (nId == ID_VIEW_PROJECTOR) pAction->setChecked(m_pView && m_pView->IsProjectorMode());
     }
 }
 
@@ -230,6 +240,8 @@ void CMainFrame::UpdateCommandUI() {
         pToolBar->setChecked(!m_wndToolBar->isHidden());
     if (QAction* pStatus = CommandAction(ID_VIEW_STATUS_BAR))
         pStatus->setChecked(!m_wndStatusBar->isHidden());
+    if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR))
+        pProjector->setChecked(m_pView && m_pView->IsProjectorMode());
 }
 
 // ---- toolbar and status bar ----------------------------------------------------------------
@@ -400,6 +412,9 @@ bool CMainFrame::OnCmdMsg(int nId) {
     case ID_VIEW_STATUS_BAR:
         m_wndStatusBar->setVisible(m_wndStatusBar->isHidden());
         return true;
+    case ID_VIEW_PROJECTOR:
+        OnViewProjector();
+        return true;
     default:
         break;
     }
@@ -415,6 +430,7 @@ bool CMainFrame::HasCommandHandler(int nId) const {
     case ID_APP_EXIT:
     case ID_VIEW_TOOLBAR:
     case ID_VIEW_STATUS_BAR:
+    case ID_VIEW_PROJECTOR:
         return true;
     default:
         break;
@@ -494,4 +510,14 @@ void CMainFrame::OnFirstExposed() {
     // The start-up measurement ends here: the window is on the screen and painted.
     // exit() rather than quit(): it ends the advice box's loop too, which refuses to close.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+void CMainFrame::OnViewProjector() {
+    if (!m_pView) return;
+    const bool bOn = !m_pView->IsProjectorMode();
+    m_pView->SetProjectorMode(bOn);
+    if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR)) pProjector->setChecked(bOn);
+    if (CMyApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
+                              QString::fromUtf8(shelltext::kProjectorDisplay), bOn ? 1 : 0);
 }

@@ -57,6 +57,8 @@ public:
     void OnUpdateDate();
     void OnUpdateTime();
     void OnUpdateKeyLocks();
+    // "放大显示": the form scaled to the window, or the 1:1 look; remembered in the settings.
+    void OnViewProjector();
 
     // The frame's own windows (CMainFrameShell.cpp).
     bool OnShellCommand(int nId);
