@@ -87,7 +87,6 @@ class BoardAnalysisTest : public QObject, private boardtest::ViewFixture {
     Q_OBJECT
 
 private:
-
     void Plot(const QString& strFormula) {
         Type(1138, strFormula);
         Click(1055);
@@ -284,6 +283,24 @@ private slots:
         Click(1061);
         QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(m_pView->m_strFormula, current);
+    }
+
+    // A region reaching a million boards above the board: its hatch lines end far off the board,
+    // and drawing them walks only the board's own rows.
+    void steepRegionHatchesOnlyTheBoard() {
+        SaveFunction("1e12*(1-x*x)");
+        Plot("0");
+        Click(1059);
+        QCOMPARE(m_pView->m_nCrossCount, 2);
+        const qint64 nBefore = platform::CDC::PixelsWalked();
+        DoubleClick(ViewPoint(0, 0.5));
+        QVERIFY(platform::CDC::PixelsWalked() - nBefore <= 9 * board::kBoardHeight);
+        const QList<int> columns = ColumnsWith(Board(), QRect(0, 0, 706, 442), kNavy);
+        QCOMPARE(columns.size(), 9);
+        for (int x : columns) {
+            QCOMPARE(At(Board(), x, 1), kNavy);
+            QCOMPARE(At(Board(), x, 249), kNavy);
+        }
     }
 
     // After an explicit "交点" the first double-click selects without searching; the next one
