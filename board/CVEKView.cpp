@@ -263,6 +263,7 @@ void CVEKView::CreateControls() {
         }
         case Kind::Edit: {
             auto* pEdit = new QLineEdit(this);
+            platform::TakeAnyLength(pEdit);
             pEdit->setAlignment(Qt::AlignCenter);
             pWidget = pEdit;
             break;
@@ -274,6 +275,7 @@ void CVEKView::CreateControls() {
         case Kind::DropListCombo: {
             auto* pCombo = new QComboBox(this);
             pCombo->setEditable(ctl.kind == Kind::DropDownCombo);
+            if (pCombo->isEditable()) platform::TakeAnyLength(pCombo->lineEdit());
             pCombo->addItems(ctl.nId == 1110 ? calquor::EraserSizes() : calquor::MusicChoices());
             pWidget = pCombo;
             break;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +52,6 @@ class BoardViewTest : public QObject, private boardtest::ViewFixture {
     Q_OBJECT
 
 private:
-
     void Plot(const QString& strFormula, const QString& strZoom = QStringLiteral("1")) {
         Type(1138, strFormula);
         Type(1056, strZoom);
@@ -165,6 +165,24 @@ private slots:
         QCOMPARE(CountColour(Board(), QRect(0, 0, 706, 5), kLineBlue), 0);
         QCOMPARE(CountColour(Board(), QRect(0, 440, 706, 2), kLineBlue), 0);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
+    }
+
+    // A formula longer than Qt's default field limit (32767) is pasted and plotted whole: cut at
+    // the limit, this one would lose its "-2" (or end in a dangling "+").
+    void longFormulaIsTakenWhole() {
+        const QString strFormula =
+            QStringLiteral("x*x") + QStringLiteral("+0").repeated(20000) + QStringLiteral("-2");
+        QLineEdit* pEdit = Edit(1138);
+        pEdit->setFocus();
+        pEdit->selectAll();
+        QGuiApplication::clipboard()->setText(strFormula);
+        QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pEdit->text().size(), strFormula.size());
+        Click(1055);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_pView->m_strFormula, strFormula);
+        QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
+        QVERIFY(!HasColourNear(Board(), 350, 250, kLineBlue));
     }
 
     void axesLabels_data() {
