@@ -567,7 +567,8 @@ void CVEKView::OnCalcY() {
     m_nTool = 0;
     ReadFields();
     const double y = Evaluate(m_strFormula, m_dValueX, false);
-    if (std::isnan(y)) {
+    // An infinite Y could not be read back from its field by the next command.
+    if (!std::isfinite(y)) {
         platform::MessageBox(this, ViewString(ViewText::InputError));
     } else {
         platform::Beep(1000, 500);

@@ -334,6 +334,11 @@ private slots:
                                     << "1"
                                     << "0"
                                     << "输入错误!";
+        // An infinite value would leave "inf" in Y, which no later command could read.
+        QTest::newRow("overflow") << "1e308*x"
+                                  << "10"
+                                  << "0"
+                                  << "输入错误!";
     }
     // "计算 Y" computes at X, snaps toward the integer and beeps; a formula it cannot evaluate
     // is reported and Y keeps its value.
