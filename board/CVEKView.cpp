@@ -283,6 +283,7 @@ void CVEKView::CreateControls() {
         }
         case Kind::Edit: {
             auto* pEdit = new QLineEdit(this);
+            platform::TakeAnyLength(pEdit);
             pEdit->setAlignment(Qt::AlignCenter);
             pWidget = pEdit;
             break;
@@ -294,6 +295,7 @@ void CVEKView::CreateControls() {
         case Kind::DropListCombo: {
             auto* pCombo = new QComboBox(this);
             pCombo->setEditable(ctl.kind == Kind::DropDownCombo);
+            if (pCombo->isEditable()) platform::TakeAnyLength(pCombo->lineEdit());
             pCombo->addItems(ctl.nId == IDC_ERASER_SIZE ? calquor::EraserSizes()
                                                         : calquor::MusicChoices());
             pWidget = pCombo;

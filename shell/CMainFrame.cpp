@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -98,13 +99,15 @@ bool CMainFrame::OnCreate() {
 
 // ---- menus -------------------------------------------------------------------------------
 
-QAction* CMainFrame::MakeAction(int nId, const QString& strText, QObject* pOwner) {
+QAction* CMainFrame::MakeAction(int nId, const QString& strText, QObject* pOwner,
+                                bool bRunsCommand) {
     auto* pAction = new QAction(strText, pOwner);
     pAction->setData(nId);
     pAction->setStatusTip(Prompt(nId));
     pAction->setWhatsThis(Prompt(nId));
     const QString strTip = Tooltip(nId);
     pAction->setToolTip(strTip.isEmpty() ? Prompt(nId) : strTip);
+    if (!bRunsCommand) return pAction;
     connect(pAction, &QAction::triggered, this, [this, nId] {
         OnCmdMsg(nId);
         UpdateCommandUI();
@@ -139,7 +142,7 @@ QMenu* CMainFrame::BuildMenu(const std::vector<MenuEntry>& entries, size_t& nPos
                              .first;
                 pAction = it->second;
             } else {
-                pAction = MakeAction(entry.nId, QString::fromUtf8(entry.pszText), pMenu);
+                pAction = MakeAction(entry.nId, QString::fromUtf8(entry.pszText), pMenu, false);
             }
             pMenu->addAction(pAction);
             break;
@@ -372,9 +375,11 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
     while (nPos < entries.size() && entries[nPos].eKind != MenuEntry::kPopup)
         ++nPos;
     if (nPos == entries.size()) return;
-    auto* pPopup = new QMenu(QString::fromUtf8(entries[nPos++].pszText), this);
+    // The menu only chooses: its items run no command while it is open, and the command runs
+    // once the menu is gone. A command waits (beeps, a growing curve) and lets queued work run,
+    // which must find no half-closed menu on the stack.
+    const QPointer<QMenu> pPopup = new QMenu(QString::fromUtf8(entries[nPos++].pszText), this);
     pPopup->setObjectName(QStringLiteral("ContextMenu105"));
-    pPopup->setAttribute(Qt::WA_DeleteOnClose);
     BuildMenu(entries, nPos, pPopup, false);
     // Every item with a handler is enabled, whatever its mark in the resource.
     QList<QMenu*> menus = pPopup->findChildren<QMenu*>();
@@ -391,8 +396,12 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
                 [this] { QTimer::singleShot(0, this, [this] { OnMenuClosedCheck(); }); });
         pMenu->installEventFilter(this);
     }
-    pPopup->exec(ptScreen);
-    pPopup->close();
+    const QAction* pChosen = pPopup->exec(ptScreen);
+    const int nCommand = pPopup && pChosen && pChosen->isEnabled() ? pChosen->data().toInt() : 0;
+    delete pPopup.data();
+    if (nCommand == 0) return;
+    OnCmdMsg(nCommand);
+    UpdateCommandUI();
 }
 
 // ---- command routing -----------------------------------------------------------------------
@@ -474,11 +483,13 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
                 pMenu->actionAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
             if (pAction && !pAction->isEnabled() && !pAction->isSeparator()) {
                 m_bMenuSelect = true;
-                // After the menu's own handling, which clears the prompt of the item left.
-                QTimer::singleShot(0, this, [this, pMenu, strTip = pAction->statusTip()] {
-                    if (pMenu->isVisible() && !pMenu->activeAction())
-                        m_wndStatusBar->showMessage(strTip);
-                });
+                // After the menu's own handling, which clears the prompt of the item left. The
+                // context menu may be gone by then.
+                QTimer::singleShot(
+                    0, this, [this, pMenu = QPointer<QMenu>(pMenu), strTip = pAction->statusTip()] {
+                        if (pMenu && pMenu->isVisible() && !pMenu->activeAction())
+                            m_wndStatusBar->showMessage(strTip);
+                    });
             }
         }
         break;

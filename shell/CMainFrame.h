@@ -96,7 +96,8 @@ private:
     void BuildMenuBar();
     QMenu* BuildMenu(const std::vector<MenuEntry>& entries, size_t& nPos, QMenu* pMenu,
                      bool bShared);
-    QAction* MakeAction(int nId, const QString& strText, QObject* pOwner);
+    // Actions of the context menu only choose (bRunsCommand false): the menu runs the command.
+    QAction* MakeAction(int nId, const QString& strText, QObject* pOwner, bool bRunsCommand = true);
     void BuildToolBar();
     bool BuildStatusBar();
     void UpdateMenu(QMenu* pMenu);

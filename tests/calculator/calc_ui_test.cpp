@@ -235,6 +235,25 @@ private slots:
         });
     }
 
+    // An expression longer than Qt's default field limit (32767) is computed whole: cut at the
+    // limit, its last "+1" would be lost.
+    void longExpressionIsTakenWhole() {
+        CCalcDlg dlg;
+        const QString strExpr =
+            QStringLiteral("1") + QStringLiteral("+0").repeated(20000) + QStringLiteral("+1");
+        RunModal(dlg, [&] {
+            QLineEdit* pEdit = EditOf(dlg, 1011);
+            pEdit->setFocus();
+            pEdit->selectAll();
+            QGuiApplication::clipboard()->setText(strExpr);
+            QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(pEdit->text(), strExpr);
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("2.0000"));
+        });
+        QCOMPARE(dlg.m_strExpr, strExpr);
+    }
+
     void tabFollowsTheTemplateOrder() {
         CCalcDlg dlg;
         QList<int> ids;
