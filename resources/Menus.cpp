@@ -25,6 +25,7 @@ const std::vector<MenuEntry> s_menuMain = {
     Item(57601, "打开(&O)...\tCtrl+O"),
     Item(57603, "保存(&S)\tCtrl+S"),
     Item(57604, "另存为(&A)..."),
+    Item(32901, "另存为图片(&I)..."),
     Sep(),
     Item(57607, "打印(&P)...\tCtrl+P"),
     Item(57609, "打印预览(&V)"),

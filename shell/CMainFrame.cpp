@@ -192,11 +192,12 @@ void CMainFrame::UpdateRecentFiles() {
     const QStringList files = AfxGetApp() ? AfxGetApp()->RecentFiles() : QStringList();
     m_pRecentPlaceholder->setVisible(files.isEmpty());
     for (int i = 0; i < files.size(); ++i) {
-        // No document type is opened by this program yet, so the entries are listed only.
         auto* pAction = new QAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), pFileMenu);
         pAction->setStatusTip(Prompt(ID_FILE_MRU_FILE1 + i));
-        pAction->setEnabled(false);
+        connect(pAction, &QAction::triggered, this, [strPath = files[i]] {
+            if (CMyApp* pApp = AfxGetApp()) pApp->OpenDocumentFile(strPath);
+        });
         pFileMenu->insertAction(m_pRecentPlaceholder, pAction);
         m_recentActions.push_back(pAction);
     }

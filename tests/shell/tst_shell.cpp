@@ -4,6 +4,7 @@
 #include "shell/CMyApp.h"
 
 #include "board/CVEKView.h"
+#include "resources/ControlIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -277,6 +278,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  打开(&O)...\tCtrl+O",
         "  保存(&S)\tCtrl+S",
         "  另存为(&A)...",
+        "  另存为图片(&I)...",
         "  ---",
         "  打印(&P)...\tCtrl+P",
         "  打印预览(&V)",
@@ -441,12 +443,15 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
         bool bEnabled;
     };
     // Enabled: exit, bars, about, the calculator, the teaching, help, credits, start and lock
-    // windows; the document items wait for their part.
+    // windows, the lesson's file commands and inserting a picture; sending, links and an empty
+    // recent-file list stay grayed.
     const Row rows[] = {{57665, true},  {59392, true},  {59393, true},  {57664, true},
                         {32772, true},  {32771, true},  {32773, true},  {32782, true},
                         {32775, true},  {32783, true},  {32794, true},  {57667, true},
-                        {57669, true},  {32796, true},  {57607, false}, {57612, false},
-                        {57856, false}, {57857, false}, {57616, false}};
+                        {57669, true},  {32796, true},  {57607, true},  {57600, true},
+                        {57601, true},  {57603, true},  {57604, true},  {57609, true},
+                        {57606, true},  {32901, true},  {57612, false}, {57856, true},
+                        {57857, false}, {57616, false}};
     for (const Row& row : rows) {
         QAction* pAction = pFrame->CommandAction(row.nId);
         QVERIFY2(pAction, qPrintable(QString::number(row.nId)));
@@ -541,9 +546,9 @@ void TestShell::enterAndCtrlEnterFromFormulaField() {
     Started started = Start();
     CMainFrame* pFrame = started.pApp->m_pMainWnd;
     CVEKView* pView = pFrame->GetActiveView();
-    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(1138));
-    auto* pX = qobject_cast<QLineEdit*>(pView->Control(1002));
-    auto* pY = qobject_cast<QLineEdit*>(pView->Control(1001));
+    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_FORMULA));
+    auto* pX = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_VALUE_X));
+    auto* pY = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_VALUE_Y));
     QVERIFY(pFormula && pX && pY);
     QCOMPARE(pFormula->text(), U("x*x-2"));
     QCOMPARE(pX->text(), U("1"));
@@ -561,7 +566,7 @@ void TestShell::ctrlZUndoesTheBoardNotTheField() {
     Started started = Start();
     CMainFrame* pFrame = started.pApp->m_pMainWnd;
     CVEKView* pView = pFrame->GetActiveView();
-    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(1138));
+    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_FORMULA));
     QVERIFY(pFormula);
     pFormula->setFocus();
     QTest::keyClick(pFormula, Qt::Key_Return); // axes, then the curve: two snapshots
