@@ -635,6 +635,11 @@ void TestShell::recentFilesKeepTheLastFourAndOpenThem() {
     pSecond->trigger();
     QCOMPARE(started.pApp->GetDocument()->PathName(), paths[3]);
     QCOMPARE(started.pApp->RecentFiles().first(), paths[3]);
+    // A lesson deleted since says so and leaves the list.
+    QVERIFY(QFile::remove(paths[2]));
+    ModalWatcher watcher([](QWidget* pModal) { pModal->close(); });
+    QVERIFY(!started.pApp->OpenDocumentFile(paths[2]));
+    QCOMPARE(started.pApp->RecentFiles(), (QStringList{paths[3], paths[4], paths[1]}));
     pFileMenu->hide();
 }
 
