@@ -451,6 +451,10 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
         QVERIFY2(pAction, qPrintable(QString::number(row.nId)));
         QCOMPARE(pAction->isEnabled(), row.bEnabled);
     }
+    // Links and object verbs stay grayed and say why in the status bar.
+    for (int nId : {57857, 57872})
+        QCOMPARE(pFrame->CommandAction(nId)->statusTip(),
+                 U("本程序不支持链接和嵌入对象，只能插入图片"));
     // "计算" opens the calculator, from the menu and from the toolbar alike.
     for (QWidget* pSource : {static_cast<QWidget*>(nullptr),
                              pFrame->ToolBar()->widgetForAction(pFrame->CommandAction(32772))}) {
