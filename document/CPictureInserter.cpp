@@ -57,7 +57,9 @@ bool CPictureInserter::BeginInsert(const QString& strPath) {
         return false;
     }
     m_imgPicture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_pView->Control(1000)->setCursor(Qt::CrossCursor);
+    // The board lets the mouse through, so the view's cursor is the one shown over it.
+    m_cursorBefore = m_pView->cursor();
+    m_pView->setCursor(Qt::CrossCursor);
     // The click on the board and Esc anywhere are taken before the board's own handling.
     qApp->installEventFilter(this);
     if (m_fnStatus) m_fnStatus(QString::fromUtf8(calquor::doctext::kPlacePicture));
@@ -72,7 +74,7 @@ void CPictureInserter::EndPlacing() {
     if (m_imgPicture.isNull()) return;
     m_imgPicture = QImage();
     qApp->removeEventFilter(this);
-    if (QWidget* pBoard = m_pView->Control(1000)) pBoard->unsetCursor();
+    m_pView->setCursor(m_cursorBefore);
     if (m_fnStatus) m_fnStatus(QString());
 }
 
@@ -97,11 +99,14 @@ void CPictureInserter::PlaceAt(const QPoint& ptBoard) {
 
 bool CPictureInserter::eventFilter(QObject* pWatched, QEvent* pEvent) {
     if (m_imgPicture.isNull()) return QObject::eventFilter(pWatched, pEvent);
-    QWidget* pBoard = m_pView->Control(1000);
-    if (pWatched == pBoard && pEvent->type() == QEvent::MouseButtonPress) {
+    // The board lets the mouse through to the view, which gets the press at its own position.
+    const QRect rcBoard = m_pView->Control(1000)->geometry();
+    if (pWatched == m_pView && pEvent->type() == QEvent::MouseButtonPress) {
         auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        const QPoint pt = pMouse->position().toPoint();
+        if (!rcBoard.contains(pt)) return QObject::eventFilter(pWatched, pEvent);
         if (pMouse->button() == Qt::LeftButton)
-            PlaceAt(pMouse->position().toPoint());
+            PlaceAt(pt - rcBoard.topLeft());
         else
             Cancel();
         return true;

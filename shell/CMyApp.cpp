@@ -159,6 +159,10 @@ void CMyApp::AddToRecentFileList(const QString& strPath) {
     m_recentFiles.prepend(strPath);
     while (m_recentFiles.size() > m_nMaxMRU)
         m_recentFiles.removeLast();
+    WriteRecentFileList();
+}
+
+void CMyApp::WriteRecentFileList() {
     const QString strSection = QString::fromUtf8(shelltext::kRecentFileSection);
     for (int i = 1; i <= m_nMaxMRU; ++i) {
         const QString strEntry = QString::fromUtf8(shelltext::kRecentFileEntry).arg(i);
@@ -168,7 +172,14 @@ void CMyApp::AddToRecentFileList(const QString& strPath) {
 }
 
 bool CMyApp::OpenDocumentFile(const QString& strPath) {
-    return m_pDoc && m_pDoc->OpenDocumentFile(strPath);
+    if (!m_pDoc) return false;
+    if (m_pDoc->OpenDocumentFile(strPath)) return true;
+    // A lesson that is gone leaves the recent-file list; one that is only refused stays.
+    if (!QFileInfo::exists(strPath) && m_recentFiles.contains(strPath)) {
+        m_recentFiles.removeAll(strPath);
+        WriteRecentFileList();
+    }
+    return false;
 }
 
 int CMyApp::GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const {

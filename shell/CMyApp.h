@@ -80,6 +80,8 @@ public:
     void ShowResolutionAdvice();
 
 private:
+    void WriteRecentFileList();
+
     std::unique_ptr<QSettings> m_pSettings;
     std::unique_ptr<CMainFrame> m_pFrame;
     // Watches the frame, so it goes before it.

@@ -299,6 +299,32 @@ private slots:
         QVERIFY(lesson.pDoc->IsModified());
     }
 
+    // "另存为图片" writes the board as shown; a write cut short keeps the old picture.
+    void saveAsPictureWritesTheBoard() {
+        QTemporaryDir dir;
+        const QString strPath = dir.filePath(QStringLiteral("board.png"));
+        Lesson lesson;
+        lesson.Plot(QStringLiteral("x*x-2"));
+        m_strDialogPath = dir.filePath(QStringLiteral("board"));
+        lesson.pDoc->OnCmdMsg(32901);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(QImage(strPath).convertToFormat(QImage::Format_RGB32), lesson.Board());
+        const QByteArray old = ReadFile(strPath);
+
+        lesson.Plot(QStringLiteral("sin(x)"));
+        struct rlimit limitOld {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limitOld), 0);
+        const auto pfnOld = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limitSmall = limitOld;
+        limitSmall.rlim_cur = 512;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limitSmall), 0);
+        lesson.pDoc->OnCmdMsg(32901);
+        setrlimit(RLIMIT_FSIZE, &limitOld);
+        std::signal(SIGXFSZ, pfnOld);
+        QCOMPARE(m_messages, QStringList{U("无法保存图片“board.png”。请检查磁盘空间和写入权限。")});
+        QCOMPARE(ReadFile(strPath), old);
+    }
+
     void brokenFilesAreRefused_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
@@ -550,8 +576,9 @@ private slots:
         QVERIFY(lesson.pDoc->PictureInserter()->IsPlacing());
         QCOMPARE(lesson.pFrame->statusBar()->currentMessage(),
                  U("在绘图板上单击要放置图片的位置；按 Esc 取消"));
-        QTest::mouseClick(lesson.pView->Control(1000), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(100, 300));
+        // The press reaches the view, as a real click does: the board lets the mouse through.
+        QTest::mouseClick(lesson.pView, Qt::LeftButton, Qt::NoModifier,
+                          lesson.pView->Control(1000)->geometry().topLeft() + QPoint(100, 300));
         QVERIFY(!lesson.pDoc->PictureInserter()->IsPlacing());
         QVERIFY(lesson.pFrame->statusBar()->currentMessage().isEmpty());
         const QColor centre = lesson.Board().pixelColor(110, 310);

@@ -4,6 +4,8 @@
 #include "shell/CMyApp.h"
 
 #include "board/CVEKView.h"
+#include "document/CMyDoc.h"
+#include "document/VekFile.h"
 #include "resources/ControlIds.h"
 
 #include <QApplication>
@@ -145,6 +147,8 @@ private slots:
     void contextMenuFromKeyboardAtClientCorner();
     void enterAndCtrlEnterFromFormulaField();
     void ctrlZUndoesTheBoardNotTheField();
+    void commandLineOpensALesson();
+    void recentFilesKeepTheLastFourAndOpenThem();
 };
 
 void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
@@ -458,6 +462,10 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
         QVERIFY2(pAction, qPrintable(QString::number(row.nId)));
         QCOMPARE(pAction->isEnabled(), row.bEnabled);
     }
+    // Links and object verbs stay grayed and say why in the status bar.
+    for (int nId : {57857, 57872})
+        QCOMPARE(pFrame->CommandAction(nId)->statusTip(),
+                 U("本程序不支持链接和嵌入对象，只能插入图片"));
     // "计算" opens the calculator, from the menu and from the toolbar alike.
     for (QWidget* pSource : {static_cast<QWidget*>(nullptr),
                              pFrame->ToolBar()->widgetForAction(pFrame->CommandAction(32772))}) {
@@ -581,6 +589,73 @@ void TestShell::ctrlZUndoesTheBoardNotTheField() {
     QTRY_VERIFY(pView->BoardImage() != plotted);
     QTest::keyClick(pFormula, Qt::Key_Backspace, Qt::AltModifier);
     QTRY_VERIFY(pView->BoardImage() == plotted);
+}
+
+// "calquor FILE.vek", as a double-click on a lesson starts it: the board and the title are the
+// lesson's; a file that cannot be opened says why and the program starts with an empty board.
+void TestShell::commandLineOpensALesson() {
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath(QStringLiteral("课.vek"));
+    calquor::document::LessonState lesson;
+    lesson.strFormula = "sin(x)";
+    lesson.dZoom = 3;
+    QVERIFY(calquor::document::SaveLessonFile(strPath, lesson));
+    {
+        Started started = Start({strPath});
+        QVERIFY(started.bResult);
+        QCOMPARE(started.nModals, 0);
+        QCOMPARE(started.pApp->GetDocument()->PathName(), strPath);
+        QCOMPARE(started.pApp->m_pMainWnd->windowTitle(), U("课.vek - Calquor"));
+        QCOMPARE(started.pApp->m_pMainWnd->GetActiveView()->m_dZoom, 3.0);
+    }
+    Started broken = Start({dir.filePath(QStringLiteral("nothere.vek"))});
+    QVERIFY(broken.bResult);
+    QCOMPARE(broken.nModals, 1);
+    QVERIFY(broken.pApp->GetDocument()->PathName().isEmpty());
+    QCOMPARE(broken.pApp->m_pMainWnd->windowTitle(), U("无标题 - Calquor"));
+}
+
+void TestShell::recentFilesKeepTheLastFourAndOpenThem() {
+    {
+        QSettings settings = Profile();
+        settings.remove(U("Recent File List"));
+    }
+    QTemporaryDir dir;
+    QStringList paths;
+    {
+        Started started = Start();
+        CMyDoc* pDoc = started.pApp->GetDocument();
+        for (int i = 1; i <= 5; ++i) {
+            paths << dir.filePath(QStringLiteral("lesson%1.vek").arg(i));
+            QVERIFY(pDoc->DoSave(paths.last()));
+        }
+        QCOMPARE(started.pApp->RecentFiles(),
+                 (QStringList{paths[4], paths[3], paths[2], paths[1]}));
+    }
+    // The list outlives the program and its entries open their lessons.
+    Started started = Start();
+    QCOMPARE(started.pApp->RecentFiles().size(), 4);
+    QMenu* pFileMenu = started.pApp->m_pMainWnd->menuBar()->actions().first()->menu();
+    emit pFileMenu->aboutToShow();
+    QStringList entries;
+    QAction* pSecond = nullptr;
+    for (QAction* pAction : pFileMenu->actions()) {
+        if (!pAction->text().startsWith(QLatin1Char('&')) || !pAction->isVisible()) continue;
+        entries << pAction->text();
+        if (pAction->text().startsWith(QLatin1String("&2 "))) pSecond = pAction;
+    }
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries.first(), QStringLiteral("&1 ") + paths[4]);
+    QVERIFY(pSecond && pSecond->isEnabled());
+    pSecond->trigger();
+    QCOMPARE(started.pApp->GetDocument()->PathName(), paths[3]);
+    QCOMPARE(started.pApp->RecentFiles().first(), paths[3]);
+    // A lesson deleted since says so and leaves the list.
+    QVERIFY(QFile::remove(paths[2]));
+    ModalWatcher watcher([](QWidget* pModal) { pModal->close(); });
+    QVERIFY(!started.pApp->OpenDocumentFile(paths[2]));
+    QCOMPARE(started.pApp->RecentFiles(), (QStringList{paths[3], paths[4], paths[1]}));
+    pFileMenu->hide();
 }
 
 int main(int argc, char* argv[]) {
