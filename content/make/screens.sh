@@ -134,7 +134,7 @@ optional_windows() {
     rm -f "$HELP/teach.png" "$HELP/wizard.png" "$HELP/lock.png"
     cq_click tb_teach
     if win="$(cq_window '^教学区$' 6)"; then
-        sleep 6
+        sleep 15 # the lesson is converted for showing the first time
         cq_shot_window "$win" "$HELP/teach.png"
         xdotool key --window "$win" Escape
         sleep 0.5
