@@ -158,7 +158,7 @@ sleep 1
 cq_click tb_teach
 if win="$(cq_window '^教学区$' 3)"; then
     step "教学区：打开课件《函数及其图象》，下面是板书区"
-    sleep 9
+    sleep 14
     xdotool key --window "$win" Escape
     sleep 1
 fi
