@@ -76,10 +76,13 @@ bool CAxesDlg::OnInitDialog() {
 }
 
 bool CAxesDlg::CheckFields() {
-    // The view divides the centre by the scale, and the scale is the zoom of every mapping.
-    if (m_dScale != 0.0) return true;
-    platform::MessageBox(this, QStringLiteral("缩放倍数不能为0，请输入一个非零的数。"), QString(),
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    // The view divides the centre by the scale, and the scale is the zoom of every mapping; a
+    // negative one would mirror the board against its own axis labels.
+    if (m_dScale > 0.0) return true;
+    platform::MessageBox(this,
+                         m_dScale == 0.0 ? QStringLiteral("缩放倍数不能为0，请输入一个非零的数。")
+                                         : QStringLiteral("缩放倍数必须是正数"),
+                         QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
     auto* pScale = static_cast<QLineEdit*>(Control(IDC_SCALE));
     pScale->setFocus();
     pScale->selectAll();

@@ -1,15 +1,17 @@
 #include "board/CVEKView.h"
 
 #include "board/CBoardCtrl.h"
+#include "board/FormulaField.h"
 #include "board/analysis.h"
 #include "board/appearance.h"
-#include "evaluator/AngleUnit.h"
-#include "evaluator/CFormulaParser.h"
+#include "board/formula.h"
+#include "platform/CWebBrowser2.h"
 #include "platform/ColorDialog.h"
 #include "platform/Platform.h"
 #include "resources/ControlIds.h"
 #include "resources/Menus.h"
 #include "resources/ViewTexts.h"
+#include "shell/CMusicCorner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +23,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <cmath>
-#include <limits>
 
 namespace board = calquor::board;
 using namespace calquor::ids::view;
@@ -188,6 +189,9 @@ constexpr CommandEntry kCommands[] = {
     {IDC_BACK_COLOR, &CVEKView::OnBackColor},
     {IDC_LINE_STYLE, &CVEKView::OnLineStyle},
     {IDC_AXES, &CVEKView::OnAxes},
+    {IDC_MUSIC, &CVEKView::OnMusic},
+    {ID_LOCK, &CVEKView::OnLock},
+    {IDC_LOGO, &CVEKView::OnLogo},
 };
 
 // Crossing marks and hatch lines.
@@ -207,26 +211,6 @@ QString TwoLines(const QString& str) {
     return str.left(nHalf) + QLatin1Char('\n') + str.mid(nHalf);
 }
 
-// Sets the evaluator to radians for the life of the object: plotting works in radians, everything
-// else in degrees, whichever way the plot ends.
-class RadiansScope {
-public:
-    RadiansScope() { calquor::TheAngleUnit().m_bRadians = 1; }
-    ~RadiansScope() { calquor::TheAngleUnit().m_bRadians = 0; }
-    RadiansScope(const RadiansScope&) = delete;
-    RadiansScope& operator=(const RadiansScope&) = delete;
-};
-
-double Evaluate(const QString& strFormula, double x, bool bWithPi, bool* pbSyntaxFault = nullptr) {
-    const QByteArray text = strFormula.toUtf8();
-    CFormulaParser parser(std::string_view(text.constData(), std::size_t(text.size())));
-    parser.AddVariable(x, "x");
-    if (bWithPi) parser.AddVariable(board::kPi, "pi");
-    parser.Evaluate();
-    if (pbSyntaxFault) *pbSyntaxFault = parser.m_bError && parser.HasSyntaxFault();
-    return parser.m_bError ? std::numeric_limits<double>::quiet_NaN() : parser.m_dResult;
-}
-
 } // namespace
 
 CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
@@ -236,7 +220,8 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
         DrawBlankBoard(dc);
     }
     CreateControls();
-    m_dx.Text(m_pFormulaEdit, &m_strFormula);
+    InitShellControls();
+    m_dx.Text(m_pFormulaEdit, &m_strFormula, &board::ReadFormulaField);
     m_dx.Double(m_pZoomEdit, &m_dZoom);
     m_dx.Double(m_pValueXEdit, &m_dValueX);
     m_dx.Double(m_pValueYEdit, &m_dValueY);
@@ -244,6 +229,7 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     m_dx.ComboText(m_pEraserCombo, &m_strEraser);
     m_hCursor = QCursor(QPixmap(QStringLiteral(":/board/146.png")), 15, 15);
     setCursor(m_hCursor);
+    InitTools();
 }
 
 CVEKView::~CVEKView() = default;
@@ -306,8 +292,7 @@ void CVEKView::CreateControls() {
             break;
         }
         case Kind::Browser:
-            // The music pages come with the music feature; until then the place stays empty.
-            pWidget = new QWidget(this);
+            pWidget = new CWebBrowser2(this);
             break;
         }
         pWidget->setObjectName(QString::number(ctl.nId));
@@ -375,7 +360,7 @@ void CVEKView::OnInitialUpdate() {
     m_dlgAxes.SetViewDefaults();
 
     m_pMusicCombo->setCurrentIndex(0);
-    m_lfText = QFont();
+    InitToolDefaults();
 
     for (const ControlInfo& ctl : kControls) {
         const QString strTip = ViewTooltip(ctl.nId);
@@ -395,16 +380,24 @@ void CVEKView::OnInitialUpdate() {
     m_nSnapshot = 0;
     m_dcSnapshot[0] = platform::CDC();
     m_dcSnapshot[1] = platform::CDC();
+    // A fresh board shows its coordinate system, as after "清屏", and undo has nothing older.
+    ClearToAxes();
+    SaveBoard();
+    m_pMusic->OnOpen();
     ShowFields();
 }
 
 bool CVEKView::HasCommandHandler(int nId) const {
+    if (HasToolCommand(nId)) return true;
     for (const CommandEntry& entry : kCommands)
         if (entry.nId == nId) return true;
     return false;
 }
 
 bool CVEKView::OnCmdMsg(int nId) {
+    // A command arriving in the middle of a drag ends the drag first: no band reaches a snapshot.
+    if (HasCommandHandler(nId)) CancelDrag();
+    if (OnToolCmdMsg(nId)) return true;
     for (const CommandEntry& entry : kCommands) {
         if (entry.nId == nId) {
             (this->*entry.pfn)();
@@ -423,12 +416,14 @@ platform::CDC CVEKView::GetBoardDC() {
 bool CVEKView::ReadFields() {
     const double dZoom = m_dZoom;
     m_dx.UpdateData(true);
-    if (m_dZoom != 0.0) return true;
-    // Every pixel position divides by the zoom: keep the one in use and say why.
+    if (m_dZoom > 0.0) return true;
+    // Every pixel position divides by the zoom, and a negative one would mirror the board
+    // against its axis labels: keep the one in use and say why.
+    const bool bZero = m_dZoom == 0.0;
     m_dZoom = dZoom;
     m_pZoomEdit->setText(platform::FormatDouble(m_dZoom));
-    platform::MessageBox(this, ViewString(ViewText::ZeroZoom), QString(),
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    platform::MessageBox(this, ViewString(bZero ? ViewText::ZeroZoom : ViewText::ZoomNotPositive),
+                         QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
     m_pZoomEdit->setFocus();
     m_pZoomEdit->selectAll();
     return false;
@@ -440,7 +435,7 @@ void CVEKView::ShowFields() {
 
 double CVEKView::EvalAt(double x) const {
     // No value where the formula cannot be evaluated, so the curve has a gap there.
-    return Evaluate(m_strFormula, x, true);
+    return board::EvalFormula(m_strFormula.toStdString(), x);
 }
 
 void CVEKView::SaveBoard() {
@@ -448,11 +443,9 @@ void CVEKView::SaveBoard() {
     platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
     snapshot.CreateCompatibleBitmap(board::kSnapshotWidth, board::kSnapshotHeight);
     snapshot.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, m_imgBoard, 0, 0);
-    ShowFields();
 }
 
 void CVEKView::OnDraw() {
-    ReadFields();
     platform::CDC dc = GetBoardDC();
     const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
     // The snapshot is two columns and one row smaller than the board: the board keeps its own
@@ -461,16 +454,19 @@ void CVEKView::OnDraw() {
         DrawBlankBoard(dc);
     else
         dc.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, snapshot, 0, 0);
-    ShowFields();
 }
 
 void CVEKView::OnEditUndo() {
+    ReadFields();
     m_nSnapshot = 1 - m_nSnapshot;
     OnDraw();
+    ShowFields();
 }
 
 void CVEKView::OnRefresh() {
+    ReadFields();
     OnDraw();
+    ShowFields();
 }
 
 void CVEKView::DrawBlankBoard(platform::CDC& dc) {
@@ -484,43 +480,44 @@ void CVEKView::DrawTicksAndLabels(platform::CDC& dc, const board::AxesLayout& la
         dc.MoveTo(tick.nX0, tick.nY0);
         dc.LineTo(tick.nX1, tick.nY1);
     }
-    dc.SetTextColor(board::kBlack);
+    // Black numbers would vanish on a dark board.
+    dc.SetTextColor(board::TextColourOn(m_crBack, board::kBlack));
     dc.SetBkColor(m_crBack);
     for (const board::Label& label : layout.labels)
         dc.TextOut(label.nX, label.nY, QString::fromStdString(label.strText));
 }
 
-bool CVEKView::DrawAxes() {
-    if (!ReadFields()) return false;
-    m_nTool = 0;
+void CVEKView::DrawAxes() {
+    EndTool();
     const board::AxesLook look = board::ChooseAxesLook(
         m_dlgAxes.m_bBlackAxes != 0, m_dlgAxes.m_bHideAxes != 0, m_dlgAxes.m_nAxesMode);
     if (look == board::AxesLook::Trigonometric) {
         // Clearing the board in the trigonometric mode draws the trigonometric axes again.
         DrawTrigAxes();
-        ShowFields();
-        return true;
+        return;
     }
+    m_mapAxes = CurrentMapping();
     platform::CDC dc = GetBoardDC();
     DrawBlankBoard(dc);
     if (look != board::AxesLook::Blank) {
         const bool bBlack = look == board::AxesLook::Black;
+        // The black look turns white on a dark board, where black lines could not be seen.
+        const platform::COLORREF crBlack = board::TextColourOn(m_crBack, board::kBlack);
         dc.SelectPen(bBlack ? platform::PS_SOLID : platform::PS_DOT, 1,
-                     bBlack ? board::kBlack : board::kAxisBlue);
+                     bBlack ? crBlack : board::kAxisBlue);
         dc.MoveTo(board::kXAxis.nX0, board::kXAxis.nY0);
         dc.LineTo(board::kXAxis.nX1, board::kXAxis.nY1);
         dc.MoveTo(board::kYAxis.nX0, board::kYAxis.nY0);
         dc.LineTo(board::kYAxis.nX1, board::kYAxis.nY1);
         if (!bBlack || m_dlgAxes.m_bShowCoords) {
-            dc.SelectPen(platform::PS_SOLID, 1, bBlack ? board::kBlack : board::kTickPurple);
+            dc.SelectPen(platform::PS_SOLID, 1, bBlack ? crBlack : board::kTickPurple);
             DrawTicksAndLabels(dc, board::LayoutAxes(m_dZoom, m_dOriginX, m_dOriginY));
         }
     }
-    ShowFields();
-    return true;
 }
 
 void CVEKView::DrawTrigAxes() {
+    m_mapAxes = CurrentMapping();
     platform::CDC dc = GetBoardDC();
     DrawBlankBoard(dc);
     dc.SelectPen(platform::PS_DOT, 1, board::kAxisBlue);
@@ -533,16 +530,29 @@ void CVEKView::DrawTrigAxes() {
 }
 
 void CVEKView::OnClearBoard() {
-    if (DrawAxes()) SaveBoard();
+    if (!ReadFields()) return;
+    ClearToAxes();
+    ShowFields();
+}
+
+void CVEKView::ClearToAxes() {
+    DrawAxes();
+    SaveBoard();
+}
+
+void CVEKView::RenewAxesIfMoved() {
+    const board::Mapping map = CurrentMapping();
+    if (map.dZoom != m_mapAxes.dZoom || map.dOriginX != m_mapAxes.dOriginX ||
+        map.dOriginY != m_mapAxes.dOriginY)
+        ClearToAxes();
 }
 
 void CVEKView::SampleCurve() {
-    board::SampleCurve([this](double x) { return EvalAt(x); }, m_dZoom, m_dOriginX, m_dOriginY,
-                       m_dPtX, m_dPtY);
+    board::SampleCurve(FormulaOf(m_strFormula), m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
 }
 
 board::Function CVEKView::FormulaOf(const QString& strFormula) const {
-    return [strFormula](double x) { return Evaluate(strFormula, x, true); };
+    return board::FormulaFunction(strFormula.toStdString());
 }
 
 board::Mapping CVEKView::CurrentMapping() const {
@@ -550,7 +560,7 @@ board::Mapping CVEKView::CurrentMapping() const {
 }
 
 board::CurveProbe CVEKView::FormulaProbe() const {
-    return board::MakeCurveProbe([this](double x) { return EvalAt(x); }, m_dZoom, m_dOriginY);
+    return board::MakeCurveProbe(FormulaOf(m_strFormula), m_dZoom, m_dOriginY);
 }
 
 void CVEKView::DrawCurve(const double X[], const double Y[], const board::CurveProbe& probe) {
@@ -567,42 +577,51 @@ void CVEKView::DrawCurve(const double X[], const double Y[], const board::CurveP
 
 void CVEKView::OnDrawFunction() {
     if (!ReadFields()) return;
-    bool bSyntaxFault = false;
+    bool bReadable = false;
     {
-        RadiansScope radians;
-        m_nTool = 0;
-        if (m_nFirstUse++ == 1) OnClearBoard();
-        SampleCurve();
-        // Only a formula that cannot be read is refused; one that has no value at the check
-        // abscissa (a pole, a logarithm's edge) is drawn where it has values.
-        Evaluate(m_strFormula, board::kCheckX, true, &bSyntaxFault);
-        if (!bSyntaxFault) {
+        board::ScopedRadians radians;
+        EndTool();
+        // The first plot, and the first after the zoom or the centre changed, starts on axes
+        // labelled for the mapping it is drawn with.
+        if (m_nFirstUse++ == 1)
+            ClearToAxes();
+        else
+            RenewAxesIfMoved();
+        bReadable = board::CheckFormula(m_strFormula.toStdString());
+        if (bReadable) {
+            SampleCurve();
             DrawCurve(m_dPtX, m_dPtY, FormulaProbe());
-            ShowFields();
         }
     }
-    if (bSyntaxFault) {
-        platform::MessageBox(this, ViewString(ViewText::FormulaError));
+    if (!bReadable) {
+        platform::MessageBox(this, ViewString(ViewText::FormulaError) +
+                                       board::FormulaFaultText(m_strFormula));
         return;
     }
     SaveBoard();
+    ShowFields();
 }
 
 void CVEKView::OnCalcY() {
-    m_nTool = 0;
+    EndTool();
     ReadFields();
-    const double y = Evaluate(m_strFormula, m_dValueX, false);
-    if (std::isnan(y)) {
-        platform::MessageBox(this, ViewString(ViewText::InputError));
-    } else {
+    // Y keeps its value unless the result is a finite number: a field the program writes must
+    // read back.
+    const board::FormulaValue y =
+        board::EvaluateFormula(m_strFormula.toStdString(), m_dValueX, false);
+    if (y.IsNumber()) {
         platform::Beep(1000, 500);
-        m_dValueY = board::SnapValueY(y);
+        m_dValueY = board::SnapValueY(y.dValue);
+    } else {
+        platform::MessageBox(this, ViewString(y.status == board::FormulaValue::NotFinite
+                                                  ? ViewText::NoValueAtX
+                                                  : ViewText::InputError));
     }
     ShowFields();
 }
 
 void CVEKView::OnClearFormula() {
-    m_nTool = 0;
+    EndTool();
     m_strFormula.clear();
     m_dValueX = 0.0;
     m_dValueY = 0.0;
@@ -610,8 +629,9 @@ void CVEKView::OnClearFormula() {
 }
 
 void CVEKView::OnMark() {
-    m_nTool = 0;
+    EndTool();
     if (!ReadFields()) return;
+    RenewAxesIfMoved();
     const board::MarkLayout mark =
         board::LayoutMark(m_dValueX, m_dValueY, board::Mapping{m_dZoom, m_dOriginX, m_dOriginY});
     {
@@ -625,10 +645,11 @@ void CVEKView::OnMark() {
         dc.LineTo(mark.vertical.nX1, mark.vertical.nY1);
     }
     SaveBoard();
+    ShowFields();
 }
 
 void CVEKView::OnSaveFunction() {
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     m_strSavedFunc = m_strFormula;
     m_bFuncSaved = 1;
@@ -639,13 +660,14 @@ void CVEKView::OnSaveFunction() {
 // saved one S is m_strSavedFunc; both are evaluated side by side, so the formula field and
 // m_strFormula are never swapped. Trigonometric functions take degrees here.
 void CVEKView::OnIntersect() {
-    m_nTool = 0;
+    EndTool();
     m_bCrossDone = 1;
     if (!m_bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::CrossNeedsSaved));
         return;
     }
     if (!ReadFields()) return;
+    RenewAxesIfMoved();
     m_strCurFunc = m_strFormula;
     platform::Beep(1000, 500);
 
@@ -653,13 +675,20 @@ void CVEKView::OnIntersect() {
         board::FindCrossings(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc));
     std::copy(search.dCross.begin(), search.dCross.end(), std::begin(m_dCross));
     m_nCrossCount = search.nCount;
+    int nShown = 0;
     {
         platform::CDC dc = GetBoardDC();
         dc.SelectPen(platform::PS_SOLID, 1, kMagenta);
-        dc.SetTextColor(kMagenta);
+        if (board::IsDarkBackground(m_crBack)) {
+            dc.SetTextColor(board::kWhite);
+            dc.SetBkColor(m_crBack);
+        } else {
+            dc.SetTextColor(kMagenta);
+        }
         const board::Mapping map = CurrentMapping();
         for (const board::Crossing& crossing : search.crossings) {
             const board::MarkLayout mark = board::LayoutCrossing(crossing, map);
+            if (board::MarkOnBoard(mark)) ++nShown;
             dc.MoveTo(mark.horizontal.nX0, mark.horizontal.nY0);
             dc.LineTo(mark.horizontal.nX1, mark.horizontal.nY1);
             dc.MoveTo(mark.vertical.nX0, mark.vertical.nY0);
@@ -668,6 +697,9 @@ void CVEKView::OnIntersect() {
         }
     }
     SaveBoard();
+    ShowFields();
+    // Crossings outside the board as shown are still kept for the region and the area.
+    if (nShown == 0) platform::MessageBox(this, ViewString(ViewText::NoCrossInView));
 }
 
 void CVEKView::OnLButtonDblClk(const QPoint& point) {
@@ -693,12 +725,13 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
         m_dRegionRight = region.dRight;
     }
     SaveBoard();
+    ShowFields();
 }
 
 // The area of the region chosen last, between the current function as it was at that choice or
 // at the last search and the saved function. The fields are not read.
 void CVEKView::OnArea() {
-    m_nTool = 0;
+    EndTool();
     const board::AreaResult area =
         board::ComputeArea(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), m_dCross,
                            m_nCrossCount, m_dRegionLeft, m_dRegionRight);
@@ -716,7 +749,7 @@ void CVEKView::OnArea() {
 }
 
 void CVEKView::OnTangent() {
-    m_nTool = 0;
+    EndTool();
     if (!ReadFields()) return;
     m_dlgTangent.DoModal();
     if (!m_dlgTangent.m_bAccepted) return;
@@ -726,22 +759,32 @@ void CVEKView::OnTangent() {
         m_dlgTangent.m_nTangentMode == 1
             ? board::SecantThrough(f, m_dlgTangent.m_dSecantX1, m_dlgTangent.m_dSecantX2)
             : board::TangentAt(f, m_dlgTangent.m_dTangentX);
-    // A line through a point where the function has no value has no samples: nothing is drawn.
+    // A line through a point where the function has no value cannot be drawn: say so.
+    const bool bSecant = m_dlgTangent.m_nTangentMode == 1;
+    const bool bHasValues =
+        std::isfinite(line.dY0) && (bSecant ? std::isfinite(line.dY1) : std::isfinite(line.dSlope));
+    if (!bHasValues) {
+        platform::MessageBox(
+            this, ViewString(bSecant ? ViewText::NoSecantValue : ViewText::NoTangentValue));
+        return;
+    }
+    RenewAxesIfMoved();
     board::SampleCurve(line.AsFunction(), m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
     DrawCurve(m_dPtX, m_dPtY);
-    ShowFields();
     SaveBoard();
+    ShowFields();
 }
 
 void CVEKView::OnMorph() {
-    m_nTool = 0;
+    EndTool();
     if (!m_bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::MorphNeedsSaved));
         return;
     }
     if (!ReadFields()) return;
     {
-        RadiansScope radians;
+        board::ScopedRadians radians;
+        if (!m_bAnimate) RenewAxesIfMoved();
         m_strCurFunc = m_strFormula;
         const int nPauseMs = m_dlgSpeed.PauseMs();
         const bool bAnimate = m_bAnimate != 0;
@@ -776,10 +819,11 @@ void CVEKView::OnMorph() {
         }
     }
     SaveBoard();
+    ShowFields();
 }
 
 void CVEKView::OnMorphSpeed() {
-    m_nTool = 0;
+    EndTool();
     m_dlgSpeed.DoModal();
 }
 
@@ -790,14 +834,15 @@ void CVEKView::OnLineColor() {
 }
 
 void CVEKView::OnBackColor() {
-    m_nTool = 0;
+    EndTool();
     bool bOk = false;
     const platform::COLORREF cr = platform::ChooseColor(this, m_crBack, &bOk);
     // A cancelled choice leaves the board and the undo state alone.
     if (!bOk) return;
     m_crBack = cr;
-    DrawAxes();
-    SaveBoard();
+    ReadFields();
+    ClearToAxes();
+    ShowFields();
 }
 
 void CVEKView::OnLineStyle() {
@@ -810,7 +855,7 @@ void CVEKView::OnLineStyle() {
 void CVEKView::OnAxes() {
     // Set up before the first plot, the coordinate system is not cleared away by it.
     ++m_nFirstUse;
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     const board::AxesDialogValues shown = board::AxesDialogFromMapping(CurrentMapping());
     m_dlgAxes.m_dCenterX = shown.dCenterX;
@@ -827,13 +872,12 @@ void CVEKView::OnAxes() {
     m_dZoom = map.dZoom;
     m_dOriginX = map.dOriginX;
     m_dOriginY = map.dOriginY;
-    ShowFields();
     if (m_dlgAxes.m_nAxesMode != 0)
         DrawAxes();
     else
         DrawTrigAxes();
-    ShowFields();
     SaveBoard();
+    ShowFields();
 }
 
 void CVEKView::mouseDoubleClickEvent(QMouseEvent* pEvent) {

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "resources/CalcTexts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +133,15 @@ bool CCalcDlg::OnInitDialog() {
     return true;
 }
 
+void CCalcDlg::keyPressEvent(QKeyEvent* pEvent) {
+    const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
+    if (bEnter && (!pEvent->modifiers() || pEvent->modifiers() == Qt::KeypadModifier)) {
+        if (focusWidget() == Control(IDC_EXPR)) return OnCompute();
+        if (focusWidget() == Control(IDC_FX)) return OnSolve();
+    }
+    platform::CDialog::keyPressEvent(pEvent);
+}
+
 void CCalcDlg::showEvent(QShowEvent* pEvent) {
     platform::CDialog::showEvent(pEvent);
     platform::AnimateWindow(this, 1000, platform::AW_CENTER);
@@ -154,7 +164,14 @@ void CCalcDlg::OnCompute() {
     else
         platform::Beep(1000, 500);
     m_strAnswer = QString::fromStdString(calquor::FormatAnswer(value));
+    ShowFields();
+}
+
+// An answer longer than its field (a message saying where the formula fails) shows its start.
+void CCalcDlg::ShowFields() {
     UpdateData(false);
+    for (int nId : {IDC_ANSWER, IDC_X1, IDC_X2, IDC_X3, IDC_X4})
+        static_cast<QLineEdit*>(Control(nId))->setCursorPosition(0);
 }
 
 void CCalcDlg::OnWinCalc() {
@@ -176,7 +193,7 @@ void CCalcDlg::OnSolve() {
         platform::MessageBeep(platform::kAlertSound);
     else
         platform::Beep(1000, 500);
-    UpdateData(false);
+    ShowFields();
 }
 
 void CCalcDlg::OnVerify(int nSlot) {

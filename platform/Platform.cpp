@@ -78,6 +78,17 @@ int MessageBox(QWidget* pParent, const QString& strText, const QString& strCapti
             nAnswer = box.clickedButton() == pNo ? IDNO : IDYES;
             break;
         }
+        case MB_YESNOCANCEL: {
+            QAbstractButton* pYes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+            QAbstractButton* pNo = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+            box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            box.exec();
+            // Closing the box with Esc or its close button cancels.
+            nAnswer = box.clickedButton() == pYes  ? IDYES
+                      : box.clickedButton() == pNo ? IDNO
+                                                   : IDCANCEL;
+            break;
+        }
         default:
             box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
             box.exec();

@@ -110,6 +110,16 @@ QString ViewString(ViewText id) {
         return QStringLiteral("选定区域内函数没有定义，无法计算面积。");
     case ViewText::MorphNeedsSaved:
         return QStringLiteral("曲线变形之前必须有保存了的函数！");
+    case ViewText::ZoomNotPositive:
+        return QStringLiteral("缩放倍数必须是正数");
+    case ViewText::NoValueAtX:
+        return QStringLiteral("该点函数值不存在或超出范围");
+    case ViewText::NoCrossInView:
+        return QStringLiteral("在当前显示的范围内两个函数没有交点。");
+    case ViewText::NoTangentValue:
+        return QStringLiteral("该点函数值不存在，无法绘制切线。");
+    case ViewText::NoSecantValue:
+        return QStringLiteral("割线经过的点函数值不存在，无法绘制割线。");
     }
     return QString();
 }

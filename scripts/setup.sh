@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai
   xvfb xauth xdotool
   python3 ffmpeg
+  libsodium-dev
 )
 
 missing=()

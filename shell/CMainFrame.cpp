@@ -4,6 +4,7 @@
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
 #include "shell/CMyApp.h"
+#include "shell/CSplashWnd.h"
 #include "shell/KeyLocks.h"
 
 #include "board/CVEKView.h"
@@ -76,6 +77,7 @@ bool CMainFrame::OnCreate() {
     BuildMenuBar();
     BuildToolBar();
     if (!BuildStatusBar()) return false;
+    CSplashWnd::ShowSplashScreen(this);
     connect(&m_timerClock, &QTimer::timeout, this, [this] {
         OnUpdateDate();
         OnUpdateTime();
@@ -92,6 +94,7 @@ QAction* CMainFrame::MakeAction(int nId, const QString& strText, QObject* pOwner
     auto* pAction = new QAction(strText, pOwner);
     pAction->setData(nId);
     pAction->setStatusTip(Prompt(nId));
+    pAction->setWhatsThis(Prompt(nId));
     const QString strTip = Tooltip(nId);
     pAction->setToolTip(strTip.isEmpty() ? Prompt(nId) : strTip);
     connect(pAction, &QAction::triggered, this, [this, nId] {
@@ -189,11 +192,12 @@ void CMainFrame::UpdateRecentFiles() {
     const QStringList files = AfxGetApp() ? AfxGetApp()->RecentFiles() : QStringList();
     m_pRecentPlaceholder->setVisible(files.isEmpty());
     for (int i = 0; i < files.size(); ++i) {
-        // No document type is opened by this program yet, so the entries are listed only.
         auto* pAction = new QAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), pFileMenu);
         pAction->setStatusTip(Prompt(ID_FILE_MRU_FILE1 + i));
-        pAction->setEnabled(false);
+        connect(pAction, &QAction::triggered, this, [strPath = files[i]] {
+            if (CMyApp* pApp = AfxGetApp()) pApp->OpenDocumentFile(strPath);
+        });
         pFileMenu->insertAction(m_pRecentPlaceholder, pAction);
         m_recentActions.push_back(pAction);
     }
@@ -382,6 +386,7 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
 // ---- command routing -----------------------------------------------------------------------
 
 bool CMainFrame::OnCmdMsg(int nId) {
+    if (OnShellCommand(nId)) return true;
     switch (nId) {
     case ID_CALC:
         m_dlgCalc.DoModal();
@@ -404,6 +409,7 @@ bool CMainFrame::OnCmdMsg(int nId) {
 }
 
 bool CMainFrame::HasCommandHandler(int nId) const {
+    if (IsShellCommand(nId)) return true;
     switch (nId) {
     case ID_CALC:
     case ID_APP_EXIT:

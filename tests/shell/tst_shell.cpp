@@ -155,9 +155,16 @@ void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
     QString strText;
     bool bFrameShownFirst = false;
     int nUnlockedDuringAdvice = -1;
+    bool bStartDlgAfterAdvice = false;
     auto pApp = std::make_unique<CMyApp>();
     {
         ModalWatcher watcher([&](QWidget* pModal) {
+            // The start dialog comes last; the advice box before it.
+            if (pModal->objectName() == U("CStartDlg")) {
+                bStartDlgAfterAdvice = !strText.isEmpty();
+                pModal->close();
+                return;
+            }
             auto* pBox = qobject_cast<QMessageBox*>(pModal);
             QVERIFY(pBox);
             strText = pBox->text();
@@ -180,6 +187,7 @@ void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
     QCOMPARE(strText, strExpected);
     QVERIFY(bFrameShownFirst);
     QCOMPARE(nUnlockedDuringAdvice, 0);
+    QVERIFY(bStartDlgAfterAdvice);
     QCOMPARE(pApp->m_bUnlocked, 1);
     QCOMPARE(AfxGetApp(), pApp.get());
     QCOMPARE(pApp->m_strBaseDir, QDir::toNativeSeparators(QDir::currentPath()));
@@ -188,17 +196,17 @@ void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
     QCOMPARE(Profile().value(U("Settings/NoResolutionAdvice")).toInt(), 1);
     pApp.reset();
 
-    // The next start remembers the tick and shows no advice.
-    int nModals = 0;
+    // The next start remembers the tick and shows no advice: the start dialog is the only box.
+    QStringList modals;
     pApp = std::make_unique<CMyApp>();
     {
         ModalWatcher watcher([&](QWidget* pModal) {
-            ++nModals;
+            modals << pModal->objectName();
             pModal->close();
         });
         QVERIFY(pApp->InitInstance({U("calquor")}));
     }
-    QCOMPARE(nModals, 0);
+    QCOMPARE(modals, QStringList{U("CStartDlg")});
     QVERIFY(pApp->m_pMainWnd->isVisible());
 }
 
@@ -270,6 +278,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  打开(&O)...\tCtrl+O",
         "  保存(&S)\tCtrl+S",
         "  另存为(&A)...",
+        "  另存为图片(&I)...",
         "  ---",
         "  打印(&P)...\tCtrl+P",
         "  打印预览(&V)",
@@ -342,6 +351,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  全屏截图",
         "  ---",
         "  锁机",
+        "  修改解锁密码…",
         "帮助(&H)",
         "  启动向导",
         "  帮助向导",
@@ -372,7 +382,6 @@ void TestShell::menuPromptsShowWholeInStatusBar() {
         const char* pszItem;
         const char* pszPrompt;
     };
-    // "教学" is grayed until the teaching area exists; its prompt shows all the same.
     const Row rows[] = {{"教学", "使用课件教学"},
                         {"计算", "使用计算功能"},
                         {"区域截图", "截取一个选定矩形区域内的图象到剪贴板"}};
@@ -433,12 +442,16 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
         int nId;
         bool bEnabled;
     };
-    // Enabled: exit, bars, about, the calculator; the teaching, help and lock windows and the
-    // document items wait for their parts.
+    // Enabled: exit, bars, about, the calculator, the teaching, help, credits, start and lock
+    // windows, the lesson's file commands and inserting a picture; sending, links and an empty
+    // recent-file list stay grayed.
     const Row rows[] = {{57665, true},  {59392, true},  {59393, true},  {57664, true},
-                        {32772, true},  {32771, false}, {32773, false}, {32782, false},
-                        {32775, false}, {32783, false}, {32794, false}, {57607, false},
-                        {57612, false}, {57856, false}, {57857, false}, {57616, false}};
+                        {32772, true},  {32771, true},  {32773, true},  {32782, true},
+                        {32775, true},  {32783, true},  {32794, true},  {57667, true},
+                        {57669, true},  {32796, true},  {57607, true},  {57600, true},
+                        {57601, true},  {57603, true},  {57604, true},  {57609, true},
+                        {57606, true},  {32901, true},  {57612, false}, {57856, true},
+                        {57857, false}, {57616, false}};
     for (const Row& row : rows) {
         QAction* pAction = pFrame->CommandAction(row.nId);
         QVERIFY2(pAction, qPrintable(QString::number(row.nId)));

@@ -173,35 +173,42 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<double>("first");
         QTest::addColumn<double>("last");
+        QTest::addColumn<QString>("message");
+        const QString none = QStringLiteral("在当前显示的范围内两个函数没有交点。");
         QTest::newRow("parabola and x axis") << "x*x-2"
-                                             << "0" << 2 << -std::sqrt(2.0) << std::sqrt(2.0);
+                                             << "0" << 2 << -std::sqrt(2.0) << std::sqrt(2.0) << "";
         // The sign change of 1/x goes through its pole, not through a meeting point.
         QTest::newRow("pole") << "1/x"
-                              << "0" << 0 << 0.0 << 0.0;
+                              << "0" << 0 << 0.0 << 0.0 << none;
         // One function saved and plotted again meets itself everywhere and crosses nowhere.
         QTest::newRow("same function") << "x*x-2"
-                                       << "x*x-2" << 0 << 0.0 << 0.0;
+                                       << "x*x-2" << 0 << 0.0 << 0.0 << none;
         QTest::newRow("touching, no sign change") << "x*x"
-                                                  << "0" << 0 << 0.0 << 0.0;
+                                                  << "0" << 0 << 0.0 << 0.0 << none;
         QTest::newRow("no value left of 0") << "sqrt(x)-1"
-                                            << "0" << 1 << 1.0 << 1.0;
-        // Degrees: a zero at every integer from -29 to 30; the ten leftmost are recorded.
+                                            << "0" << 1 << 1.0 << 1.0 << "";
+        // Degrees: a zero at every integer from -29 to 30; the ten leftmost are recorded, all
+        // of them left of the board as shown.
         QTest::newRow("more than ten") << "sin(180*x)"
-                                       << "0" << 10 << -29.0 << -20.0;
+                                       << "0" << 10 << -29.0 << -20.0 << none;
+        // Found beyond the board's edge: kept for the area, but the user is told.
+        QTest::newRow("out of view") << "x"
+                                     << "20" << 1 << 20.0 << 20.0 << none;
     }
     // Crossings are recorded only where the curves really meet, at most ten; only those are
-    // marked.
+    // marked. When none of them lies on the board as shown, the user is told.
     void crossings() {
         QFETCH(QString, current);
         QFETCH(QString, saved);
         QFETCH(int, count);
         QFETCH(double, first);
         QFETCH(double, last);
+        QFETCH(QString, message);
         Click(IDC_CLEAR_BOARD);
         SaveFunction(saved);
         Type(IDC_FORMULA, current);
         Click(IDC_INTERSECT);
-        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_messages.join('|'), message);
         QCOMPARE(m_pView->m_nCrossCount, count);
         if (count > 0) {
             QVERIFY(std::fabs(m_pView->m_dCross[0] - first) < 1e-4);
@@ -316,28 +323,33 @@ private slots:
         QTest::addColumn<QString>("x1");
         QTest::addColumn<QString>("x2");
         QTest::addColumn<QList<QPoint>>("onLine"); // board pixels the line passes; none: no line
+        QTest::addColumn<QString>("message");
         QTest::newRow("tangent at 1") << "x*x-2" << 0 << "1"
                                       << ""
-                                      << "" << QList<QPoint>{{400, 300}, {425, 250}};
-        QTest::newRow("secant -1, 2") << "x*x-2" << 1 << ""
-                                      << "-1"
-                                      << "2" << QList<QPoint>{{350, 250}, {400, 200}, {300, 300}};
+                                      << "" << QList<QPoint>{{400, 300}, {425, 250}} << "";
+        QTest::newRow("secant -1, 2")
+            << "x*x-2" << 1 << ""
+            << "-1"
+            << "2" << QList<QPoint>{{350, 250}, {400, 200}, {300, 300}} << "";
         // Degrees: the slope of sin at 0 is pi/180, so at x = 6 the line is at 0.105 (py 244).
         QTest::newRow("degrees") << "sin(x)" << 0 << "0"
                                  << ""
-                                 << "" << QList<QPoint>{{650, 244}, {50, 255}};
-        QTest::newRow("no value at X") << "sqrt(x)" << 0 << "-1"
-                                       << ""
-                                       << "" << QList<QPoint>{};
-        QTest::newRow("no value at X2") << "sqrt(x)" << 1 << ""
-                                        << "1"
-                                        << "-4" << QList<QPoint>{};
+                                 << "" << QList<QPoint>{{650, 244}, {50, 255}} << "";
+        QTest::newRow("no value at X")
+            << "sqrt(x)" << 0 << "-1"
+            << ""
+            << "" << QList<QPoint>{} << "该点函数值不存在，无法绘制切线。";
+        QTest::newRow("no value at X2")
+            << "sqrt(x)" << 1 << ""
+            << "1"
+            << "-4" << QList<QPoint>{} << "割线经过的点函数值不存在，无法绘制割线。";
         QTest::newRow("X1 = X2") << "x*x-2" << 1 << ""
                                  << "1"
-                                 << "1" << QList<QPoint>{};
+                                 << "1" << QList<QPoint>{} << "";
     }
-    // "切线" draws the tangent or the secant across the board in the line colour; where a point
-    // it needs has no value, or X1 = X2, nothing is drawn, and a snapshot is taken either way.
+    // "切线" draws the tangent or the secant across the board in the line colour. Where a point
+    // it needs has no value the user is told and nothing is drawn or saved; X1 = X2 draws nothing
+    // and is saved like a line.
     void tangent() {
         QFETCH(QString, formula);
         QFETCH(int, mode);
@@ -345,6 +357,7 @@ private slots:
         QFETCH(QString, x1);
         QFETCH(QString, x2);
         QFETCH(QList<QPoint>, onLine);
+        QFETCH(QString, message);
         Click(IDC_CLEAR_BOARD);
         Type(IDC_FORMULA, formula);
         const int nSnapshot = m_pView->m_nSnapshot;
@@ -376,7 +389,8 @@ private slots:
         for (const QPoint& pt : onLine)
             QVERIFY2(HasColourNear(Board(), pt.x(), pt.y(), kLineBlue),
                      qPrintable(QStringLiteral("%1,%2").arg(pt.x()).arg(pt.y())));
-        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
+        QCOMPARE(m_messages.join('|'), message);
+        QCOMPARE(m_pView->m_nSnapshot, message.isEmpty() ? 1 - nSnapshot : nSnapshot);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
     }
 

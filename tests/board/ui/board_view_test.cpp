@@ -4,10 +4,12 @@
 #include "board/CVEKView.h"
 #include "evaluator/AngleUnit.h"
 #include "platform/Platform.h"
+#include "resources/Menus.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -363,7 +365,7 @@ private slots:
         QVERIFY(At(Board(), 400, 303) != kMarkRed);
         const TextCell cell = RenderText("(1.000   ,-1.000  )", 401, 302, board::kRed);
         QVERIFY(Board().copy(cell.rc) == cell.image);
-        m_pView->OnCmdMsg(32795);
+        m_pView->OnCmdMsg(ID_REFRESH);
         QCOMPARE(At(Board(), 400, 300), kMarkRed);
     }
 
@@ -375,9 +377,9 @@ private slots:
         Click(IDC_DRAW);
         const QImage curve = Board();
         QVERIFY(axes != curve);
-        QVERIFY(m_pView->OnCmdMsg(57643));
+        QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
         QCOMPARE(Board(), axes);
-        QVERIFY(m_pView->OnCmdMsg(57643));
+        QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
         QCOMPARE(Board(), curve);
         {
             platform::CDC dc = m_pView->GetBoardDC();
@@ -386,37 +388,37 @@ private slots:
             dc.LineTo(600, 400);
         }
         QVERIFY(Board() != curve);
-        QVERIFY(m_pView->OnCmdMsg(32795));
+        QVERIFY(m_pView->OnCmdMsg(ID_REFRESH));
         QCOMPARE(Board(), curve);
     }
 
-    // Before anything is saved the board is blank (background and frame); undo and refresh show
-    // that blank board too.
-    void blankBeforeFirstSnapshot() {
-        const QImage blank = Board();
-        QCOMPARE(At(blank, 0, 0), 0u);
-        QCOMPARE(At(blank, 705, 441), 0u);
-        QCOMPARE(CountColour(blank, QRect(1, 1, 704, 440), kWhiteRgb), 704 * 440);
+    // A fresh board shows its axes as "清屏" draws them, and both snapshots hold them: undo and
+    // refresh before anything else show the axes, never a blank board.
+    void freshBoardShowsAxes() {
+        const QImage fresh = Board();
+        QCOMPARE(At(fresh, 0, 0), 0u);
+        QCOMPARE(At(fresh, 705, 441), 0u);
+        QVERIFY(CountColour(fresh, QRect(350, 1, 1, 439), kWhiteRgb) < 300);
         {
             platform::CDC dc = m_pView->GetBoardDC();
             dc.MoveTo(10, 10);
             dc.LineTo(600, 400);
         }
-        m_pView->OnCmdMsg(57643);
-        QCOMPARE(Board(), blank);
-        // After one save, undo goes back to the blank board.
+        m_pView->OnCmdMsg(ID_EDIT_UNDO);
+        QCOMPARE(Board(), fresh);
+        m_pView->OnCmdMsg(ID_EDIT_UNDO);
+        QCOMPARE(Board(), fresh);
+        QVERIFY(m_pView->OnCmdMsg(ID_REFRESH));
+        QCOMPARE(Board(), fresh);
         Click(IDC_CLEAR_BOARD);
-        m_pView->OnCmdMsg(57643);
-        QCOMPARE(Board(), blank);
+        QCOMPARE(Board(), fresh);
     }
 
-    // The first plot clears the board and draws the axes; later plots add to the board.
+    // The first plot starts on the axes; later plots at the same mapping add to the board.
     void firstUseClearsOnce() {
-        const QRect rcAxis(350, 1, 1, 439);
-        QCOMPARE(CountColour(Board(), rcAxis, kWhiteRgb), 439);
         Plot("x*x-2");
         QCOMPARE(m_pView->m_nFirstUse, 2);
-        QVERIFY(CountColour(Board(), rcAxis, kWhiteRgb) < 300);
+        QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
         Plot("x+3");
         QCOMPARE(m_pView->m_nFirstUse, 3);
         QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
@@ -446,22 +448,48 @@ private slots:
 
     void refusedFormula_data() {
         QTest::addColumn<QString>("formula");
-        QTest::newRow("dangling operator") << "x*";
-        QTest::newRow("unknown name") << "sinx";
-        QTest::newRow("bang") << "!x";
+        QTest::addColumn<QString>("message");
+        // The message says where the formula could not be read.
+        QTest::newRow("dangling operator") << "x*"
+                                           << "函数式输入错误！\n算式不完整";
+        QTest::newRow("unknown name") << "sinx"
+                                      << "函数式输入错误！\n第1个字符“s”有误";
+        QTest::newRow("bang") << "!x"
+                              << "函数式输入错误！\n第1个字符“!”有误";
     }
     // A formula that cannot be read is refused with the message, nothing is drawn and no
     // snapshot is taken.
     void refusedFormula() {
         QFETCH(QString, formula);
+        QFETCH(QString, message);
         Plot("x*x-2");
         const QImage before = Board();
         const int nSnapshot = m_pView->m_nSnapshot;
         Plot(formula);
-        QCOMPARE(m_messages, QStringList{"函数式输入错误！"});
+        QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(Board(), before);
         QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
+    }
+
+    // A formula typed with a Chinese input method (committed as full-width text) plots like its
+    // ASCII form; what still cannot be read is named with its position.
+    void fullWidthFormula() {
+        Plot("x*x-2");
+        const QImage ascii = Board();
+        ShowFreshView();
+        const auto commit = [&](const QString& strText) {
+            Type(1138, QString());
+            QInputMethodEvent event;
+            event.setCommitString(strText);
+            QApplication::sendEvent(Edit(1138), &event);
+            Click(1055);
+        };
+        commit(QStringLiteral("ｘ＊ｘ－２"));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(Board(), ascii);
+        commit(QStringLiteral("ｘ＊ｘ　＋＃"));
+        QCOMPARE(m_messages, QStringList{"函数式输入错误！\n第6个字符“#”有误"});
     }
 
     void zeroZoom_data() {
