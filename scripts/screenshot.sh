@@ -31,8 +31,13 @@ XDG_CONFIG_HOME="$CONFIG" xvfb-run -a -s "-screen 0 800x600x24" bash -c '
     for i in $(seq 15); do
         START="$(xdotool search --onlyvisible --name "Calquor-----Tarnwick" 2>/dev/null | head -1)"
         if [ -n "$START" ]; then
-            xdotool key --window "$START" Escape
-            sleep 0.5
+            eval "$(xdotool getwindowgeometry --shell "$START")"
+            xdotool mousemove $((X + 64)) $((Y + 200)) click 1 # its "绘图" button
+            sleep 0.8
+            if xdotool search --onlyvisible --name "Calquor-----Tarnwick" >/dev/null 2>&1; then
+                xdotool key Escape
+                sleep 0.5
+            fi
             break
         fi
         sleep 0.2
