@@ -111,5 +111,11 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
             dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight, imgPicture,
                       0, 0);
     }
+    // A lesson without a picture is a new board: its coordinate system, as at start-up, with
+    // nothing older to undo.
+    if (imgPicture.isNull()) {
+        ClearToAxes();
+        SaveBoard();
+    }
     ShowFields();
 }

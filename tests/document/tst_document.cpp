@@ -157,7 +157,9 @@ private slots:
     // The state a fresh board reports is the state a new lesson starts from.
     void freshBoardIsTheNewLesson() {
         Lesson lesson;
-        QVERIFY(lesson.pView->SaveState() == doc::LessonState{});
+        const doc::LessonState stateFresh = lesson.pView->SaveState();
+        lesson.pView->RestoreState(doc::LessonState{});
+        QVERIFY(lesson.pView->SaveState() == stateFresh);
         QVERIFY(!lesson.pDoc->IsModified());
         QCOMPARE(lesson.pFrame->windowTitle(), U("无标题 - Calquor"));
     }
