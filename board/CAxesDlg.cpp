@@ -1,5 +1,7 @@
 #include "CAxesDlg.h"
 
+#include "resources/ControlIds.h"
+
 #include "platform/Platform.h"
 
 #include <QCheckBox>
@@ -7,22 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace calquor::ids::axes;
+
 namespace {
-enum : int {
-    IDC_TRIG = 1093,
-    IDC_CENTRE = 1092,
-    IDC_CENTRE_X = 1090,
-    IDC_CENTRE_Y = 1091,
-    IDC_LABEL_X = 1112,
-    IDC_LABEL_Y = 1111,
-    IDC_SCALE = 1094,
-    IDC_HIDE_AXES = 1178,
-    IDC_BLACK_AXES = 1179,
-    IDC_SHOW_COORDS = 1184,
-    IDC_OK = 1088,
-    IDC_CANCEL = 1089,
-    IDC_DEFAULTS = 1072,
-};
 constexpr platform::COLORREF kTextColor = 0x00C800C8;
 } // namespace
 
@@ -87,10 +76,13 @@ bool CAxesDlg::OnInitDialog() {
 }
 
 bool CAxesDlg::CheckFields() {
-    // The view divides the centre by the scale, and the scale is the zoom of every mapping.
-    if (m_dScale != 0.0) return true;
-    platform::MessageBox(this, QStringLiteral("缩放倍数不能为0，请输入一个非零的数。"), QString(),
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    // The view divides the centre by the scale, and the scale is the zoom of every mapping; a
+    // negative one would mirror the board against its own axis labels.
+    if (m_dScale > 0.0) return true;
+    platform::MessageBox(this,
+                         m_dScale == 0.0 ? QStringLiteral("缩放倍数不能为0，请输入一个非零的数。")
+                                         : QStringLiteral("缩放倍数必须是正数"),
+                         QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
     auto* pScale = static_cast<QLineEdit*>(Control(IDC_SCALE));
     pScale->setFocus();
     pScale->selectAll();

@@ -1,22 +1,15 @@
 #include "CLineStyleDlg.h"
 
+#include "resources/ControlIds.h"
+
 #include "board/appearance.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace calquor::ids::linestyle;
+
 namespace {
-enum : int {
-    IDC_SOLID = 1066,
-    IDC_DASHED = 1067,
-    IDC_DOTTED = 1068,
-    IDC_THIN = 1069,
-    IDC_MEDIUM = 1070,
-    IDC_THICK = 1071,
-    IDC_OK = 1051,
-    IDC_CANCEL = 1176,
-    IDC_DEFAULTS = 1072,
-};
 constexpr platform::COLORREF kTextColor = 0x00FF0000;
 } // namespace
 

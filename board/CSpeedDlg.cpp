@@ -1,17 +1,14 @@
 #include "CSpeedDlg.h"
 
+#include "resources/ControlIds.h"
+
 #include "board/appearance.h"
 
 #include <QRadioButton>
 
+using namespace calquor::ids::speed;
+
 namespace {
-enum : int {
-    IDC_FAST = 1061,
-    IDC_NORMAL = 1062,
-    IDC_SLOW = 1063,
-    IDC_OK = 1051,
-    IDC_CANCEL = 1065,
-};
 constexpr platform::COLORREF kTextColor = 0x00FF0040;
 } // namespace
 

@@ -1,22 +1,11 @@
 #include "CTangentDlg.h"
 
+#include "resources/ControlIds.h"
+
 #include <QLineEdit>
 #include <QRadioButton>
 
-namespace {
-enum : int {
-    IDC_TANGENT = 1081,
-    IDC_SECANT = 1082,
-    IDC_TANGENT_X = 1084,
-    IDC_SECANT_X1 = 1085,
-    IDC_SECANT_X2 = 1086,
-    IDC_LABEL_X = 1112,
-    IDC_LABEL_X1 = 1111,
-    IDC_LABEL_X2 = 1113,
-    IDC_OK = 1079,
-    IDC_CANCEL = 1080,
-};
-} // namespace
+using namespace calquor::ids::tangent;
 
 CTangentDlg::CTangentDlg(QWidget* pParent) : CAcceptDlg(pParent) {
     SetViewDefaults();

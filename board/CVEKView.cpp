@@ -1,13 +1,17 @@
 #include "board/CVEKView.h"
 
 #include "board/CBoardCtrl.h"
+#include "board/FormulaField.h"
 #include "board/analysis.h"
 #include "board/appearance.h"
-#include "evaluator/AngleUnit.h"
-#include "evaluator/CFormulaParser.h"
+#include "board/formula.h"
+#include "platform/CWebBrowser2.h"
 #include "platform/ColorDialog.h"
 #include "platform/Platform.h"
+#include "resources/ControlIds.h"
+#include "resources/Menus.h"
 #include "resources/ViewTexts.h"
+#include "shell/CMusicCorner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,9 +23,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <cmath>
-#include <limits>
 
 namespace board = calquor::board;
+using namespace calquor::ids::view;
 using calquor::ViewCaption;
 using calquor::ViewString;
 using calquor::ViewText;
@@ -78,55 +82,72 @@ struct ControlInfo {
 // The controls of the form around the board. Where the form's template lets neighbours overlap
 // (the X and Y edits, the eraser button and its size box) they are moved apart by a unit or two.
 constexpr ControlInfo kControls[] = {
-    {1103, Kind::BitmapButton, 0, 6, 21, 19, 2003},
-    {1114, Kind::BitmapButton, 21, 6, 7, 19, 162},
-    {1095, Kind::BitmapButton, 0, 27, 21, 19, 2005},
-    {1115, Kind::BitmapButton, 21, 27, 7, 19, 2014},
-    {1104, Kind::BitmapButton, 0, 48, 21, 19, 2010},
-    {1116, Kind::BitmapButton, 21, 48, 7, 19, 2015},
-    {1096, Kind::BitmapButton, 0, 69, 21, 19, 2009},
-    {1117, Kind::BitmapButton, 21, 69, 7, 19, 2016},
-    {1097, Kind::BitmapButton, 0, 90, 21, 19, 2004},
-    {1118, Kind::BitmapButton, 21, 90, 7, 19, 2017},
-    {1099, Kind::BitmapButton, 0, 111, 21, 19, 2011},
-    {1119, Kind::BitmapButton, 21, 111, 7, 19, 2018},
-    {1107, Kind::BitmapButton, 0, 133, 14, 19, 2020},
-    {1108, Kind::BitmapButton, 14, 133, 15, 19, 2019},
-    {1100, Kind::BitmapButton, 0, 155, 19, 20, 2008},
-    {1177, Kind::MultiLineButton, 19, 155, 9, 20, 0},
-    {1098, Kind::BitmapButton, 0, 177, 26, 19, 2013},
-    {1102, Kind::BitmapButton, 0, 199, 26, 19, 2012},
-    {1110, Kind::DropDownCombo, 0, 218, 27, 13, 0},
-    {1056, Kind::Edit, 0, 251, 20, 12, 0},
-    {1058, Kind::Button, 0, 264, 27, 17, 0},
-    {1078, Kind::FlatButton, 0, 281, 26, 11, 0},
-    {1055, Kind::BitmapButton, 0, 296, 39, 21, 153},
-    {1138, Kind::Edit, 80, 299, 130, 18, 0},
-    {1140, Kind::MultiLineButton, 210, 298, 12, 19, 0},
-    {1139, Kind::Button, 223, 298, 39, 20, 0},
-    {1002, Kind::Edit, 287, 296, 50, 10, 0},
-    {1001, Kind::Edit, 287, 306, 50, 11, 0},
-    {1073, Kind::MultiLineButton, 340, 298, 14, 20, 0},
-    {1179, Kind::FlatBitmapButton, 502, 1, 27, 25, 168},
-    {1057, Kind::Button, 503, 41, 26, 22, 0},
-    {1064, Kind::Button, 503, 68, 26, 22, 0},
-    {1065, Kind::Button, 503, 94, 26, 22, 0},
-    {1060, Kind::MultiLineButton, 503, 141, 26, 19, 0},
-    {1066, Kind::Button, 503, 163, 26, 22, 0},
-    {1059, Kind::Button, 503, 188, 26, 22, 0},
-    {1061, Kind::Button, 503, 213, 26, 22, 0},
-    {1101, Kind::CheckBox, 503, 241, 24, 8, 0},
-    {1062, Kind::Button, 503, 250, 26, 19, 0},
-    {1063, Kind::Button, 503, 269, 26, 11, 0},
-    {1047, Kind::Browser, 502, 284, 27, 12, 0},
-    {1048, Kind::DropListCombo, 492, 298, 37, 11, 0},
-    {1049, Kind::Browser, 492, 309, 11, 9, 0},
-    {1044, Kind::Button, 498, 309, 31, 9, 0},
+    {IDC_POINT, Kind::BitmapButton, 0, 6, 21, 19, 2003},
+    {IDC_PRECISE_POINT, Kind::BitmapButton, 21, 6, 7, 19, 162},
+    {IDC_LINE, Kind::BitmapButton, 0, 27, 21, 19, 2005},
+    {IDC_PRECISE_LINE, Kind::BitmapButton, 21, 27, 7, 19, 2014},
+    {IDC_SQUARE, Kind::BitmapButton, 0, 48, 21, 19, 2010},
+    {IDC_PRECISE_SQUARE, Kind::BitmapButton, 21, 48, 7, 19, 2015},
+    {IDC_RECTANGLE, Kind::BitmapButton, 0, 69, 21, 19, 2009},
+    {IDC_PRECISE_RECTANGLE, Kind::BitmapButton, 21, 69, 7, 19, 2016},
+    {IDC_CIRCLE, Kind::BitmapButton, 0, 90, 21, 19, 2004},
+    {IDC_PRECISE_CIRCLE, Kind::BitmapButton, 21, 90, 7, 19, 2017},
+    {IDC_ELLIPSE, Kind::BitmapButton, 0, 111, 21, 19, 2011},
+    {IDC_PRECISE_ELLIPSE, Kind::BitmapButton, 21, 111, 7, 19, 2018},
+    {IDC_PARABOLA, Kind::BitmapButton, 0, 133, 14, 19, 2020},
+    {IDC_HYPERBOLA, Kind::BitmapButton, 14, 133, 15, 19, 2019},
+    {IDC_TEXT, Kind::BitmapButton, 0, 155, 19, 20, 2008},
+    {IDC_FONT, Kind::MultiLineButton, 19, 155, 9, 20, 0},
+    {IDC_FREEHAND, Kind::BitmapButton, 0, 177, 26, 19, 2013},
+    {IDC_ERASER, Kind::BitmapButton, 0, 199, 26, 19, 2012},
+    {IDC_ERASER_SIZE, Kind::DropDownCombo, 0, 218, 27, 13, 0},
+    {IDC_ZOOM, Kind::Edit, 0, 251, 20, 12, 0},
+    {IDC_CLEAR_BOARD, Kind::Button, 0, 264, 27, 17, 0},
+    {IDC_AXES, Kind::FlatButton, 0, 281, 26, 11, 0},
+    {IDC_DRAW, Kind::BitmapButton, 0, 296, 39, 21, 153},
+    {IDC_FORMULA, Kind::Edit, 80, 299, 130, 18, 0},
+    {IDC_CLEAR_FORMULA, Kind::MultiLineButton, 210, 298, 12, 19, 0},
+    {IDC_CALC_Y, Kind::Button, 223, 298, 39, 20, 0},
+    {IDC_VALUE_X, Kind::Edit, 287, 296, 50, 10, 0},
+    {IDC_VALUE_Y, Kind::Edit, 287, 306, 50, 11, 0},
+    {IDC_MARK, Kind::MultiLineButton, 340, 298, 14, 20, 0},
+    {IDC_LOGO, Kind::FlatBitmapButton, 502, 1, 27, 25, 168},
+    {IDC_LINE_COLOR, Kind::Button, 503, 41, 26, 22, 0},
+    {IDC_BACK_COLOR, Kind::Button, 503, 68, 26, 22, 0},
+    {IDC_LINE_STYLE, Kind::Button, 503, 94, 26, 22, 0},
+    {IDC_SAVE_FUNCTION, Kind::MultiLineButton, 503, 141, 26, 19, 0},
+    {IDC_TANGENT, Kind::Button, 503, 163, 26, 22, 0},
+    {IDC_INTERSECT, Kind::Button, 503, 188, 26, 22, 0},
+    {IDC_AREA, Kind::Button, 503, 213, 26, 22, 0},
+    {IDC_ANIMATE, Kind::CheckBox, 503, 241, 24, 8, 0},
+    {IDC_MORPH, Kind::Button, 503, 250, 26, 19, 0},
+    {IDC_MORPH_SPEED, Kind::Button, 503, 269, 26, 11, 0},
+    {IDC_MUSIC_PAGE, Kind::Browser, 502, 284, 27, 12, 0},
+    {IDC_MUSIC_CHOICE, Kind::DropListCombo, 492, 298, 37, 11, 0},
+    {IDC_MUSIC_PLAYER, Kind::Browser, 492, 309, 11, 9, 0},
+    {IDC_MUSIC, Kind::Button, 498, 309, 31, 9, 0},
 };
 
 // The order in which the bitmap buttons get their images.
-constexpr int kImageOrder[] = {1055, 1103, 1097, 1095, 1100, 1096, 1104, 1099, 1102, 1098,
-                               1114, 1115, 1116, 1117, 1118, 1119, 1107, 1108, 1179};
+constexpr int kImageOrder[] = {IDC_DRAW,
+                               IDC_POINT,
+                               IDC_CIRCLE,
+                               IDC_LINE,
+                               IDC_TEXT,
+                               IDC_RECTANGLE,
+                               IDC_SQUARE,
+                               IDC_ELLIPSE,
+                               IDC_ERASER,
+                               IDC_FREEHAND,
+                               IDC_PRECISE_POINT,
+                               IDC_PRECISE_LINE,
+                               IDC_PRECISE_SQUARE,
+                               IDC_PRECISE_RECTANGLE,
+                               IDC_PRECISE_CIRCLE,
+                               IDC_PRECISE_ELLIPSE,
+                               IDC_PARABOLA,
+                               IDC_HYPERBOLA,
+                               IDC_LOGO};
 
 struct LabelInfo {
     ViewText text;
@@ -145,23 +166,32 @@ constexpr LabelInfo kLabels[] = {
     {ViewText::StarsLabel, 504, 120, 25, 8, Qt::AlignLeft | Qt::AlignVCenter, true},
     {ViewText::FunctionsLabel, 504, 130, 25, 9, Qt::AlignLeft | Qt::AlignVCenter, false},
 };
-// The copyright line is control 1112 of the form.
-constexpr int kCopyrightId = 1112;
 
 struct CommandEntry {
     int nId;
     void (CVEKView::*pfn)();
 };
 constexpr CommandEntry kCommands[] = {
-    {1055, &CVEKView::OnDrawFunction}, {1139, &CVEKView::OnCalcY},
-    {1140, &CVEKView::OnClearFormula}, {1073, &CVEKView::OnMark},
-    {1058, &CVEKView::OnClearBoard},   {57643, &CVEKView::OnEditUndo},
-    {32795, &CVEKView::OnRefresh},     {1060, &CVEKView::OnSaveFunction},
-    {1059, &CVEKView::OnIntersect},    {1061, &CVEKView::OnArea},
-    {1066, &CVEKView::OnTangent},      {1062, &CVEKView::OnMorph},
-    {1063, &CVEKView::OnMorphSpeed},   {1057, &CVEKView::OnLineColor},
-    {1064, &CVEKView::OnBackColor},    {1065, &CVEKView::OnLineStyle},
-    {1078, &CVEKView::OnAxes},
+    {IDC_DRAW, &CVEKView::OnDrawFunction},
+    {IDC_CALC_Y, &CVEKView::OnCalcY},
+    {IDC_CLEAR_FORMULA, &CVEKView::OnClearFormula},
+    {IDC_MARK, &CVEKView::OnMark},
+    {IDC_CLEAR_BOARD, &CVEKView::OnClearBoard},
+    {ID_EDIT_UNDO, &CVEKView::OnEditUndo},
+    {ID_REFRESH, &CVEKView::OnRefresh},
+    {IDC_SAVE_FUNCTION, &CVEKView::OnSaveFunction},
+    {IDC_INTERSECT, &CVEKView::OnIntersect},
+    {IDC_AREA, &CVEKView::OnArea},
+    {IDC_TANGENT, &CVEKView::OnTangent},
+    {IDC_MORPH, &CVEKView::OnMorph},
+    {IDC_MORPH_SPEED, &CVEKView::OnMorphSpeed},
+    {IDC_LINE_COLOR, &CVEKView::OnLineColor},
+    {IDC_BACK_COLOR, &CVEKView::OnBackColor},
+    {IDC_LINE_STYLE, &CVEKView::OnLineStyle},
+    {IDC_AXES, &CVEKView::OnAxes},
+    {IDC_MUSIC, &CVEKView::OnMusic},
+    {ID_LOCK, &CVEKView::OnLock},
+    {IDC_LOGO, &CVEKView::OnLogo},
 };
 
 // Crossing marks and hatch lines.
@@ -181,26 +211,6 @@ QString TwoLines(const QString& str) {
     return str.left(nHalf) + QLatin1Char('\n') + str.mid(nHalf);
 }
 
-// Sets the evaluator to radians for the life of the object: plotting works in radians, everything
-// else in degrees, whichever way the plot ends.
-class RadiansScope {
-public:
-    RadiansScope() { calquor::TheAngleUnit().m_bRadians = 1; }
-    ~RadiansScope() { calquor::TheAngleUnit().m_bRadians = 0; }
-    RadiansScope(const RadiansScope&) = delete;
-    RadiansScope& operator=(const RadiansScope&) = delete;
-};
-
-double Evaluate(const QString& strFormula, double x, bool bWithPi, bool* pbSyntaxFault = nullptr) {
-    const QByteArray text = strFormula.toUtf8();
-    CFormulaParser parser(std::string_view(text.constData(), std::size_t(text.size())));
-    parser.AddVariable(x, "x");
-    if (bWithPi) parser.AddVariable(board::kPi, "pi");
-    parser.Evaluate();
-    if (pbSyntaxFault) *pbSyntaxFault = parser.m_bError && parser.HasSyntaxFault();
-    return parser.m_bError ? std::numeric_limits<double>::quiet_NaN() : parser.m_dResult;
-}
-
 } // namespace
 
 CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
@@ -210,7 +220,8 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
         DrawBlankBoard(dc);
     }
     CreateControls();
-    m_dx.Text(m_pFormulaEdit, &m_strFormula);
+    InitShellControls();
+    m_dx.Text(m_pFormulaEdit, &m_strFormula, &board::ReadFormulaField);
     m_dx.Double(m_pZoomEdit, &m_dZoom);
     m_dx.Double(m_pValueXEdit, &m_dValueX);
     m_dx.Double(m_pValueYEdit, &m_dValueY);
@@ -218,6 +229,7 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     m_dx.ComboText(m_pEraserCombo, &m_strEraser);
     m_hCursor = QCursor(QPixmap(QStringLiteral(":/board/146.png")), 15, 15);
     setCursor(m_hCursor);
+    InitTools();
 }
 
 CVEKView::~CVEKView() = default;
@@ -231,7 +243,7 @@ void CVEKView::CreateControls() {
         "QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"));
 
     m_pBoard = new CBoardCtrl(&m_imgBoard, this);
-    m_pBoard->setObjectName(QStringLiteral("1000"));
+    m_pBoard->setObjectName(QString::number(IDC_BOARD));
     m_pBoard->setGeometry(board::kViewOffsetX, board::kViewOffsetY, board::kBoardWidth,
                           board::kBoardHeight);
 
@@ -274,13 +286,13 @@ void CVEKView::CreateControls() {
         case Kind::DropListCombo: {
             auto* pCombo = new QComboBox(this);
             pCombo->setEditable(ctl.kind == Kind::DropDownCombo);
-            pCombo->addItems(ctl.nId == 1110 ? calquor::EraserSizes() : calquor::MusicChoices());
+            pCombo->addItems(ctl.nId == IDC_ERASER_SIZE ? calquor::EraserSizes()
+                                                        : calquor::MusicChoices());
             pWidget = pCombo;
             break;
         }
         case Kind::Browser:
-            // The music pages come with the music feature; until then the place stays empty.
-            pWidget = new QWidget(this);
+            pWidget = new CWebBrowser2(this);
             break;
         }
         pWidget->setObjectName(QString::number(ctl.nId));
@@ -296,16 +308,16 @@ void CVEKView::CreateControls() {
         pLabel->setAlignment(ctl.align);
         pLabel->setEnabled(!ctl.bDisabled);
         pLabel->setFont(FontForHeight(font, rc.height() + 2));
-        if (ctl.text == ViewText::Copyright) pLabel->setObjectName(QString::number(kCopyrightId));
+        if (ctl.text == ViewText::Copyright) pLabel->setObjectName(QString::number(IDC_COPYRIGHT));
     }
 
-    m_pFormulaEdit = qobject_cast<QLineEdit*>(Control(1138));
-    m_pZoomEdit = qobject_cast<QLineEdit*>(Control(1056));
-    m_pValueXEdit = qobject_cast<QLineEdit*>(Control(1002));
-    m_pValueYEdit = qobject_cast<QLineEdit*>(Control(1001));
-    m_pAnimateCheck = qobject_cast<QCheckBox*>(Control(1101));
-    m_pEraserCombo = qobject_cast<QComboBox*>(Control(1110));
-    m_pMusicCombo = qobject_cast<QComboBox*>(Control(1048));
+    m_pFormulaEdit = qobject_cast<QLineEdit*>(Control(IDC_FORMULA));
+    m_pZoomEdit = qobject_cast<QLineEdit*>(Control(IDC_ZOOM));
+    m_pValueXEdit = qobject_cast<QLineEdit*>(Control(IDC_VALUE_X));
+    m_pValueYEdit = qobject_cast<QLineEdit*>(Control(IDC_VALUE_Y));
+    m_pAnimateCheck = qobject_cast<QCheckBox*>(Control(IDC_ANIMATE));
+    m_pEraserCombo = qobject_cast<QComboBox*>(Control(IDC_ERASER_SIZE));
+    m_pMusicCombo = qobject_cast<QComboBox*>(Control(IDC_MUSIC_CHOICE));
 }
 
 QWidget* CVEKView::Control(int nId) const {
@@ -348,7 +360,7 @@ void CVEKView::OnInitialUpdate() {
     m_dlgAxes.SetViewDefaults();
 
     m_pMusicCombo->setCurrentIndex(0);
-    m_lfText = QFont();
+    InitToolDefaults();
 
     for (const ControlInfo& ctl : kControls) {
         const QString strTip = ViewTooltip(ctl.nId);
@@ -368,16 +380,24 @@ void CVEKView::OnInitialUpdate() {
     m_nSnapshot = 0;
     m_dcSnapshot[0] = platform::CDC();
     m_dcSnapshot[1] = platform::CDC();
+    // A fresh board shows its coordinate system, as after "清屏", and undo has nothing older.
+    ClearToAxes();
+    SaveBoard();
+    m_pMusic->OnOpen();
     ShowFields();
 }
 
 bool CVEKView::HasCommandHandler(int nId) const {
+    if (HasToolCommand(nId)) return true;
     for (const CommandEntry& entry : kCommands)
         if (entry.nId == nId) return true;
     return false;
 }
 
 bool CVEKView::OnCmdMsg(int nId) {
+    // A command arriving in the middle of a drag ends the drag first: no band reaches a snapshot.
+    if (HasCommandHandler(nId)) CancelDrag();
+    if (OnToolCmdMsg(nId)) return true;
     for (const CommandEntry& entry : kCommands) {
         if (entry.nId == nId) {
             (this->*entry.pfn)();
@@ -396,12 +416,14 @@ platform::CDC CVEKView::GetBoardDC() {
 bool CVEKView::ReadFields() {
     const double dZoom = m_dZoom;
     m_dx.UpdateData(true);
-    if (m_dZoom != 0.0) return true;
-    // Every pixel position divides by the zoom: keep the one in use and say why.
+    if (m_dZoom > 0.0) return true;
+    // Every pixel position divides by the zoom, and a negative one would mirror the board
+    // against its axis labels: keep the one in use and say why.
+    const bool bZero = m_dZoom == 0.0;
     m_dZoom = dZoom;
     m_pZoomEdit->setText(platform::FormatDouble(m_dZoom));
-    platform::MessageBox(this, ViewString(ViewText::ZeroZoom), QString(),
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    platform::MessageBox(this, ViewString(bZero ? ViewText::ZeroZoom : ViewText::ZoomNotPositive),
+                         QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
     m_pZoomEdit->setFocus();
     m_pZoomEdit->selectAll();
     return false;
@@ -413,7 +435,7 @@ void CVEKView::ShowFields() {
 
 double CVEKView::EvalAt(double x) const {
     // No value where the formula cannot be evaluated, so the curve has a gap there.
-    return Evaluate(m_strFormula, x, true);
+    return board::EvalFormula(m_strFormula.toStdString(), x);
 }
 
 void CVEKView::SaveBoard() {
@@ -421,11 +443,9 @@ void CVEKView::SaveBoard() {
     platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
     snapshot.CreateCompatibleBitmap(board::kSnapshotWidth, board::kSnapshotHeight);
     snapshot.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, m_imgBoard, 0, 0);
-    ShowFields();
 }
 
 void CVEKView::OnDraw() {
-    ReadFields();
     platform::CDC dc = GetBoardDC();
     const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
     // The snapshot is two columns and one row smaller than the board: the board keeps its own
@@ -434,16 +454,19 @@ void CVEKView::OnDraw() {
         DrawBlankBoard(dc);
     else
         dc.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, snapshot, 0, 0);
-    ShowFields();
 }
 
 void CVEKView::OnEditUndo() {
+    ReadFields();
     m_nSnapshot = 1 - m_nSnapshot;
     OnDraw();
+    ShowFields();
 }
 
 void CVEKView::OnRefresh() {
+    ReadFields();
     OnDraw();
+    ShowFields();
 }
 
 void CVEKView::DrawBlankBoard(platform::CDC& dc) {
@@ -457,43 +480,44 @@ void CVEKView::DrawTicksAndLabels(platform::CDC& dc, const board::AxesLayout& la
         dc.MoveTo(tick.nX0, tick.nY0);
         dc.LineTo(tick.nX1, tick.nY1);
     }
-    dc.SetTextColor(board::kBlack);
+    // Black numbers would vanish on a dark board.
+    dc.SetTextColor(board::TextColourOn(m_crBack, board::kBlack));
     dc.SetBkColor(m_crBack);
     for (const board::Label& label : layout.labels)
         dc.TextOut(label.nX, label.nY, QString::fromStdString(label.strText));
 }
 
-bool CVEKView::DrawAxes() {
-    if (!ReadFields()) return false;
-    m_nTool = 0;
+void CVEKView::DrawAxes() {
+    EndTool();
     const board::AxesLook look = board::ChooseAxesLook(
         m_dlgAxes.m_bBlackAxes != 0, m_dlgAxes.m_bHideAxes != 0, m_dlgAxes.m_nAxesMode);
     if (look == board::AxesLook::Trigonometric) {
         // Clearing the board in the trigonometric mode draws the trigonometric axes again.
         DrawTrigAxes();
-        ShowFields();
-        return true;
+        return;
     }
+    m_mapAxes = CurrentMapping();
     platform::CDC dc = GetBoardDC();
     DrawBlankBoard(dc);
     if (look != board::AxesLook::Blank) {
         const bool bBlack = look == board::AxesLook::Black;
+        // The black look turns white on a dark board, where black lines could not be seen.
+        const platform::COLORREF crBlack = board::TextColourOn(m_crBack, board::kBlack);
         dc.SelectPen(bBlack ? platform::PS_SOLID : platform::PS_DOT, 1,
-                     bBlack ? board::kBlack : board::kAxisBlue);
+                     bBlack ? crBlack : board::kAxisBlue);
         dc.MoveTo(board::kXAxis.nX0, board::kXAxis.nY0);
         dc.LineTo(board::kXAxis.nX1, board::kXAxis.nY1);
         dc.MoveTo(board::kYAxis.nX0, board::kYAxis.nY0);
         dc.LineTo(board::kYAxis.nX1, board::kYAxis.nY1);
         if (!bBlack || m_dlgAxes.m_bShowCoords) {
-            dc.SelectPen(platform::PS_SOLID, 1, bBlack ? board::kBlack : board::kTickPurple);
+            dc.SelectPen(platform::PS_SOLID, 1, bBlack ? crBlack : board::kTickPurple);
             DrawTicksAndLabels(dc, board::LayoutAxes(m_dZoom, m_dOriginX, m_dOriginY));
         }
     }
-    ShowFields();
-    return true;
 }
 
 void CVEKView::DrawTrigAxes() {
+    m_mapAxes = CurrentMapping();
     platform::CDC dc = GetBoardDC();
     DrawBlankBoard(dc);
     dc.SelectPen(platform::PS_DOT, 1, board::kAxisBlue);
@@ -506,16 +530,29 @@ void CVEKView::DrawTrigAxes() {
 }
 
 void CVEKView::OnClearBoard() {
-    if (DrawAxes()) SaveBoard();
+    if (!ReadFields()) return;
+    ClearToAxes();
+    ShowFields();
+}
+
+void CVEKView::ClearToAxes() {
+    DrawAxes();
+    SaveBoard();
+}
+
+void CVEKView::RenewAxesIfMoved() {
+    const board::Mapping map = CurrentMapping();
+    if (map.dZoom != m_mapAxes.dZoom || map.dOriginX != m_mapAxes.dOriginX ||
+        map.dOriginY != m_mapAxes.dOriginY)
+        ClearToAxes();
 }
 
 void CVEKView::SampleCurve() {
-    board::SampleCurve([this](double x) { return EvalAt(x); }, m_dZoom, m_dOriginX, m_dOriginY,
-                       m_dPtX, m_dPtY);
+    board::SampleCurve(FormulaOf(m_strFormula), m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
 }
 
 board::Function CVEKView::FormulaOf(const QString& strFormula) const {
-    return [strFormula](double x) { return Evaluate(strFormula, x, true); };
+    return board::FormulaFunction(strFormula.toStdString());
 }
 
 board::Mapping CVEKView::CurrentMapping() const {
@@ -523,7 +560,7 @@ board::Mapping CVEKView::CurrentMapping() const {
 }
 
 board::CurveProbe CVEKView::FormulaProbe() const {
-    return board::MakeCurveProbe([this](double x) { return EvalAt(x); }, m_dZoom, m_dOriginY);
+    return board::MakeCurveProbe(FormulaOf(m_strFormula), m_dZoom, m_dOriginY);
 }
 
 void CVEKView::DrawCurve(const double X[], const double Y[], const board::CurveProbe& probe) {
@@ -540,42 +577,51 @@ void CVEKView::DrawCurve(const double X[], const double Y[], const board::CurveP
 
 void CVEKView::OnDrawFunction() {
     if (!ReadFields()) return;
-    bool bSyntaxFault = false;
+    bool bReadable = false;
     {
-        RadiansScope radians;
-        m_nTool = 0;
-        if (m_nFirstUse++ == 1) OnClearBoard();
-        SampleCurve();
-        // Only a formula that cannot be read is refused; one that has no value at the check
-        // abscissa (a pole, a logarithm's edge) is drawn where it has values.
-        Evaluate(m_strFormula, board::kCheckX, true, &bSyntaxFault);
-        if (!bSyntaxFault) {
+        board::ScopedRadians radians;
+        EndTool();
+        // The first plot, and the first after the zoom or the centre changed, starts on axes
+        // labelled for the mapping it is drawn with.
+        if (m_nFirstUse++ == 1)
+            ClearToAxes();
+        else
+            RenewAxesIfMoved();
+        bReadable = board::CheckFormula(m_strFormula.toStdString());
+        if (bReadable) {
+            SampleCurve();
             DrawCurve(m_dPtX, m_dPtY, FormulaProbe());
-            ShowFields();
         }
     }
-    if (bSyntaxFault) {
-        platform::MessageBox(this, ViewString(ViewText::FormulaError));
+    if (!bReadable) {
+        platform::MessageBox(this, ViewString(ViewText::FormulaError) +
+                                       board::FormulaFaultText(m_strFormula));
         return;
     }
     SaveBoard();
+    ShowFields();
 }
 
 void CVEKView::OnCalcY() {
-    m_nTool = 0;
+    EndTool();
     ReadFields();
-    const double y = Evaluate(m_strFormula, m_dValueX, false);
-    if (std::isnan(y)) {
-        platform::MessageBox(this, ViewString(ViewText::InputError));
-    } else {
+    // Y keeps its value unless the result is a finite number: a field the program writes must
+    // read back.
+    const board::FormulaValue y =
+        board::EvaluateFormula(m_strFormula.toStdString(), m_dValueX, false);
+    if (y.IsNumber()) {
         platform::Beep(1000, 500);
-        m_dValueY = board::SnapValueY(y);
+        m_dValueY = board::SnapValueY(y.dValue);
+    } else {
+        platform::MessageBox(this, ViewString(y.status == board::FormulaValue::NotFinite
+                                                  ? ViewText::NoValueAtX
+                                                  : ViewText::InputError));
     }
     ShowFields();
 }
 
 void CVEKView::OnClearFormula() {
-    m_nTool = 0;
+    EndTool();
     m_strFormula.clear();
     m_dValueX = 0.0;
     m_dValueY = 0.0;
@@ -583,8 +629,9 @@ void CVEKView::OnClearFormula() {
 }
 
 void CVEKView::OnMark() {
-    m_nTool = 0;
+    EndTool();
     if (!ReadFields()) return;
+    RenewAxesIfMoved();
     const board::MarkLayout mark =
         board::LayoutMark(m_dValueX, m_dValueY, board::Mapping{m_dZoom, m_dOriginX, m_dOriginY});
     {
@@ -598,10 +645,11 @@ void CVEKView::OnMark() {
         dc.LineTo(mark.vertical.nX1, mark.vertical.nY1);
     }
     SaveBoard();
+    ShowFields();
 }
 
 void CVEKView::OnSaveFunction() {
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     m_strSavedFunc = m_strFormula;
     m_bFuncSaved = 1;
@@ -612,13 +660,14 @@ void CVEKView::OnSaveFunction() {
 // saved one S is m_strSavedFunc; both are evaluated side by side, so the formula field and
 // m_strFormula are never swapped. Trigonometric functions take degrees here.
 void CVEKView::OnIntersect() {
-    m_nTool = 0;
+    EndTool();
     m_bCrossDone = 1;
     if (!m_bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::CrossNeedsSaved));
         return;
     }
     if (!ReadFields()) return;
+    RenewAxesIfMoved();
     m_strCurFunc = m_strFormula;
     platform::Beep(1000, 500);
 
@@ -626,13 +675,20 @@ void CVEKView::OnIntersect() {
         board::FindCrossings(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc));
     std::copy(search.dCross.begin(), search.dCross.end(), std::begin(m_dCross));
     m_nCrossCount = search.nCount;
+    int nShown = 0;
     {
         platform::CDC dc = GetBoardDC();
         dc.SelectPen(platform::PS_SOLID, 1, kMagenta);
-        dc.SetTextColor(kMagenta);
+        if (board::IsDarkBackground(m_crBack)) {
+            dc.SetTextColor(board::kWhite);
+            dc.SetBkColor(m_crBack);
+        } else {
+            dc.SetTextColor(kMagenta);
+        }
         const board::Mapping map = CurrentMapping();
         for (const board::Crossing& crossing : search.crossings) {
             const board::MarkLayout mark = board::LayoutCrossing(crossing, map);
+            if (board::MarkOnBoard(mark)) ++nShown;
             dc.MoveTo(mark.horizontal.nX0, mark.horizontal.nY0);
             dc.LineTo(mark.horizontal.nX1, mark.horizontal.nY1);
             dc.MoveTo(mark.vertical.nX0, mark.vertical.nY0);
@@ -641,6 +697,9 @@ void CVEKView::OnIntersect() {
         }
     }
     SaveBoard();
+    ShowFields();
+    // Crossings outside the board as shown are still kept for the region and the area.
+    if (nShown == 0) platform::MessageBox(this, ViewString(ViewText::NoCrossInView));
 }
 
 void CVEKView::OnLButtonDblClk(const QPoint& point) {
@@ -666,12 +725,13 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
         m_dRegionRight = region.dRight;
     }
     SaveBoard();
+    ShowFields();
 }
 
 // The area of the region chosen last, between the current function as it was at that choice or
 // at the last search and the saved function. The fields are not read.
 void CVEKView::OnArea() {
-    m_nTool = 0;
+    EndTool();
     const board::AreaResult area =
         board::ComputeArea(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), m_dCross,
                            m_nCrossCount, m_dRegionLeft, m_dRegionRight);
@@ -689,7 +749,7 @@ void CVEKView::OnArea() {
 }
 
 void CVEKView::OnTangent() {
-    m_nTool = 0;
+    EndTool();
     if (!ReadFields()) return;
     m_dlgTangent.DoModal();
     if (!m_dlgTangent.m_bAccepted) return;
@@ -699,22 +759,32 @@ void CVEKView::OnTangent() {
         m_dlgTangent.m_nTangentMode == 1
             ? board::SecantThrough(f, m_dlgTangent.m_dSecantX1, m_dlgTangent.m_dSecantX2)
             : board::TangentAt(f, m_dlgTangent.m_dTangentX);
-    // A line through a point where the function has no value has no samples: nothing is drawn.
+    // A line through a point where the function has no value cannot be drawn: say so.
+    const bool bSecant = m_dlgTangent.m_nTangentMode == 1;
+    const bool bHasValues =
+        std::isfinite(line.dY0) && (bSecant ? std::isfinite(line.dY1) : std::isfinite(line.dSlope));
+    if (!bHasValues) {
+        platform::MessageBox(
+            this, ViewString(bSecant ? ViewText::NoSecantValue : ViewText::NoTangentValue));
+        return;
+    }
+    RenewAxesIfMoved();
     board::SampleCurve(line.AsFunction(), m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
     DrawCurve(m_dPtX, m_dPtY);
-    ShowFields();
     SaveBoard();
+    ShowFields();
 }
 
 void CVEKView::OnMorph() {
-    m_nTool = 0;
+    EndTool();
     if (!m_bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::MorphNeedsSaved));
         return;
     }
     if (!ReadFields()) return;
     {
-        RadiansScope radians;
+        board::ScopedRadians radians;
+        if (!m_bAnimate) RenewAxesIfMoved();
         m_strCurFunc = m_strFormula;
         const int nPauseMs = m_dlgSpeed.PauseMs();
         const bool bAnimate = m_bAnimate != 0;
@@ -749,10 +819,11 @@ void CVEKView::OnMorph() {
         }
     }
     SaveBoard();
+    ShowFields();
 }
 
 void CVEKView::OnMorphSpeed() {
-    m_nTool = 0;
+    EndTool();
     m_dlgSpeed.DoModal();
 }
 
@@ -763,14 +834,15 @@ void CVEKView::OnLineColor() {
 }
 
 void CVEKView::OnBackColor() {
-    m_nTool = 0;
+    EndTool();
     bool bOk = false;
     const platform::COLORREF cr = platform::ChooseColor(this, m_crBack, &bOk);
     // A cancelled choice leaves the board and the undo state alone.
     if (!bOk) return;
     m_crBack = cr;
-    DrawAxes();
-    SaveBoard();
+    ReadFields();
+    ClearToAxes();
+    ShowFields();
 }
 
 void CVEKView::OnLineStyle() {
@@ -783,7 +855,7 @@ void CVEKView::OnLineStyle() {
 void CVEKView::OnAxes() {
     // Set up before the first plot, the coordinate system is not cleared away by it.
     ++m_nFirstUse;
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     const board::AxesDialogValues shown = board::AxesDialogFromMapping(CurrentMapping());
     m_dlgAxes.m_dCenterX = shown.dCenterX;
@@ -800,13 +872,12 @@ void CVEKView::OnAxes() {
     m_dZoom = map.dZoom;
     m_dOriginX = map.dOriginX;
     m_dOriginY = map.dOriginY;
-    ShowFields();
     if (m_dlgAxes.m_nAxesMode != 0)
         DrawAxes();
     else
         DrawTrigAxes();
-    ShowFields();
     SaveBoard();
+    ShowFields();
 }
 
 void CVEKView::mouseDoubleClickEvent(QMouseEvent* pEvent) {

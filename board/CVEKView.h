@@ -11,6 +11,9 @@
 #include "board/geometry.h"
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
+#include "tools/CPreciseDlg.h"
+#include "tools/CTextDlg.h"
+#include "shell/CLockDlg.h"
 
 #include <QCursor>
 #include <QFont>
@@ -18,11 +21,13 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class CBoardCtrl;
 namespace calquor::document {
 struct LessonState;
 }
+class CMusicCorner;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -58,7 +63,7 @@ public:
     double EvalAt(double x) const;
     void SaveBoard();
     void OnDraw();
-    bool DrawAxes();
+    void DrawAxes();
     void DrawTrigAxes();
     void SampleCurve();
     // Draws the pixel polyline of X and Y (354 entries each). With a probe, a segment across a
@@ -89,6 +94,29 @@ public:
     void OnBackColor();
     void OnLineStyle();
     void OnAxes();
+    // The shell's commands on the board (CVEKViewShell.cpp).
+    void OnMusic();
+    void OnLock();
+    void OnLogo();
+
+    // The drawing sheet (CVEKViewTools.cpp): mouse tools, precise figures, text and captures.
+    bool OnToolCmdMsg(int nId);
+    static bool HasToolCommand(int nId);
+    // Ends a drag in progress, taking its rubber band off the board.
+    void CancelDrag();
+    // The board commands that leave no tool chosen end it here, a drag in progress first.
+    void EndTool();
+    void OnChooseTool(int nId);
+    void OnPreciseFigure(int nId);
+    void OnText();
+    // The text placement of a left release with the text tool.
+    void OnTextAt(const QPoint& point);
+    void OnFont();
+    void OnCaptureRegion();
+    void OnCapturePrecise();
+    void OnCaptureFull();
+    // The board rectangle (board pixels) onto the clipboard; false when it could not be put there.
+    bool CopyBoardToClipboard(const QRect& rcBoard);
 
     // The board's state.
     QString m_strFormula;
@@ -134,15 +162,43 @@ public:
     CLineStyleDlg m_dlgLineStyle{this};
     CTangentDlg m_dlgTangent{this};
     CAxesDlg m_dlgAxes{this};
+    CPointDlg m_dlgPoint{this};
+    CLineDlg m_dlgLine{this};
+    CSquareDlg m_dlgSquare{this};
+    CRectDlg m_dlgRect{this};
+    CCircleDlg m_dlgCircle{this};
+    CEllipseDlg m_dlgEllipse{this};
+    CParabolaDlg m_dlgParabola{this};
+    CHyperbolaDlg m_dlgHyperbola{this};
+    CTextDlg m_dlgText{this};
+    CCaptureDlg m_dlgCapture{this};
+    // The screen lock; its window exists only while the program is locked.
+    CLockDlg m_dlgLock;
+    std::unique_ptr<CMusicCorner> m_pMusic;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
     void CreateControls();
+    void InitTools();
+    void InitToolDefaults();
+    // The zoom and the eraser size as typed now, without a message for a field being edited.
+    void ReadToolFields();
+    void ShowReadOut(const QPoint& point);
+    void DrawConic(const CPreciseDlg& dlg);
+    void DrawBoardText();
+    void InitShellControls();
     void DrawBlankBoard(platform::CDC& dc);
     void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
+    // The axes and a snapshot of them, as "清屏" leaves the board.
+    void ClearToAxes();
+    // Clears to the axes when the zoom or the centre differ from those the axes were drawn for.
+    void RenewAxesIfMoved();
     calquor::board::CurveProbe FormulaProbe() const;
     // A formula of the board as a function: its value as EvalAt gives it, for the commands that
     // evaluate the current and the saved function side by side.
@@ -150,6 +206,8 @@ private:
     calquor::board::Mapping CurrentMapping() const;
 
     QImage m_imgBoard;
+    // The mapping the axes on the board were last drawn for.
+    calquor::board::Mapping m_mapAxes;
     CBoardCtrl* m_pBoard = nullptr;
     QLineEdit* m_pFormulaEdit = nullptr;
     QLineEdit* m_pZoomEdit = nullptr;

@@ -46,7 +46,7 @@ AxesDialogValues AxesDialogFromMapping(const Mapping& map) {
 }
 
 bool ApplyAxesDialog(const AxesDialogValues& values, int nAxesMode, Mapping& map) {
-    if (!std::isfinite(values.dScale) || values.dScale == 0) return false;
+    if (!std::isfinite(values.dScale) || values.dScale <= 0) return false;
     map.dZoom = values.dScale;
     map.dOriginX = values.dCenterX / values.dScale;
     map.dOriginY = values.dCenterY / values.dScale;
@@ -55,6 +55,17 @@ bool ApplyAxesDialog(const AxesDialogValues& values, int nAxesMode, Mapping& map
         map.dOriginY = 0;
     }
     return true;
+}
+
+bool IsDarkBackground(Colour crBack) {
+    // Luminance in thousandths, in whole numbers so that the middle grey is not dark.
+    const unsigned nLuma =
+        299 * (crBack & 0xFF) + 587 * ((crBack >> 8) & 0xFF) + 114 * ((crBack >> 16) & 0xFF);
+    return nLuma < 128000;
+}
+
+Colour TextColourOn(Colour crBack, Colour crText) {
+    return IsDarkBackground(crBack) ? kWhite : crText;
 }
 
 } // namespace calquor::board

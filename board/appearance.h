@@ -23,8 +23,14 @@ struct AxesDialogValues {
 };
 AxesDialogValues AxesDialogFromMapping(const Mapping& map);
 // Takes the dialog's zoom and centre into the mapping; the trigonometric axes (mode 0) keep the
-// zoom and drop the centre. A zoom of 0 or one that is not a number is refused (false) and the
-// mapping is left as it was: every pixel position would be undefined.
+// zoom and drop the centre. A zoom that is not a positive number is refused (false) and the
+// mapping is left as it was: every pixel position would be undefined or mirrored.
 bool ApplyAxesDialog(const AxesDialogValues& values, int nAxesMode, Mapping& map);
+
+// A background is dark when its luminance is below the middle grey.
+bool IsDarkBackground(Colour crBack);
+// The colour of a text written straight on the board: white on a dark background, where the
+// colour chosen for a light one could vanish.
+Colour TextColourOn(Colour crBack, Colour crText);
 
 } // namespace calquor::board

@@ -7,26 +7,28 @@
 
 namespace calquor::board {
 
-namespace {
-
-CFormulaParser Evaluated(const std::string& strFormula, double x) {
+FormulaValue EvaluateFormula(const std::string& strFormula, double x, bool bWithPi) {
     CFormulaParser parser(strFormula);
     parser.AddVariable(x, "x");
-    parser.AddVariable(kPi, "pi");
+    if (bWithPi) parser.AddVariable(kPi, "pi");
     parser.Evaluate();
-    return parser;
+    FormulaValue value;
+    value.dValue = NAN;
+    if (parser.m_bError == 1)
+        value.status = parser.HasSyntaxFault() ? FormulaValue::SyntaxFault : FormulaValue::NoValue;
+    else if (!std::isfinite(parser.m_dResult))
+        value.status = FormulaValue::NotFinite;
+    else
+        value.dValue = parser.m_dResult;
+    return value;
 }
 
-} // namespace
-
 double EvalFormula(const std::string& strFormula, double x) {
-    const CFormulaParser parser = Evaluated(strFormula, x);
-    if (parser.m_bError == 1 || !std::isfinite(parser.m_dResult)) return NAN;
-    return parser.m_dResult;
+    return EvaluateFormula(strFormula, x).dValue;
 }
 
 bool CheckFormula(const std::string& strFormula) {
-    return Evaluated(strFormula, kCheckX).m_bError != 1;
+    return EvaluateFormula(strFormula, kCheckX).status != FormulaValue::SyntaxFault;
 }
 
 Function FormulaFunction(std::string strFormula) {

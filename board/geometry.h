@@ -160,6 +160,12 @@ struct MarkLayout {
     Line vertical;
 };
 MarkLayout LayoutMark(double dValueX, double dValueY, const Mapping& map);
+// The centre of the mark's cross lies on the board's pixels.
+inline bool MarkOnBoard(const MarkLayout& mark) {
+    const int x = mark.vertical.nX0;
+    const int y = mark.horizontal.nY0;
+    return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight;
+}
 
 // printf into a std::string.
 std::string Format(const char* pFormat, double dA);

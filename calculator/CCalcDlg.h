@@ -6,6 +6,7 @@
 #include "calculator/CLinearSystemDlg.h"
 #include "calculator/RootFinder.h"
 #include "platform/CDialog.h"
+#include "resources/ControlIds.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,28 +17,7 @@ public:
     explicit CCalcDlg(QWidget* pParent = nullptr);
 
     // Control ids of the window.
-    enum : int {
-        IDC_X = 1016,
-        IDC_WINCALC = 1015,
-        IDC_BACK = 1009,
-        IDC_EXPR = 1011,
-        IDC_CLEAR_EXPR = 1142,
-        IDC_COMPUTE = 1013,
-        IDC_ANSWER = 1014,
-        IDC_DIVIDER = 1018,
-        IDC_FX = 1012,
-        IDC_CLEAR_EQUATION = 1027,
-        IDC_SOLVE = 1019,
-        IDC_X1 = 1017,
-        IDC_VERIFY1 = 1041,
-        IDC_X2 = 1020,
-        IDC_VERIFY2 = 1043,
-        IDC_X3 = 1022,
-        IDC_VERIFY3 = 1042,
-        IDC_X4 = 1023,
-        IDC_VERIFY4 = 1044,
-        IDC_LINEAR = 1021,
-    };
+    using enum calquor::ids::calc::Id;
 
     // The desktop calculators tried by "使用Windows计算器", first found is started.
     static const QStringList& CalculatorPrograms();
@@ -56,6 +36,9 @@ public:
 protected:
     bool OnInitDialog() override;
     void showEvent(QShowEvent* pEvent) override;
+    // Enter in the formula field computes, in the F(x) field solves; elsewhere it ends the
+    // window as before.
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
     void OnBack();
     void OnCompute();
@@ -71,5 +54,6 @@ protected:
 
 private:
     void OnVerify(int nSlot);
+    void ShowFields();
     void CreateControls();
 };

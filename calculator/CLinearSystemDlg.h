@@ -4,34 +4,32 @@
 
 #include "calculator/LinearSolver.h"
 #include "platform/CDialog.h"
+#include "resources/ControlIds.h"
+
+#include <QList>
 
 class QLineEdit;
+class QKeyEvent;
 
 class CLinearSystemDlg : public platform::CDialog {
     Q_OBJECT
 public:
     explicit CLinearSystemDlg(QWidget* pParent = nullptr);
 
-    enum : int {
-        IDC_ROWS = 1031,
-        IDC_COLS = 1032,
-        IDC_SET_ORDER = 1166,
-        IDC_BACK = 1028,
-        IDC_COMPUTE = 1021,
-        IDC_CLEAR = 1040,
-        IDC_VERIFY = 1042,
-    };
+    using enum calquor::ids::linear::Id;
     // Edit ids of the grid: coefficient (r, c) and right-hand side of equation r, 0-based.
     static int CellId(int r, int c);
     static int RhsId(int r);
     // X1..X5: 1034..1038.
-    static int SolutionId(int k) { return 1034 + k; }
+    static int SolutionId(int k) { return IDC_SOLUTION1 + k; }
 
     int m_nRows = 0;
     int m_nCols = 0;
     double m_dA[calquor::kMaxOrder][calquor::kMaxOrder] = {};
     double m_dB[calquor::kMaxOrder] = {};
     double m_dSol[calquor::kMaxOrder] = {};
+    // X1..X5 that hold an answer; the others show nothing.
+    bool m_bSolShown[calquor::kMaxOrder] = {};
 
 protected:
     bool OnInitDialog() override;
@@ -41,6 +39,8 @@ protected:
     void OnCompute();
     void OnVerify();
     void OnSetOrder();
+    // Enter in a cell of the grid moves on to the next cell.
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     void CreateControls();
@@ -48,4 +48,10 @@ private:
     // Refuses an order the grid cannot hold; true when both orders fit.
     bool CheckOrder();
     calquor::LinearSystem System() const;
+    void ClearAnswers();
+    // The enabled cells in reading order: each equation's coefficients, then its right-hand side.
+    QList<QLineEdit*> GridCells() const;
+    // The order the shown answers belong to.
+    int m_nAnswerRows = 0;
+    int m_nAnswerCols = 0;
 };

@@ -102,6 +102,7 @@ const std::vector<MenuEntry> s_menuMain = {
     Item(32785, "全屏截图"),
     Sep(),
     Item(32775, "锁机"),
+    Item(32796, "修改解锁密码…"),
     End(),
     Popup("帮助(&H)"),
     Item(32794, "启动向导"),

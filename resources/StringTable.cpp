@@ -59,6 +59,7 @@ const std::map<int, const char*>& Table() {
         {32787, "精确规定截图区域\n精确截图"},
         {32795, "刷新屏幕\n刷新屏幕"},
         {32901, "将绘图板保存为 PNG 图片\n另存为图片"},
+        {32796, "修改锁机时使用的解锁密码\n修改解锁密码"},
 
         // The framework's standard rows.
         {57344, "Calquor"},

@@ -1,10 +1,13 @@
 #include "ViewTexts.h"
 
+#include "resources/ControlIds.h"
 #include <QStringList>
 
 namespace calquor {
 
 namespace {
+
+using namespace ids::view;
 
 struct ControlText {
     int nId;
@@ -15,46 +18,46 @@ struct ControlText {
 // Every captioned or tooltipped control of the board view. A bitmap button keeps its caption
 // for accessibility although it shows its image.
 constexpr ControlText kControls[] = {
-    {1103, "点", "点"},
-    {1114, "精确定点", "精确画点"},
-    {1095, "画线", "画线"},
-    {1115, "精确定线", "精确画线"},
-    {1104, "正方形", "正方形"},
-    {1116, "精确定正方形", "精确画正方形"},
-    {1096, "矩形", "矩形"},
-    {1117, "精确定矩形", "精确画矩形"},
-    {1097, "圆", "圆"},
-    {1118, "精确定圆", "精确画圆"},
-    {1099, "椭圆", "椭圆"},
-    {1119, "精确定椭圆", "精确画椭圆"},
-    {1107, "抛物线", "抛物线"},
-    {1108, "双曲线", "双曲线"},
-    {1100, "文字", "文字"},
-    {1177, "字体", "设置字体"},
-    {1098, "随手画", "随手画"},
-    {1102, "橡皮擦", "橡皮擦"},
-    {1110, "", "橡皮擦的大小"},
-    {1056, "", "设置坐标系的缩放倍数"},
-    {1058, "清屏", "清空绘图区域"},
-    {1078, "坐标系", "修改坐标系"},
-    {1055, "绘图", "绘制函数图象"},
-    {1138, "", "输入函数解析式"},
-    {1140, "清空", "清空函数解析式"},
-    {1139, "计算 Y", "计算函数解析式"},
-    {1073, "标记", "标记点(X,Y)的坐标"},
-    {1179, "Calquor", "Calquor 教学软件，由 Calquor 工作室制作"},
-    {1057, "颜色", "设置线条颜色"},
-    {1064, "背景", "设置背景颜色"},
-    {1065, "线条", "设置线条样式"},
-    {1060, "保存函数", "保存当前函数解析式"},
-    {1066, "切线", "绘制函数的切线或割线"},
-    {1059, "交点", "标记两个函数的交点"},
-    {1061, "面积", "计算两个函数构成的封闭区域的面积"},
-    {1101, "AVI", "是否使用动态曲线变形"},
-    {1062, "变形", "演示两条曲线的互化变形"},
-    {1063, "速度", "设置曲线变形的速度"},
-    {1048, "", "选择音乐曲目"},
-    {1044, "Music", "音乐欣赏"},
+    {IDC_POINT, "点", "点"},
+    {IDC_PRECISE_POINT, "精确定点", "精确画点"},
+    {IDC_LINE, "画线", "画线"},
+    {IDC_PRECISE_LINE, "精确定线", "精确画线"},
+    {IDC_SQUARE, "正方形", "正方形"},
+    {IDC_PRECISE_SQUARE, "精确定正方形", "精确画正方形"},
+    {IDC_RECTANGLE, "矩形", "矩形"},
+    {IDC_PRECISE_RECTANGLE, "精确定矩形", "精确画矩形"},
+    {IDC_CIRCLE, "圆", "圆"},
+    {IDC_PRECISE_CIRCLE, "精确定圆", "精确画圆"},
+    {IDC_ELLIPSE, "椭圆", "椭圆"},
+    {IDC_PRECISE_ELLIPSE, "精确定椭圆", "精确画椭圆"},
+    {IDC_PARABOLA, "抛物线", "抛物线"},
+    {IDC_HYPERBOLA, "双曲线", "双曲线"},
+    {IDC_TEXT, "文字", "文字"},
+    {IDC_FONT, "字体", "设置字体"},
+    {IDC_FREEHAND, "随手画", "随手画"},
+    {IDC_ERASER, "橡皮擦", "橡皮擦"},
+    {IDC_ERASER_SIZE, "", "橡皮擦的大小"},
+    {IDC_ZOOM, "", "设置坐标系的缩放倍数"},
+    {IDC_CLEAR_BOARD, "清屏", "清空绘图区域"},
+    {IDC_AXES, "坐标系", "修改坐标系"},
+    {IDC_DRAW, "绘图", "绘制函数图象"},
+    {IDC_FORMULA, "", "输入函数解析式"},
+    {IDC_CLEAR_FORMULA, "清空", "清空函数解析式"},
+    {IDC_CALC_Y, "计算 Y", "计算函数解析式"},
+    {IDC_MARK, "标记", "标记点(X,Y)的坐标"},
+    {IDC_LOGO, "Calquor", "Calquor 教学软件，由 Calquor 工作室制作"},
+    {IDC_LINE_COLOR, "颜色", "设置线条颜色"},
+    {IDC_BACK_COLOR, "背景", "设置背景颜色"},
+    {IDC_LINE_STYLE, "线条", "设置线条样式"},
+    {IDC_SAVE_FUNCTION, "保存函数", "保存当前函数解析式"},
+    {IDC_TANGENT, "切线", "绘制函数的切线或割线"},
+    {IDC_INTERSECT, "交点", "标记两个函数的交点"},
+    {IDC_AREA, "面积", "计算两个函数构成的封闭区域的面积"},
+    {IDC_ANIMATE, "AVI", "是否使用动态曲线变形"},
+    {IDC_MORPH, "变形", "演示两条曲线的互化变形"},
+    {IDC_MORPH_SPEED, "速度", "设置曲线变形的速度"},
+    {IDC_MUSIC_CHOICE, "", "选择音乐曲目"},
+    {IDC_MUSIC, "Music", "音乐欣赏"},
 };
 
 const ControlText* Find(int nId) {
@@ -107,6 +110,16 @@ QString ViewString(ViewText id) {
         return QStringLiteral("选定区域内函数没有定义，无法计算面积。");
     case ViewText::MorphNeedsSaved:
         return QStringLiteral("曲线变形之前必须有保存了的函数！");
+    case ViewText::ZoomNotPositive:
+        return QStringLiteral("缩放倍数必须是正数");
+    case ViewText::NoValueAtX:
+        return QStringLiteral("该点函数值不存在或超出范围");
+    case ViewText::NoCrossInView:
+        return QStringLiteral("在当前显示的范围内两个函数没有交点。");
+    case ViewText::NoTangentValue:
+        return QStringLiteral("该点函数值不存在，无法绘制切线。");
+    case ViewText::NoSecantValue:
+        return QStringLiteral("割线经过的点函数值不存在，无法绘制割线。");
     }
     return QString();
 }

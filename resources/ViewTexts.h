@@ -26,6 +26,11 @@ enum class ViewText {
     AreaNeedsRegion, // "面积" before a region between two crossings was chosen
     AreaUndefined,   // a function has no value somewhere in the chosen region
     MorphNeedsSaved, // "变形" without a saved function
+    ZoomNotPositive, // a negative zoom was typed
+    NoValueAtX,      // "计算 Y" gives infinity or no number at X
+    NoCrossInView,   // "交点" finds no crossing that lies on the board as shown
+    NoTangentValue,  // "切线" at an X where the function has no value
+    NoSecantValue,   // a secant through an X where the function has no value
 };
 QString ViewString(ViewText id);
 

@@ -4,6 +4,7 @@
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
 #include "shell/CMyApp.h"
+#include "shell/CSplashWnd.h"
 #include "shell/KeyLocks.h"
 
 #include "board/CVEKView.h"
@@ -76,6 +77,7 @@ bool CMainFrame::OnCreate() {
     BuildMenuBar();
     BuildToolBar();
     if (!BuildStatusBar()) return false;
+    CSplashWnd::ShowSplashScreen(this);
     connect(&m_timerClock, &QTimer::timeout, this, [this] {
         OnUpdateDate();
         OnUpdateTime();
@@ -92,6 +94,7 @@ QAction* CMainFrame::MakeAction(int nId, const QString& strText, QObject* pOwner
     auto* pAction = new QAction(strText, pOwner);
     pAction->setData(nId);
     pAction->setStatusTip(Prompt(nId));
+    pAction->setWhatsThis(Prompt(nId));
     const QString strTip = Tooltip(nId);
     pAction->setToolTip(strTip.isEmpty() ? Prompt(nId) : strTip);
     connect(pAction, &QAction::triggered, this, [this, nId] {
@@ -383,6 +386,7 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
 // ---- command routing -----------------------------------------------------------------------
 
 bool CMainFrame::OnCmdMsg(int nId) {
+    if (OnShellCommand(nId)) return true;
     switch (nId) {
     case ID_CALC:
         m_dlgCalc.DoModal();
@@ -405,6 +409,7 @@ bool CMainFrame::OnCmdMsg(int nId) {
 }
 
 bool CMainFrame::HasCommandHandler(int nId) const {
+    if (IsShellCommand(nId)) return true;
     switch (nId) {
     case ID_CALC:
     case ID_APP_EXIT:

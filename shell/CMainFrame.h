@@ -9,7 +9,14 @@
 #include <vector>
 
 #include "calculator/CCalcDlg.h"
+#include "shell/CChangePasswordDlg.h"
+#include "shell/CCreditsDlg.h"
+#include "shell/CHelpWizardDlg.h"
+#include "shell/CStartDlg.h"
 
+#include <QPointer>
+
+class CTeachDlg;
 class CVEKView;
 class QLabel;
 class QMenu;
@@ -51,7 +58,24 @@ public:
     void OnUpdateTime();
     void OnUpdateKeyLocks();
 
+    // The frame's own windows (CMainFrameShell.cpp).
+    bool OnShellCommand(int nId);
+    static bool IsShellCommand(int nId);
+    void OnTeach();
+    void OnHelpWizard();
+    void OnCurriculum();
+    void OnCredits();
+    void OnStartWizard();
+    void OnContextHelp();
+    void OnChangePassword();
+
+    // The newest teaching window made here; it clears itself when that window is gone.
+    QPointer<CTeachDlg> m_pTeachDlg;
     CCalcDlg m_dlgCalc;
+    CHelpWizardDlg m_dlgHelp;
+    CCreditsDlg m_dlgCredits;
+    CStartDlg m_dlgStart;
+    CChangePasswordDlg m_dlgPassword;
     int m_nDatePane = 4;
     int m_nTimePane = 5;
     // Pane 0 is widened over the whole bar while a menu is open so long prompts show whole.
@@ -63,6 +87,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
+    // While the program is locked the main window cannot be closed.
+    void closeEvent(QCloseEvent* pEvent) override;
 
 private:
     void BuildMenuBar();

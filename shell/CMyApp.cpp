@@ -6,10 +6,13 @@
 #include "resources/Menus.h"
 #include "resources/ShellTexts.h"
 #include "resources/StringTable.h"
+#include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/DataDir.h"
 
 #include "document/CMyDoc.h"
+#include "shell/CSplashWnd.h"
+#include "shell/ShellState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,8 +34,9 @@ CMyApp* AfxGetApp() {
 
 CMyApp::CMyApp()
     : m_bRadians(calquor::TheAngleUnit().m_bRadians),
-      m_dDegToRad(calquor::TheAngleUnit().m_dDegToRad) {
+      m_dDegToRad(calquor::TheAngleUnit().m_dDegToRad), m_bUnlocked(calquor::UnlockedFlag()) {
     g_pApp = this;
+    m_bUnlocked = 0;
     m_timerStart.start();
 }
 
@@ -60,6 +64,7 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i)
         args.push_back(arguments[i].toStdString());
     m_cmdInfo = ParseCommandLine(args);
+    CSplashWnd::EnableSplashScreen(m_cmdInfo.m_bShowSplash);
     m_bQuitWhenShown = qEnvironmentVariableIntValue("CALQUOR_QUIT_WHEN_SHOWN") != 0;
 
     // Chinese texts need a CJK face; the face names of the forms map to the installed ones.
@@ -86,6 +91,7 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
         return false;
     }
     m_pMainWnd = m_pFrame.get();
+    calquor::SetMainWindow(m_pMainWnd);
     m_pDoc = std::make_unique<CMyDoc>(m_pFrame.get(), m_pFrame->GetActiveView());
     m_pDoc->SetRecentFileHandler([this](const QString& strPath) { AddToRecentFileList(strPath); });
     m_pFrame->UpdateCommandUI();
@@ -101,6 +107,9 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
         if (NeedsResolutionAdvice(sizeScreen)) ShowResolutionAdvice();
     }
     m_bUnlocked = 1;
+    // Asked to end once shown, and that moment already passed: no start dialog.
+    if (m_bQuitWhenShown && m_bWasShown) return true;
+    m_dlgStart.DoModal();
     return true;
 }
 
@@ -194,9 +203,8 @@ bool CMyApp::HasCommandHandler(int nId) const {
 }
 
 void CMyApp::OnAppAbout() {
-    platform::MessageBox(m_pMainWnd, QString::fromUtf8(shelltext::kAboutText),
-                         QString::fromUtf8(shelltext::kAboutCaption),
-                         platform::MB_OK | platform::MB_ICONINFORMATION);
+    CAboutDlg dlg(m_pMainWnd);
+    dlg.DoModal();
 }
 
 // ---- resolution advice -------------------------------------------------------------------

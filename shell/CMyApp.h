@@ -2,6 +2,7 @@
 // program reads (base directory, angle unit, lock state) and the application's own commands.
 #pragma once
 
+#include "shell/CStartDlg.h"
 #include "shell/commandline.h"
 
 #include <QElapsedTimer>
@@ -30,8 +31,10 @@ public:
     double& m_dDegToRad;
     // The working directory at start-up; every data path begins with it.
     QString m_strBaseDir;
-    // The screen lock: 1 = unlocked.
-    int m_bUnlocked = 0;
+    // The screen lock: 1 = unlocked (shared with the lock window).
+    int& m_bUnlocked;
+    // The start dialog shown at the end of start-up.
+    CStartDlg m_dlgStart;
 
     CMainFrame* m_pMainWnd = nullptr;
     // Set when the program was asked to end as soon as its main window is first shown.

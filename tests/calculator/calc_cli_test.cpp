@@ -84,9 +84,16 @@ const CliCase kCliCases[] = {
     {"BatchRadiansAndPi", {"--batch", "--radians", "--pi"}, "0.5\tsin(pi*x)\n", "1\n", 0},
     {"BatchFormulaIsTheRestOfTheLine", {"--batch"}, "1\tx + 2 * x\r\n", "3\n", 0},
     {"RootsDefault", {"--roots", "x*x-3*x-10"}, "", "-2.0000\n5.0000\n\n\n", 0},
-    {"RootsNone", {"--roots", "x*x+1"}, "", "\n\n\n\n", 0},
+    {"RootsNone", {"--roots", "x*x+1"}, "", "无实数根\n\n\n\n", 0},
     {"RootsBehindTheCheckPoint", {"--roots", "ln(x-18)"}, "", "19.0000\n\n\n\n", 0},
-    {"RootsRefused", {"--roots", "sinx"}, "", "输入错误!\n输入错误!\n输入错误!\n输入错误!\n", 1},
+    {"RootsRefused",
+     {"--roots", "sinx"},
+     "",
+     "输入错误!第1个字符“s”有误\n输入错误!\n输入错误!\n输入错误!\n",
+     1},
+    {"FullWidth", {"--x", "2", "（ｘ＋１）＊ｘ"}, "", "6\n", 0},
+    {"RootsFullWidth", {"--roots", "ｘ＾２－４"}, "", "-2.0000\n2.0000\n\n\n", 0},
+    {"BatchFullWidth", {"--batch"}, "3\tｘ＊ｘ\n", "9\n", 0},
     {"NoFormula", {}, "", "", 2},
     {"TwoFormulas", {"x", "x"}, "", "", 2},
     {"UnknownOption", {"--degrees", "x"}, "", "", 2},
@@ -97,7 +104,9 @@ const CliCase kCliCases[] = {
 };
 
 // Test names in CTest's list show the case's name, not its bytes.
-void PrintTo(const CliCase& c, std::ostream* pOs) { *pOs << c.pszName; }
+void PrintTo(const CliCase& c, std::ostream* pOs) {
+    *pOs << c.pszName;
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, Cli, ::testing::ValuesIn(kCliCases),
                          [](const auto& info) { return std::string(info.param.pszName); });

@@ -6,6 +6,7 @@
 #include "board/CVEKView.h"
 #include "document/CMyDoc.h"
 #include "document/VekFile.h"
+#include "resources/ControlIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -158,9 +159,16 @@ void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
     QString strText;
     bool bFrameShownFirst = false;
     int nUnlockedDuringAdvice = -1;
+    bool bStartDlgAfterAdvice = false;
     auto pApp = std::make_unique<CMyApp>();
     {
         ModalWatcher watcher([&](QWidget* pModal) {
+            // The start dialog comes last; the advice box before it.
+            if (pModal->objectName() == U("CStartDlg")) {
+                bStartDlgAfterAdvice = !strText.isEmpty();
+                pModal->close();
+                return;
+            }
             auto* pBox = qobject_cast<QMessageBox*>(pModal);
             QVERIFY(pBox);
             strText = pBox->text();
@@ -183,6 +191,7 @@ void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
     QCOMPARE(strText, strExpected);
     QVERIFY(bFrameShownFirst);
     QCOMPARE(nUnlockedDuringAdvice, 0);
+    QVERIFY(bStartDlgAfterAdvice);
     QCOMPARE(pApp->m_bUnlocked, 1);
     QCOMPARE(AfxGetApp(), pApp.get());
     QCOMPARE(pApp->m_strBaseDir, QDir::toNativeSeparators(QDir::currentPath()));
@@ -191,17 +200,17 @@ void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
     QCOMPARE(Profile().value(U("Settings/NoResolutionAdvice")).toInt(), 1);
     pApp.reset();
 
-    // The next start remembers the tick and shows no advice.
-    int nModals = 0;
+    // The next start remembers the tick and shows no advice: the start dialog is the only box.
+    QStringList modals;
     pApp = std::make_unique<CMyApp>();
     {
         ModalWatcher watcher([&](QWidget* pModal) {
-            ++nModals;
+            modals << pModal->objectName();
             pModal->close();
         });
         QVERIFY(pApp->InitInstance({U("calquor")}));
     }
-    QCOMPARE(nModals, 0);
+    QCOMPARE(modals, QStringList{U("CStartDlg")});
     QVERIFY(pApp->m_pMainWnd->isVisible());
 }
 
@@ -346,6 +355,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  全屏截图",
         "  ---",
         "  锁机",
+        "  修改解锁密码…",
         "帮助(&H)",
         "  启动向导",
         "  帮助向导",
@@ -376,7 +386,6 @@ void TestShell::menuPromptsShowWholeInStatusBar() {
         const char* pszItem;
         const char* pszPrompt;
     };
-    // "教学" is grayed until the teaching area exists; its prompt shows all the same.
     const Row rows[] = {{"教学", "使用课件教学"},
                         {"计算", "使用计算功能"},
                         {"区域截图", "截取一个选定矩形区域内的图象到剪贴板"}};
@@ -437,15 +446,15 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
         int nId;
         bool bEnabled;
     };
-    // Enabled: exit, bars, about, the calculator, the lesson's file commands and inserting a
-    // picture; the teaching, help and lock windows wait for their parts; sending, links and an
-    // empty recent-file list stay grayed.
-    const Row rows[] = {{57665, true},  {59392, true},  {59393, true},  {57664, true},
-                        {32772, true},  {32771, false}, {32773, false}, {32782, false},
-                        {32775, false}, {32783, false}, {32794, false}, {57607, true},
-                        {57600, true},  {57601, true},  {57603, true},  {57604, true},
-                        {57609, true},  {57606, true},  {32901, true},  {57612, false},
-                        {57856, true},  {57857, false}, {57616, false}};
+    // Enabled: exit, bars, about, the calculator, the teaching, help, credits, start and lock
+    // windows, the lesson's file commands and inserting a picture; sending, links and an empty
+    // recent-file list stay grayed.
+    const Row rows[] = {{57665, true}, {59392, true}, {59393, true},  {57664, true}, {32772, true},
+                        {32771, true}, {32773, true}, {32782, true},  {32775, true}, {32783, true},
+                        {32794, true}, {57667, true}, {57669, true},  {32796, true}, {57607, true},
+                        {57600, true}, {57601, true}, {57603, true},  {57604, true}, {57609, true},
+                        {57606, true}, {32901, true}, {57612, false}, {57856, true}, {57857, false},
+                        {57616, false}};
     for (const Row& row : rows) {
         QAction* pAction = pFrame->CommandAction(row.nId);
         QVERIFY2(pAction, qPrintable(QString::number(row.nId)));
@@ -544,9 +553,9 @@ void TestShell::enterAndCtrlEnterFromFormulaField() {
     Started started = Start();
     CMainFrame* pFrame = started.pApp->m_pMainWnd;
     CVEKView* pView = pFrame->GetActiveView();
-    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(1138));
-    auto* pX = qobject_cast<QLineEdit*>(pView->Control(1002));
-    auto* pY = qobject_cast<QLineEdit*>(pView->Control(1001));
+    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_FORMULA));
+    auto* pX = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_VALUE_X));
+    auto* pY = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_VALUE_Y));
     QVERIFY(pFormula && pX && pY);
     QCOMPARE(pFormula->text(), U("x*x-2"));
     QCOMPARE(pX->text(), U("1"));
@@ -564,7 +573,7 @@ void TestShell::ctrlZUndoesTheBoardNotTheField() {
     Started started = Start();
     CMainFrame* pFrame = started.pApp->m_pMainWnd;
     CVEKView* pView = pFrame->GetActiveView();
-    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(1138));
+    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_FORMULA));
     QVERIFY(pFormula);
     pFormula->setFocus();
     QTest::keyClick(pFormula, Qt::Key_Return); // axes, then the curve: two snapshots
@@ -590,16 +599,21 @@ void TestShell::commandLineOpensALesson() {
     lesson.dZoom = 3;
     QVERIFY(calquor::document::SaveLessonFile(strPath, lesson));
     {
+        platform::ClearEvents();
         Started started = Start({strPath});
         QVERIFY(started.bResult);
-        QCOMPARE(started.nModals, 0);
+        QCOMPARE(platform::CountEvents(platform::Event::MessageBox), 0);
         QCOMPARE(started.pApp->GetDocument()->PathName(), strPath);
         QCOMPARE(started.pApp->m_pMainWnd->windowTitle(), U("课.vek - Calquor"));
         QCOMPARE(started.pApp->m_pMainWnd->GetActiveView()->m_dZoom, 3.0);
     }
+    platform::ClearEvents();
     Started broken = Start({dir.filePath(QStringLiteral("nothere.vek"))});
     QVERIFY(broken.bResult);
-    QCOMPARE(broken.nModals, 1);
+    QCOMPARE(platform::CountEvents(platform::Event::MessageBox), 1);
+    for (const platform::Event& event : platform::Events())
+        if (event.kind == platform::Event::MessageBox)
+            QCOMPARE(event.strText, U("无法打开“nothere.vek”：文件不存在或不能读取。"));
     QVERIFY(broken.pApp->GetDocument()->PathName().isEmpty());
     QCOMPARE(broken.pApp->m_pMainWnd->windowTitle(), U("无标题 - Calquor"));
 }

@@ -4,6 +4,7 @@
 
 #include "board/CVEKView.h"
 #include "platform/Platform.h"
+#include "resources/ControlIds.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -15,7 +16,9 @@
 
 namespace boardtest {
 
-inline QRgb At(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+inline QRgb At(const QImage& img, int x, int y) {
+    return img.pixel(x, y) & 0xFFFFFF;
+}
 
 inline int CountColour(const QImage& img, const QRect& rc, QRgb colour) {
     int n = 0;
@@ -77,4 +80,4 @@ protected:
     }
 };
 
-}  // namespace boardtest
+} // namespace boardtest

@@ -18,6 +18,7 @@
 #include <memory>
 
 namespace board = calquor::board;
+using namespace calquor::ids::view;
 
 namespace {
 
@@ -87,14 +88,13 @@ class BoardAnalysisTest : public QObject, private boardtest::ViewFixture {
     Q_OBJECT
 
 private:
-
     void Plot(const QString& strFormula) {
-        Type(1138, strFormula);
-        Click(1055);
+        Type(IDC_FORMULA, strFormula);
+        Click(IDC_DRAW);
     }
     void SaveFunction(const QString& strFormula) {
-        Type(1138, strFormula);
-        Click(1060);
+        Type(IDC_FORMULA, strFormula);
+        Click(IDC_SAVE_FUNCTION);
     }
     void DoubleClick(QPoint pt) { QTest::mouseDClick(m_pView.get(), Qt::LeftButton, {}, pt); }
 
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(platform::Events().back().nB, 1000);
         Plot("x*x-2");
         const int nSnapshot = m_pView->m_nSnapshot;
-        Click(1059);
+        Click(IDC_INTERSECT);
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(platform::Events().back().nA, 1000);
         QCOMPARE(platform::Events().back().nB, 500);
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(Board().copy(right.rc) == right.image);
         QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
         QCOMPARE(m_pView->m_strFormula, QStringLiteral("x*x-2"));
-        QCOMPARE(Edit(1138)->text(), QStringLiteral("x*x-2"));
+        QCOMPARE(Edit(IDC_FORMULA)->text(), QStringLiteral("x*x-2"));
     }
 
     void crossings_data() {
@@ -173,35 +173,42 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<double>("first");
         QTest::addColumn<double>("last");
+        QTest::addColumn<QString>("message");
+        const QString none = QStringLiteral("在当前显示的范围内两个函数没有交点。");
         QTest::newRow("parabola and x axis") << "x*x-2"
-                                             << "0" << 2 << -std::sqrt(2.0) << std::sqrt(2.0);
+                                             << "0" << 2 << -std::sqrt(2.0) << std::sqrt(2.0) << "";
         // The sign change of 1/x goes through its pole, not through a meeting point.
         QTest::newRow("pole") << "1/x"
-                              << "0" << 0 << 0.0 << 0.0;
+                              << "0" << 0 << 0.0 << 0.0 << none;
         // One function saved and plotted again meets itself everywhere and crosses nowhere.
         QTest::newRow("same function") << "x*x-2"
-                                       << "x*x-2" << 0 << 0.0 << 0.0;
+                                       << "x*x-2" << 0 << 0.0 << 0.0 << none;
         QTest::newRow("touching, no sign change") << "x*x"
-                                                  << "0" << 0 << 0.0 << 0.0;
+                                                  << "0" << 0 << 0.0 << 0.0 << none;
         QTest::newRow("no value left of 0") << "sqrt(x)-1"
-                                            << "0" << 1 << 1.0 << 1.0;
-        // Degrees: a zero at every integer from -29 to 30; the ten leftmost are recorded.
+                                            << "0" << 1 << 1.0 << 1.0 << "";
+        // Degrees: a zero at every integer from -29 to 30; the ten leftmost are recorded, all
+        // of them left of the board as shown.
         QTest::newRow("more than ten") << "sin(180*x)"
-                                       << "0" << 10 << -29.0 << -20.0;
+                                       << "0" << 10 << -29.0 << -20.0 << none;
+        // Found beyond the board's edge: kept for the area, but the user is told.
+        QTest::newRow("out of view") << "x"
+                                     << "20" << 1 << 20.0 << 20.0 << none;
     }
     // Crossings are recorded only where the curves really meet, at most ten; only those are
-    // marked.
+    // marked. When none of them lies on the board as shown, the user is told.
     void crossings() {
         QFETCH(QString, current);
         QFETCH(QString, saved);
         QFETCH(int, count);
         QFETCH(double, first);
         QFETCH(double, last);
-        Click(1058);
+        QFETCH(QString, message);
+        Click(IDC_CLEAR_BOARD);
         SaveFunction(saved);
-        Type(1138, current);
-        Click(1059);
-        QVERIFY(m_messages.isEmpty());
+        Type(IDC_FORMULA, current);
+        Click(IDC_INTERSECT);
+        QCOMPARE(m_messages.join('|'), message);
         QCOMPARE(m_pView->m_nCrossCount, count);
         if (count > 0) {
             QVERIFY(std::fabs(m_pView->m_dCross[0] - first) < 1e-4);
@@ -217,13 +224,13 @@ private slots:
     void needsSavedFunction_data() {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("message");
-        QTest::newRow("intersect") << 1059 << "求交点之前必须有保存了的函数！";
-        QTest::newRow("morph") << 1062 << "曲线变形之前必须有保存了的函数！";
+        QTest::newRow("intersect") << int(IDC_INTERSECT) << "求交点之前必须有保存了的函数！";
+        QTest::newRow("morph") << int(IDC_MORPH) << "曲线变形之前必须有保存了的函数！";
     }
     void needsSavedFunction() {
         QFETCH(int, command);
         QFETCH(QString, message);
-        Click(1058);
+        Click(IDC_CLEAR_BOARD);
         const QImage before = Board();
         const int nSnapshot = m_pView->m_nSnapshot;
         Click(command);
@@ -253,7 +260,7 @@ private slots:
         QFETCH(QPointF, world);
         QFETCH(int, hatchLines);
         QFETCH(QString, message);
-        Click(1058);
+        Click(IDC_CLEAR_BOARD);
         SaveFunction("0");
         Plot(current);
         platform::ClearEvents();
@@ -280,8 +287,8 @@ private slots:
             QCOMPARE(m_pView->m_dRegionRight, 0.0);
         }
         // Another formula typed after the selection does not change the area.
-        Type(1138, "x*x-3");
-        Click(1061);
+        Type(IDC_FORMULA, "x*x-3");
+        Click(IDC_AREA);
         QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(m_pView->m_strFormula, current);
     }
@@ -291,7 +298,7 @@ private slots:
     void doubleClickSearchesEverySecondTime() {
         SaveFunction("0");
         Plot("x*x-2");
-        Click(1059);
+        Click(IDC_INTERSECT);
         platform::ClearEvents();
         DoubleClick(ViewPoint(0, -1));
         QCOMPARE(platform::CountEvents(platform::Event::Beep), 0);
@@ -316,28 +323,33 @@ private slots:
         QTest::addColumn<QString>("x1");
         QTest::addColumn<QString>("x2");
         QTest::addColumn<QList<QPoint>>("onLine"); // board pixels the line passes; none: no line
+        QTest::addColumn<QString>("message");
         QTest::newRow("tangent at 1") << "x*x-2" << 0 << "1"
                                       << ""
-                                      << "" << QList<QPoint>{{400, 300}, {425, 250}};
-        QTest::newRow("secant -1, 2") << "x*x-2" << 1 << ""
-                                      << "-1"
-                                      << "2" << QList<QPoint>{{350, 250}, {400, 200}, {300, 300}};
+                                      << "" << QList<QPoint>{{400, 300}, {425, 250}} << "";
+        QTest::newRow("secant -1, 2")
+            << "x*x-2" << 1 << ""
+            << "-1"
+            << "2" << QList<QPoint>{{350, 250}, {400, 200}, {300, 300}} << "";
         // Degrees: the slope of sin at 0 is pi/180, so at x = 6 the line is at 0.105 (py 244).
         QTest::newRow("degrees") << "sin(x)" << 0 << "0"
                                  << ""
-                                 << "" << QList<QPoint>{{650, 244}, {50, 255}};
-        QTest::newRow("no value at X") << "sqrt(x)" << 0 << "-1"
-                                       << ""
-                                       << "" << QList<QPoint>{};
-        QTest::newRow("no value at X2") << "sqrt(x)" << 1 << ""
-                                        << "1"
-                                        << "-4" << QList<QPoint>{};
+                                 << "" << QList<QPoint>{{650, 244}, {50, 255}} << "";
+        QTest::newRow("no value at X")
+            << "sqrt(x)" << 0 << "-1"
+            << ""
+            << "" << QList<QPoint>{} << "该点函数值不存在，无法绘制切线。";
+        QTest::newRow("no value at X2")
+            << "sqrt(x)" << 1 << ""
+            << "1"
+            << "-4" << QList<QPoint>{} << "割线经过的点函数值不存在，无法绘制割线。";
         QTest::newRow("X1 = X2") << "x*x-2" << 1 << ""
                                  << "1"
-                                 << "1" << QList<QPoint>{};
+                                 << "1" << QList<QPoint>{} << "";
     }
-    // "切线" draws the tangent or the secant across the board in the line colour; where a point
-    // it needs has no value, or X1 = X2, nothing is drawn, and a snapshot is taken either way.
+    // "切线" draws the tangent or the secant across the board in the line colour. Where a point
+    // it needs has no value the user is told and nothing is drawn or saved; X1 = X2 draws nothing
+    // and is saved like a line.
     void tangent() {
         QFETCH(QString, formula);
         QFETCH(int, mode);
@@ -345,21 +357,28 @@ private slots:
         QFETCH(QString, x1);
         QFETCH(QString, x2);
         QFETCH(QList<QPoint>, onLine);
-        Click(1058);
-        Type(1138, formula);
+        QFETCH(QString, message);
+        Click(IDC_CLEAR_BOARD);
+        Type(IDC_FORMULA, formula);
         const int nSnapshot = m_pView->m_nSnapshot;
-        QVERIFY(WithDialog(1066, m_pView->m_dlgTangent, [&](platform::CDialog& dlg) {
-            ClickControl(dlg.Control(mode == 0 ? 1081 : 1082));
+        QVERIFY(WithDialog(IDC_TANGENT, m_pView->m_dlgTangent, [&](platform::CDialog& dlg) {
+            ClickControl(dlg.Control(mode == 0 ? calquor::ids::tangent::IDC_TANGENT
+                                               : calquor::ids::tangent::IDC_SECANT));
             // The radios enable the fields of their way only.
-            QCOMPARE(dlg.Control(1084)->isEnabled(), mode == 0);
-            QCOMPARE(dlg.Control(1085)->isEnabled(), mode == 1);
+            QCOMPARE(dlg.Control(calquor::ids::tangent::IDC_TANGENT_X)->isEnabled(), mode == 0);
+            QCOMPARE(dlg.Control(calquor::ids::tangent::IDC_SECANT_X1)->isEnabled(), mode == 1);
             if (mode == 0) {
-                TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1084)), x);
+                TypeInto(
+                    qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::tangent::IDC_TANGENT_X)), x);
             } else {
-                TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1085)), x1);
-                TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1086)), x2);
+                TypeInto(
+                    qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::tangent::IDC_SECANT_X1)),
+                    x1);
+                TypeInto(
+                    qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::tangent::IDC_SECANT_X2)),
+                    x2);
             }
-            ClickControl(dlg.Control(1079));
+            ClickControl(dlg.Control(calquor::ids::tangent::IDC_OK));
         }));
         QCOMPARE(m_pView->m_dlgTangent.m_bAccepted, 1);
         const int nDrawn = CountColour(Board(), Board().rect(), kLineBlue);
@@ -370,7 +389,8 @@ private slots:
         for (const QPoint& pt : onLine)
             QVERIFY2(HasColourNear(Board(), pt.x(), pt.y(), kLineBlue),
                      qPrintable(QStringLiteral("%1,%2").arg(pt.x()).arg(pt.y())));
-        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
+        QCOMPARE(m_messages.join('|'), message);
+        QCOMPARE(m_pView->m_nSnapshot, message.isEmpty() ? 1 - nSnapshot : nSnapshot);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
     }
 
@@ -378,13 +398,17 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<int>("cancelId"); // 0: the colour dialog is cancelled
         QTest::addColumn<int>("editId");   // a field changed before cancelling, 0 none
-        QTest::newRow("tangent") << 1066 << 1080 << 1084;
-        QTest::newRow("tangent by Esc") << 1066 << -1 << 1084;
-        QTest::newRow("coordinate system") << 1078 << 1089 << 1094;
-        QTest::newRow("line style") << 1065 << 1176 << 0;
-        QTest::newRow("speed") << 1063 << 1065 << 0;
-        QTest::newRow("line colour") << 1057 << 0 << 0;
-        QTest::newRow("background") << 1064 << 0 << 0;
+        QTest::newRow("tangent") << int(IDC_TANGENT) << int(calquor::ids::tangent::IDC_CANCEL)
+                                 << int(calquor::ids::tangent::IDC_TANGENT_X);
+        QTest::newRow("tangent by Esc")
+            << int(IDC_TANGENT) << -1 << int(calquor::ids::tangent::IDC_TANGENT_X);
+        QTest::newRow("coordinate system") << int(IDC_AXES) << int(calquor::ids::axes::IDC_CANCEL)
+                                           << int(calquor::ids::axes::IDC_SCALE);
+        QTest::newRow("line style")
+            << int(IDC_LINE_STYLE) << int(calquor::ids::linestyle::IDC_CANCEL) << 0;
+        QTest::newRow("speed") << int(IDC_MORPH_SPEED) << int(calquor::ids::speed::IDC_CANCEL) << 0;
+        QTest::newRow("line colour") << int(IDC_LINE_COLOR) << 0 << 0;
+        QTest::newRow("background") << int(IDC_BACK_COLOR) << 0 << 0;
     }
     // A cancelled dialog draws nothing, takes no snapshot and changes no setting of the view.
     void cancelledDialogs() {
@@ -397,22 +421,23 @@ private slots:
         const int nFirstUse = m_pView->m_nFirstUse;
         platform::CDialog* pDialog = nullptr;
         switch (command) {
-        case 1066:
+        case IDC_TANGENT:
             pDialog = &m_pView->m_dlgTangent;
             break;
-        case 1078:
+        case IDC_AXES:
             pDialog = &m_pView->m_dlgAxes;
             break;
-        case 1065:
+        case IDC_LINE_STYLE:
             pDialog = &m_pView->m_dlgLineStyle;
             break;
-        case 1063:
+        case IDC_MORPH_SPEED:
             pDialog = &m_pView->m_dlgSpeed;
             break;
         }
         if (pDialog) {
             QVERIFY(WithDialog(command, *pDialog, [&](platform::CDialog& dlg) {
                 if (editId) TypeInto(qobject_cast<QLineEdit*>(dlg.Control(editId)), "3");
+                // A second choice in whichever dialog it is: dashed, thick, fast.
                 for (int nId : {1067, 1071, 1061})
                     if (QWidget* p = dlg.Control(nId)) ClickControl(p);
                 if (cancelId < 0)
@@ -438,7 +463,7 @@ private slots:
         QCOMPARE(m_pView->m_crBack, board::kWhite);
         QCOMPARE(m_pView->m_dlgSpeed.m_nSpeed, 1);
         // Only the coordinate system counts as a use of the board, confirmed or not.
-        QCOMPARE(m_pView->m_nFirstUse, nFirstUse + (command == 1078 ? 1 : 0));
+        QCOMPARE(m_pView->m_nFirstUse, nFirstUse + (command == IDC_AXES ? 1 : 0));
         QVERIFY(m_messages.isEmpty());
     }
 
@@ -462,14 +487,14 @@ private slots:
         QFETCH(bool, animate);
         QFETCH(QPoint, lastFrameAt);
         QFETCH(int, width);
-        Click(1058);
+        Click(IDC_CLEAR_BOARD);
         SaveFunction("0");
-        Type(1138, current);
-        auto* pAnimate = qobject_cast<QCheckBox*>(m_pView->Control(1101));
+        Type(IDC_FORMULA, current);
+        auto* pAnimate = qobject_cast<QCheckBox*>(m_pView->Control(IDC_ANIMATE));
         if (pAnimate->isChecked() != animate) QTest::mouseClick(pAnimate, Qt::LeftButton);
         QCOMPARE(pAnimate->isChecked(), animate);
         const int nSnapshot = m_pView->m_nSnapshot;
-        Click(1062);
+        Click(IDC_MORPH);
         QVERIFY(m_messages.isEmpty());
         QVERIFY(HasColourNear(Board(), lastFrameAt.x(), lastFrameAt.y(), kLastFrame));
         // Across a flat last frame, the pen's width.
@@ -491,17 +516,18 @@ private slots:
         QCOMPARE(nColours, animate ? 1 : 25);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
         QCOMPARE(m_pView->m_strFormula, current);
-        QCOMPARE(Edit(1138)->text(), current);
+        QCOMPARE(Edit(IDC_FORMULA)->text(), current);
         QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
     }
 
     // A curve with no value left of the y axis morphs only where both curves have values.
     void morphLeavesOutNoValue() {
-        Click(1058);
+        Click(IDC_CLEAR_BOARD);
         SaveFunction("0");
-        Type(1138, "sqrt(x)");
-        QTest::mouseClick(m_pView->Control(1101), Qt::LeftButton); // the fan: all frames stay
-        Click(1062);
+        Type(IDC_FORMULA, "sqrt(x)");
+        QTest::mouseClick(m_pView->Control(IDC_ANIMATE),
+                          Qt::LeftButton); // the fan: all frames stay
+        Click(IDC_MORPH);
         QCOMPARE(CountMorphColours(Board(), QRect(0, 0, 349, 442)), 0);
         QVERIFY(CountMorphColours(Board(), QRect(351, 0, 355, 442)) > 1000);
     }
@@ -509,15 +535,16 @@ private slots:
     // "速度" sets the pause through dialog 150 and keeps it for the next showing.
     void speed() {
         QCOMPARE(m_pView->m_dlgSpeed.PauseMs(), 100);
-        QVERIFY(WithDialog(1063, m_pView->m_dlgSpeed, [](platform::CDialog& dlg) {
-            ClickControl(dlg.Control(1061));
-            ClickControl(dlg.Control(1051));
+        QVERIFY(WithDialog(IDC_MORPH_SPEED, m_pView->m_dlgSpeed, [](platform::CDialog& dlg) {
+            ClickControl(dlg.Control(calquor::ids::speed::IDC_FAST));
+            ClickControl(dlg.Control(calquor::ids::speed::IDC_OK));
         }));
         QCOMPARE(m_pView->m_dlgSpeed.PauseMs(), 40);
-        QVERIFY(WithDialog(1063, m_pView->m_dlgSpeed, [](platform::CDialog& dlg) {
-            QVERIFY(qobject_cast<QRadioButton*>(dlg.Control(1061))->isChecked());
-            ClickControl(dlg.Control(1063));
-            ClickControl(dlg.Control(1051));
+        QVERIFY(WithDialog(IDC_MORPH_SPEED, m_pView->m_dlgSpeed, [](platform::CDialog& dlg) {
+            QVERIFY(qobject_cast<QRadioButton*>(dlg.Control(calquor::ids::speed::IDC_FAST))
+                        ->isChecked());
+            ClickControl(dlg.Control(calquor::ids::speed::IDC_SLOW));
+            ClickControl(dlg.Control(calquor::ids::speed::IDC_OK));
         }));
         QCOMPARE(m_pView->m_dlgSpeed.PauseMs(), 200);
     }
@@ -533,10 +560,10 @@ private slots:
                 *pcrChosen = crAnswer;
                 return true;
             });
-        Click(1058);
+        Click(IDC_CLEAR_BOARD);
         const QImage axes = Board();
         m_pView->m_nTool = 5;
-        Click(1057);
+        Click(IDC_LINE_COLOR);
         QCOMPARE(crOffered, board::kBlue);
         QCOMPARE(m_pView->m_nTool, 5);
         QCOMPARE(Board(), axes);
@@ -547,7 +574,7 @@ private slots:
         const platform::COLORREF crCream = 0x00C0F0FF;
         crAnswer = crCream;
         const int nSnapshot = m_pView->m_nSnapshot;
-        Click(1064);
+        Click(IDC_BACK_COLOR);
         QCOMPARE(crOffered, board::kWhite);
         QCOMPARE(m_pView->m_nTool, 0);
         QCOMPARE(m_pView->m_crBack, crCream);
@@ -563,12 +590,21 @@ private slots:
         QTest::addColumn<int>("penWidth");
         QTest::addColumn<int>("maxRun"); // longest unbroken stretch of the line, in columns
         QTest::addColumn<int>("minRun");
-        QTest::newRow("实线 细") << 1066 << 1069 << int(platform::PS_SOLID) << 1 << 1000 << 250;
-        QTest::newRow("虚线 is dotted") << 1067 << 1069 << int(platform::PS_DOT) << 1 << 4 << 2;
+        QTest::newRow("实线 细") << int(calquor::ids::linestyle::IDC_SOLID)
+                                 << int(calquor::ids::linestyle::IDC_THIN)
+                                 << int(platform::PS_SOLID) << 1 << 1000 << 250;
+        QTest::newRow("虚线 is dotted")
+            << int(calquor::ids::linestyle::IDC_DASHED) << int(calquor::ids::linestyle::IDC_THIN)
+            << int(platform::PS_DOT) << 1 << 4 << 2;
         QTest::newRow("点线 is dash-dot")
-            << 1068 << 1069 << int(platform::PS_DASHDOT) << 1 << 20 << 8;
-        QTest::newRow("一般") << 1066 << 1070 << int(platform::PS_SOLID) << 2 << 1000 << 250;
-        QTest::newRow("粗") << 1066 << 1071 << int(platform::PS_SOLID) << 4 << 1000 << 250;
+            << int(calquor::ids::linestyle::IDC_DOTTED) << int(calquor::ids::linestyle::IDC_THIN)
+            << int(platform::PS_DASHDOT) << 1 << 20 << 8;
+        QTest::newRow("一般") << int(calquor::ids::linestyle::IDC_SOLID)
+                              << int(calquor::ids::linestyle::IDC_MEDIUM) << int(platform::PS_SOLID)
+                              << 2 << 1000 << 250;
+        QTest::newRow("粗") << int(calquor::ids::linestyle::IDC_SOLID)
+                            << int(calquor::ids::linestyle::IDC_THICK) << int(platform::PS_SOLID)
+                            << 4 << 1000 << 250;
     }
     // "线条" sets the pen of the next curve: "虚线" dotted, "点线" dash-dot, widths 1, 2, 4.
     void lineStyle() {
@@ -578,10 +614,10 @@ private slots:
         QFETCH(int, penWidth);
         QFETCH(int, maxRun);
         QFETCH(int, minRun);
-        QVERIFY(WithDialog(1065, m_pView->m_dlgLineStyle, [&](platform::CDialog& dlg) {
+        QVERIFY(WithDialog(IDC_LINE_STYLE, m_pView->m_dlgLineStyle, [&](platform::CDialog& dlg) {
             ClickControl(dlg.Control(styleRadio));
             ClickControl(dlg.Control(widthRadio));
-            ClickControl(dlg.Control(1051));
+            ClickControl(dlg.Control(calquor::ids::linestyle::IDC_OK));
         }));
         QCOMPARE(m_pView->m_nPenStyle, penStyle);
         QCOMPARE(m_pView->m_nPenWidth, penWidth);
@@ -622,27 +658,32 @@ private slots:
             << "2"
             << "2"
             << "1" << QList<int>{} << 2.0 << 1.0 << 0.5 << 1 << "  2" << 340 << board::kAxisBlue;
-        QTest::newRow("禁止显示坐标系")
-            << "1"
-            << "0"
-            << "0" << QList<int>{1178} << 1.0 << 0.0 << 0.0 << 1 << "" << 0 << board::kWhite;
+        QTest::newRow("禁止显示坐标系") << "1"
+                                        << "0"
+                                        << "0" << QList<int>{calquor::ids::axes::IDC_HIDE_AXES}
+                                        << 1.0 << 0.0 << 0.0 << 1 << "" << 0 << board::kWhite;
         QTest::newRow("black with coordinates")
             << "1"
             << "0"
-            << "0" << QList<int>{1179} << 1.0 << 0.0 << 0.0 << 1 << " -6" << 40 << board::kBlack;
+            << "0" << QList<int>{calquor::ids::axes::IDC_BLACK_AXES} << 1.0 << 0.0 << 0.0 << 1
+            << " -6" << 40 << board::kBlack;
         QTest::newRow("black without coordinates")
             << "1"
             << "0"
-            << "0" << QList<int>{1179, 1184} << 1.0 << 0.0 << 0.0 << 1 << "" << 0 << board::kBlack;
+            << "0"
+            << QList<int>{calquor::ids::axes::IDC_BLACK_AXES, calquor::ids::axes::IDC_SHOW_COORDS}
+            << 1.0 << 0.0 << 0.0 << 1 << "" << 0 << board::kBlack;
         // The trigonometric axes keep the zoom and drop the centre typed.
         QTest::newRow("trigonometric") << "1"
                                        << "3"
-                                       << "4" << QList<int>{1093} << 1.0 << 0.0 << 0.0 << 0
-                                       << "-2.00Pi" << 19 << board::kAxisBlue;
-        QTest::newRow("恢复默认值") << "5"
-                                    << "3"
-                                    << "4" << QList<int>{1179, 1072} << 1.0 << 0.0 << 0.0 << 1
-                                    << " -6" << 40 << board::kAxisBlue;
+                                       << "4" << QList<int>{calquor::ids::axes::IDC_TRIG} << 1.0
+                                       << 0.0 << 0.0 << 0 << "-2.00Pi" << 19 << board::kAxisBlue;
+        QTest::newRow("恢复默认值")
+            << "5"
+            << "3"
+            << "4"
+            << QList<int>{calquor::ids::axes::IDC_BLACK_AXES, calquor::ids::axes::IDC_DEFAULTS}
+            << 1.0 << 0.0 << 0.0 << 1 << " -6" << 40 << board::kAxisBlue;
     }
     // "坐标系": the zoom and centre typed map the board, and the board is cleared in the look
     // chosen; the first plot afterwards keeps it.
@@ -658,21 +699,24 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, labelX);
         QFETCH(quint32, axis);
-        QVERIFY(WithDialog(1078, m_pView->m_dlgAxes, [&](platform::CDialog& dlg) {
+        QVERIFY(WithDialog(IDC_AXES, m_pView->m_dlgAxes, [&](platform::CDialog& dlg) {
             // The dialog opens with the view's zoom and centre.
-            QCOMPARE(qobject_cast<QLineEdit*>(dlg.Control(1094))->text(), QStringLiteral("1"));
-            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1094)), scale);
-            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1090)), centreX);
-            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1091)), centreY);
+            QCOMPARE(qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::axes::IDC_SCALE))->text(),
+                     QStringLiteral("1"));
+            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::axes::IDC_SCALE)), scale);
+            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::axes::IDC_CENTRE_X)),
+                     centreX);
+            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::axes::IDC_CENTRE_Y)),
+                     centreY);
             for (int nId : clicks)
                 ClickControl(dlg.Control(nId));
-            ClickControl(dlg.Control(1088));
+            ClickControl(dlg.Control(calquor::ids::axes::IDC_OK));
         }));
         QCOMPARE(m_pView->m_dZoom, zoom);
         QCOMPARE(m_pView->m_dOriginX, originX);
         QCOMPARE(m_pView->m_dOriginY, originY);
         QCOMPARE(m_pView->m_dlgAxes.m_nAxesMode, mode);
-        QCOMPARE(Edit(1056)->text(), platform::FormatDouble(zoom));
+        QCOMPARE(Edit(IDC_ZOOM)->text(), platform::FormatDouble(zoom));
         QCOMPARE(At(Board(), 1, 250), Rgb(axis));
         if (label.isEmpty()) {
             // Nothing black under the x axis but the y axis itself.
@@ -692,32 +736,33 @@ private slots:
     // Each opening of "坐标系" starts from the coloured look with coordinates: after a
     // cancelled showing, "清屏" draws the coloured axes again instead of the black ones.
     void cancelledAxesDialogResetsTheLook() {
-        QVERIFY(WithDialog(1078, m_pView->m_dlgAxes, [](platform::CDialog& dlg) {
-            ClickControl(dlg.Control(1179));
-            ClickControl(dlg.Control(1088));
+        QVERIFY(WithDialog(IDC_AXES, m_pView->m_dlgAxes, [](platform::CDialog& dlg) {
+            ClickControl(dlg.Control(calquor::ids::axes::IDC_BLACK_AXES));
+            ClickControl(dlg.Control(calquor::ids::axes::IDC_OK));
         }));
         QCOMPARE(At(Board(), 1, 250), Rgb(board::kBlack));
-        QVERIFY(WithDialog(1078, m_pView->m_dlgAxes, [](platform::CDialog& dlg) {
-            QVERIFY(!qobject_cast<QCheckBox*>(dlg.Control(1179))->isChecked());
-            ClickControl(dlg.Control(1089));
+        QVERIFY(WithDialog(IDC_AXES, m_pView->m_dlgAxes, [](platform::CDialog& dlg) {
+            QVERIFY(!qobject_cast<QCheckBox*>(dlg.Control(calquor::ids::axes::IDC_BLACK_AXES))
+                         ->isChecked());
+            ClickControl(dlg.Control(calquor::ids::axes::IDC_CANCEL));
         }));
         QCOMPARE(At(Board(), 1, 250), Rgb(board::kBlack));
-        Click(1058);
+        Click(IDC_CLEAR_BOARD);
         QCOMPARE(At(Board(), 1, 250), Rgb(board::kAxisBlue));
     }
 
     // A scale of 0 is refused with its message and the dialog stays open; cancelled after
     // that, nothing changes.
     void zeroScaleRefused() {
-        Click(1058);
+        Click(IDC_CLEAR_BOARD);
         const QImage before = Board();
         const int nSnapshot = m_pView->m_nSnapshot;
         bool bStayedOpen = false;
-        QVERIFY(WithDialog(1078, m_pView->m_dlgAxes, [&](platform::CDialog& dlg) {
-            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(1094)), "0");
-            ClickControl(dlg.Control(1088));
+        QVERIFY(WithDialog(IDC_AXES, m_pView->m_dlgAxes, [&](platform::CDialog& dlg) {
+            TypeInto(qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::axes::IDC_SCALE)), "0");
+            ClickControl(dlg.Control(calquor::ids::axes::IDC_OK));
             bStayedOpen = dlg.isVisible();
-            ClickControl(dlg.Control(1089));
+            ClickControl(dlg.Control(calquor::ids::axes::IDC_CANCEL));
         }));
         QVERIFY(bStayedOpen);
         QCOMPARE(m_messages, QStringList{"缩放倍数不能为0，请输入一个非零的数。"});

@@ -4,16 +4,19 @@
 #include "board/CVEKView.h"
 #include "evaluator/AngleUnit.h"
 #include "platform/Platform.h"
+#include "resources/Menus.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
 
 namespace board = calquor::board;
+using namespace calquor::ids::view;
 
 namespace {
 
@@ -51,11 +54,10 @@ class BoardViewTest : public QObject, private boardtest::ViewFixture {
     Q_OBJECT
 
 private:
-
     void Plot(const QString& strFormula, const QString& strZoom = QStringLiteral("1")) {
-        Type(1138, strFormula);
-        Type(1056, strZoom);
-        Click(1055);
+        Type(IDC_FORMULA, strFormula);
+        Type(IDC_ZOOM, strZoom);
+        Click(IDC_DRAW);
     }
 
 private slots:
@@ -69,7 +71,7 @@ private slots:
     // its frame; the controls do not overlap one another either (the empty music-page places
     // aside), and all of them fit the form.
     void layoutKeepsTheBoardFree() {
-        QWidget* pBoard = m_pView->Control(1000);
+        QWidget* pBoard = m_pView->Control(IDC_BOARD);
         QVERIFY(pBoard);
         QCOMPARE(pBoard->geometry(), QRect(44, 3, 706, 442));
         const QRect rcFramed = pBoard->geometry().adjusted(-1, -1, 1, 1);
@@ -80,8 +82,8 @@ private slots:
             if (p == pBoard || p->isWindow()) continue;
             QVERIFY2(!p->geometry().intersects(rcFramed), qPrintable(p->objectName()));
             QVERIFY2(rcForm.contains(p->geometry()), qPrintable(p->objectName()));
-            if (p->objectName() != QLatin1String("1047") &&
-                p->objectName() != QLatin1String("1049"))
+            if (p->objectName() != QString::number(IDC_MUSIC_PAGE) &&
+                p->objectName() != QString::number(IDC_MUSIC_PLAYER))
                 controls << p;
         }
         for (int i = 0; i < controls.size(); ++i)
@@ -94,19 +96,19 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<bool>("image");
-        QTest::newRow("draw") << 1055 << "绘制函数图象" << true;
-        QTest::newRow("point") << 1103 << "点" << true;
-        QTest::newRow("precise point") << 1114 << "精确画点" << true;
-        QTest::newRow("hyperbola") << 1108 << "双曲线" << true;
-        QTest::newRow("eraser") << 1102 << "橡皮擦" << true;
-        QTest::newRow("credit") << 1179 << "" << true;
-        QTest::newRow("clear board") << 1058 << "清空绘图区域" << false;
-        QTest::newRow("calc y") << 1139 << "计算函数解析式" << false;
-        QTest::newRow("mark") << 1073 << "标记点(X,Y)的坐标" << false;
-        QTest::newRow("area") << 1061 << "计算两个函数构成的封闭区域的面积" << false;
-        QTest::newRow("formula") << 1138 << "输入函数解析式" << false;
-        QTest::newRow("zoom") << 1056 << "设置坐标系的缩放倍数" << false;
-        QTest::newRow("music") << 1048 << "选择音乐曲目" << false;
+        QTest::newRow("draw") << int(IDC_DRAW) << "绘制函数图象" << true;
+        QTest::newRow("point") << int(IDC_POINT) << "点" << true;
+        QTest::newRow("precise point") << int(IDC_PRECISE_POINT) << "精确画点" << true;
+        QTest::newRow("hyperbola") << int(IDC_HYPERBOLA) << "双曲线" << true;
+        QTest::newRow("eraser") << int(IDC_ERASER) << "橡皮擦" << true;
+        QTest::newRow("credit") << int(IDC_LOGO) << "" << true;
+        QTest::newRow("clear board") << int(IDC_CLEAR_BOARD) << "清空绘图区域" << false;
+        QTest::newRow("calc y") << int(IDC_CALC_Y) << "计算函数解析式" << false;
+        QTest::newRow("mark") << int(IDC_MARK) << "标记点(X,Y)的坐标" << false;
+        QTest::newRow("area") << int(IDC_AREA) << "计算两个函数构成的封闭区域的面积" << false;
+        QTest::newRow("formula") << int(IDC_FORMULA) << "输入函数解析式" << false;
+        QTest::newRow("zoom") << int(IDC_ZOOM) << "设置坐标系的缩放倍数" << false;
+        QTest::newRow("music") << int(IDC_MUSIC_CHOICE) << "选择音乐曲目" << false;
     }
     // Tooltips and images as the user meets them; a button works exactly when the view has a
     // handler for its command.
@@ -125,15 +127,15 @@ private slots:
 
     // The fields start with their defaults and the combo boxes list their items sorted.
     void fieldsStartWithDefaults() {
-        QCOMPARE(Edit(1138)->text(), QStringLiteral("x*x-2"));
-        QCOMPARE(Edit(1056)->text(), QStringLiteral("1"));
-        QCOMPARE(Edit(1002)->text(), QStringLiteral("1"));
-        QCOMPARE(Edit(1001)->text(), QStringLiteral("0"));
-        QVERIFY(qobject_cast<QCheckBox*>(m_pView->Control(1101))->isChecked());
-        auto* pEraser = qobject_cast<QComboBox*>(m_pView->Control(1110));
+        QCOMPARE(Edit(IDC_FORMULA)->text(), QStringLiteral("x*x-2"));
+        QCOMPARE(Edit(IDC_ZOOM)->text(), QStringLiteral("1"));
+        QCOMPARE(Edit(IDC_VALUE_X)->text(), QStringLiteral("1"));
+        QCOMPARE(Edit(IDC_VALUE_Y)->text(), QStringLiteral("0"));
+        QVERIFY(qobject_cast<QCheckBox*>(m_pView->Control(IDC_ANIMATE))->isChecked());
+        auto* pEraser = qobject_cast<QComboBox*>(m_pView->Control(IDC_ERASER_SIZE));
         QCOMPARE(pEraser->currentText(), QStringLiteral("中"));
         QCOMPARE(pEraser->count(), 4);
-        auto* pMusic = qobject_cast<QComboBox*>(m_pView->Control(1048));
+        auto* pMusic = qobject_cast<QComboBox*>(m_pView->Control(IDC_MUSIC_CHOICE));
         QCOMPARE(pMusic->currentText(), QStringLiteral("1古典"));
         QVERIFY(!pMusic->isEditable());
         QCOMPARE(m_pView->cursor().hotSpot(), QPoint(15, 15));
@@ -195,8 +197,8 @@ private slots:
         QFETCH(QString, topY);
         m_pView->m_dOriginX = originX;
         m_pView->m_dOriginY = originY;
-        Type(1056, zoom);
-        Click(1058);
+        Type(IDC_ZOOM, zoom);
+        Click(IDC_CLEAR_BOARD);
         const struct {
             QString str;
             QPoint pt;
@@ -253,7 +255,7 @@ private slots:
         m_pView->m_dlgAxes.m_bHideAxes = hide;
         m_pView->m_dlgAxes.m_bShowCoords = coords;
         m_pView->m_crBack = back;
-        Click(1058);
+        Click(IDC_CLEAR_BOARD);
         const QRgb backRgb = platform::ToQRgb(back) & 0xFFFFFF;
         QCOMPARE(At(Board(), 0, 0), 0u);
         QCOMPARE(At(Board(), 705, 441), 0u);
@@ -278,7 +280,7 @@ private slots:
     void boardShownAsIs() {
         Plot("x*x-2");
         const QImage shown =
-            m_pView->Control(1000)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            m_pView->Control(IDC_BOARD)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), Board().size());
         QVERIFY(shown == Board());
     }
@@ -324,10 +326,10 @@ private slots:
         QFETCH(QString, x);
         QFETCH(QString, y);
         QFETCH(QString, message);
-        Type(1138, formula);
-        Type(1002, x);
-        Click(1139);
-        QCOMPARE(Edit(1001)->text(), y);
+        Type(IDC_FORMULA, formula);
+        Type(IDC_VALUE_X, x);
+        Click(IDC_CALC_Y);
+        QCOMPARE(Edit(IDC_VALUE_Y)->text(), y);
         QCOMPARE(m_messages.join('|'), message);
         const int nBeeps = platform::CountEvents(platform::Event::Beep);
         QCOMPARE(nBeeps, message.isEmpty() ? 1 : 0);
@@ -340,20 +342,20 @@ private slots:
 
     // "清空" empties the formula and zeroes X and Y.
     void clearFormula() {
-        Type(1002, "2.5");
-        Click(1140);
-        QCOMPARE(Edit(1138)->text(), QString());
-        QCOMPARE(Edit(1002)->text(), QStringLiteral("0"));
-        QCOMPARE(Edit(1001)->text(), QStringLiteral("0"));
+        Type(IDC_VALUE_X, "2.5");
+        Click(IDC_CLEAR_FORMULA);
+        QCOMPARE(Edit(IDC_FORMULA)->text(), QString());
+        QCOMPARE(Edit(IDC_VALUE_X)->text(), QStringLiteral("0"));
+        QCOMPARE(Edit(IDC_VALUE_Y)->text(), QStringLiteral("0"));
     }
 
     // "标记" after "计算 Y": a red cross at (1, -1) with its ends left out, and the red
     // coordinates at its lower right; the mark is saved.
     void markAfterCalcY() {
-        Click(1058);
-        Click(1139);
+        Click(IDC_CLEAR_BOARD);
+        Click(IDC_CALC_Y);
         const int nSnapshot = m_pView->m_nSnapshot;
-        Click(1073);
+        Click(IDC_MARK);
         QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
         for (int x = 397; x <= 402; ++x)
             QCOMPARE(At(Board(), x, 300), kMarkRed);
@@ -363,21 +365,21 @@ private slots:
         QVERIFY(At(Board(), 400, 303) != kMarkRed);
         const TextCell cell = RenderText("(1.000   ,-1.000  )", 401, 302, board::kRed);
         QVERIFY(Board().copy(cell.rc) == cell.image);
-        m_pView->OnCmdMsg(32795);
+        m_pView->OnCmdMsg(ID_REFRESH);
         QCOMPARE(At(Board(), 400, 300), kMarkRed);
     }
 
     // Undo shows the state before the last save, a second undo the later one again; refresh
     // shows the current snapshot and drops what was drawn without a save.
     void undoAndRefresh() {
-        Click(1058);
+        Click(IDC_CLEAR_BOARD);
         const QImage axes = Board();
-        Click(1055);
+        Click(IDC_DRAW);
         const QImage curve = Board();
         QVERIFY(axes != curve);
-        QVERIFY(m_pView->OnCmdMsg(57643));
+        QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
         QCOMPARE(Board(), axes);
-        QVERIFY(m_pView->OnCmdMsg(57643));
+        QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
         QCOMPARE(Board(), curve);
         {
             platform::CDC dc = m_pView->GetBoardDC();
@@ -386,37 +388,37 @@ private slots:
             dc.LineTo(600, 400);
         }
         QVERIFY(Board() != curve);
-        QVERIFY(m_pView->OnCmdMsg(32795));
+        QVERIFY(m_pView->OnCmdMsg(ID_REFRESH));
         QCOMPARE(Board(), curve);
     }
 
-    // Before anything is saved the board is blank (background and frame); undo and refresh show
-    // that blank board too.
-    void blankBeforeFirstSnapshot() {
-        const QImage blank = Board();
-        QCOMPARE(At(blank, 0, 0), 0u);
-        QCOMPARE(At(blank, 705, 441), 0u);
-        QCOMPARE(CountColour(blank, QRect(1, 1, 704, 440), kWhiteRgb), 704 * 440);
+    // A fresh board shows its axes as "清屏" draws them, and both snapshots hold them: undo and
+    // refresh before anything else show the axes, never a blank board.
+    void freshBoardShowsAxes() {
+        const QImage fresh = Board();
+        QCOMPARE(At(fresh, 0, 0), 0u);
+        QCOMPARE(At(fresh, 705, 441), 0u);
+        QVERIFY(CountColour(fresh, QRect(350, 1, 1, 439), kWhiteRgb) < 300);
         {
             platform::CDC dc = m_pView->GetBoardDC();
             dc.MoveTo(10, 10);
             dc.LineTo(600, 400);
         }
-        m_pView->OnCmdMsg(57643);
-        QCOMPARE(Board(), blank);
-        // After one save, undo goes back to the blank board.
-        Click(1058);
-        m_pView->OnCmdMsg(57643);
-        QCOMPARE(Board(), blank);
+        m_pView->OnCmdMsg(ID_EDIT_UNDO);
+        QCOMPARE(Board(), fresh);
+        m_pView->OnCmdMsg(ID_EDIT_UNDO);
+        QCOMPARE(Board(), fresh);
+        QVERIFY(m_pView->OnCmdMsg(ID_REFRESH));
+        QCOMPARE(Board(), fresh);
+        Click(IDC_CLEAR_BOARD);
+        QCOMPARE(Board(), fresh);
     }
 
-    // The first plot clears the board and draws the axes; later plots add to the board.
+    // The first plot starts on the axes; later plots at the same mapping add to the board.
     void firstUseClearsOnce() {
-        const QRect rcAxis(350, 1, 1, 439);
-        QCOMPARE(CountColour(Board(), rcAxis, kWhiteRgb), 439);
         Plot("x*x-2");
         QCOMPARE(m_pView->m_nFirstUse, 2);
-        QVERIFY(CountColour(Board(), rcAxis, kWhiteRgb) < 300);
+        QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
         Plot("x+3");
         QCOMPARE(m_pView->m_nFirstUse, 3);
         QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
@@ -429,7 +431,7 @@ private slots:
         QTest::addColumn<QRect>("drawn");
         // No value left of 0: nothing there, and no false stretch along y = 0.
         QTest::newRow("sqrt") << "sqrt(x)" << QRect(0, 0, 350, 442) << QRect(351, 0, 355, 442);
-        QTest::newRow("x^2") << "x^2" << QRect(0, 0, 349, 442) << QRect(351, 0, 355, 442);
+        QTest::newRow("x^0.5") << "x^0.5" << QRect(0, 0, 350, 442) << QRect(351, 0, 355, 442);
         // No value at the check abscissa 18 only: still drawn.
         QTest::newRow("pole at 18") << "1/(x-18)" << QRect() << QRect(4, 240, 690, 20);
         QTest::newRow("log edge at 18") << "ln(18-x)" << QRect() << QRect(4, 100, 690, 100);
@@ -446,29 +448,55 @@ private slots:
 
     void refusedFormula_data() {
         QTest::addColumn<QString>("formula");
-        QTest::newRow("dangling operator") << "x*";
-        QTest::newRow("unknown name") << "sinx";
-        QTest::newRow("bang") << "!x";
+        QTest::addColumn<QString>("message");
+        // The message says where the formula could not be read.
+        QTest::newRow("dangling operator") << "x*"
+                                           << "函数式输入错误！\n算式不完整";
+        QTest::newRow("unknown name") << "sinx"
+                                      << "函数式输入错误！\n第1个字符“s”有误";
+        QTest::newRow("bang") << "!x"
+                              << "函数式输入错误！\n第1个字符“!”有误";
     }
     // A formula that cannot be read is refused with the message, nothing is drawn and no
     // snapshot is taken.
     void refusedFormula() {
         QFETCH(QString, formula);
+        QFETCH(QString, message);
         Plot("x*x-2");
         const QImage before = Board();
         const int nSnapshot = m_pView->m_nSnapshot;
         Plot(formula);
-        QCOMPARE(m_messages, QStringList{"函数式输入错误！"});
+        QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(Board(), before);
         QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
     }
 
+    // A formula typed with a Chinese input method (committed as full-width text) plots like its
+    // ASCII form; what still cannot be read is named with its position.
+    void fullWidthFormula() {
+        Plot("x*x-2");
+        const QImage ascii = Board();
+        ShowFreshView();
+        const auto commit = [&](const QString& strText) {
+            Type(1138, QString());
+            QInputMethodEvent event;
+            event.setCommitString(strText);
+            QApplication::sendEvent(Edit(1138), &event);
+            Click(1055);
+        };
+        commit(QStringLiteral("ｘ＊ｘ－２"));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(Board(), ascii);
+        commit(QStringLiteral("ｘ＊ｘ　＋＃"));
+        QCOMPARE(m_messages, QStringList{"函数式输入错误！\n第6个字符“#”有误"});
+    }
+
     void zeroZoom_data() {
         QTest::addColumn<int>("command");
-        QTest::newRow("plot") << 1055;
-        QTest::newRow("clear board") << 1058;
-        QTest::newRow("mark") << 1073;
+        QTest::newRow("plot") << int(IDC_DRAW);
+        QTest::newRow("clear board") << int(IDC_CLEAR_BOARD);
+        QTest::newRow("mark") << int(IDC_MARK);
     }
     // A zoom of 0 is refused before anything is drawn; the zoom in use stays and shows again.
     void zeroZoom() {
@@ -477,10 +505,10 @@ private slots:
         const QImage before = Board();
         const int nSnapshot = m_pView->m_nSnapshot;
         const int nFirstUse = m_pView->m_nFirstUse;
-        Type(1056, "0");
+        Type(IDC_ZOOM, "0");
         Click(command);
         QCOMPARE(m_messages, QStringList{"缩放倍数不能为0，请输入一个非零的数。"});
-        QCOMPARE(Edit(1056)->text(), QStringLiteral("2"));
+        QCOMPARE(Edit(IDC_ZOOM)->text(), QStringLiteral("2"));
         QCOMPARE(m_pView->m_dZoom, 2.0);
         QCOMPARE(Board(), before);
         QCOMPARE(m_pView->m_nSnapshot, nSnapshot);

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The control ids of the program's windows, one table for the windows, their tests and the
+// texts. Ids are unique within a window only (the form templates reuse numbers from window to
+// window), so each window has a namespace of its own.
+#pragma once
+
+namespace calquor::ids {
+
+// The board view's form.
+namespace view {
+enum Id : int {
+    IDC_BOARD = 1000,
+    // Mouse tools and their precise forms.
+    IDC_POINT = 1103,
+    IDC_PRECISE_POINT = 1114,
+    IDC_LINE = 1095,
+    IDC_PRECISE_LINE = 1115,
+    IDC_SQUARE = 1104,
+    IDC_PRECISE_SQUARE = 1116,
+    IDC_RECTANGLE = 1096,
+    IDC_PRECISE_RECTANGLE = 1117,
+    IDC_CIRCLE = 1097,
+    IDC_PRECISE_CIRCLE = 1118,
+    IDC_ELLIPSE = 1099,
+    IDC_PRECISE_ELLIPSE = 1119,
+    IDC_PARABOLA = 1107,
+    IDC_HYPERBOLA = 1108,
+    IDC_TEXT = 1100,
+    IDC_FONT = 1177,
+    IDC_FREEHAND = 1098,
+    IDC_ERASER = 1102,
+    IDC_ERASER_SIZE = 1110,
+    // Zoom, axes and clearing.
+    IDC_ZOOM = 1056,
+    IDC_CLEAR_BOARD = 1058,
+    IDC_AXES = 1078,
+    // The formula row under the board.
+    IDC_DRAW = 1055,
+    IDC_FORMULA = 1138,
+    IDC_CLEAR_FORMULA = 1140,
+    IDC_CALC_Y = 1139,
+    IDC_VALUE_X = 1002,
+    IDC_VALUE_Y = 1001,
+    IDC_MARK = 1073,
+    IDC_COPYRIGHT = 1112,
+    // The settings and functions column.
+    IDC_LOGO = 1179,
+    IDC_LINE_COLOR = 1057,
+    IDC_BACK_COLOR = 1064,
+    IDC_LINE_STYLE = 1065,
+    IDC_SAVE_FUNCTION = 1060,
+    IDC_TANGENT = 1066,
+    IDC_INTERSECT = 1059,
+    IDC_AREA = 1061,
+    IDC_ANIMATE = 1101,
+    IDC_MORPH = 1062,
+    IDC_MORPH_SPEED = 1063,
+    // Music.
+    IDC_MUSIC_PAGE = 1047,
+    IDC_MUSIC_CHOICE = 1048,
+    IDC_MUSIC_PLAYER = 1049,
+    IDC_MUSIC = 1044,
+};
+} // namespace view
+
+// "切线": tangent or secant.
+namespace tangent {
+enum Id : int {
+    IDC_TANGENT = 1081,
+    IDC_SECANT = 1082,
+    IDC_TANGENT_X = 1084,
+    IDC_SECANT_X1 = 1085,
+    IDC_SECANT_X2 = 1086,
+    IDC_LABEL_X = 1112,
+    IDC_LABEL_X1 = 1111,
+    IDC_LABEL_X2 = 1113,
+    IDC_OK = 1079,
+    IDC_CANCEL = 1080,
+};
+} // namespace tangent
+
+// "坐标系": zoom, centre and the axes' look.
+namespace axes {
+enum Id : int {
+    IDC_TRIG = 1093,
+    IDC_CENTRE = 1092,
+    IDC_CENTRE_X = 1090,
+    IDC_CENTRE_Y = 1091,
+    IDC_LABEL_X = 1112,
+    IDC_LABEL_Y = 1111,
+    IDC_SCALE = 1094,
+    IDC_HIDE_AXES = 1178,
+    IDC_BLACK_AXES = 1179,
+    IDC_SHOW_COORDS = 1184,
+    IDC_OK = 1088,
+    IDC_CANCEL = 1089,
+    IDC_DEFAULTS = 1072,
+};
+} // namespace axes
+
+// "线条": line style and width.
+namespace linestyle {
+enum Id : int {
+    IDC_SOLID = 1066,
+    IDC_DASHED = 1067,
+    IDC_DOTTED = 1068,
+    IDC_THIN = 1069,
+    IDC_MEDIUM = 1070,
+    IDC_THICK = 1071,
+    IDC_OK = 1051,
+    IDC_CANCEL = 1176,
+    IDC_DEFAULTS = 1072,
+};
+} // namespace linestyle
+
+// "速度": the morph's pace.
+namespace speed {
+enum Id : int {
+    IDC_FAST = 1061,
+    IDC_NORMAL = 1062,
+    IDC_SLOW = 1063,
+    IDC_OK = 1051,
+    IDC_CANCEL = 1065,
+};
+} // namespace speed
+
+// The calculator.
+namespace calc {
+enum Id : int {
+    IDC_X = 1016,
+    IDC_WINCALC = 1015,
+    IDC_BACK = 1009,
+    IDC_EXPR = 1011,
+    IDC_CLEAR_EXPR = 1142,
+    IDC_COMPUTE = 1013,
+    IDC_ANSWER = 1014,
+    IDC_DIVIDER = 1018,
+    IDC_FX = 1012,
+    IDC_CLEAR_EQUATION = 1027,
+    IDC_SOLVE = 1019,
+    IDC_X1 = 1017,
+    IDC_VERIFY1 = 1041,
+    IDC_X2 = 1020,
+    IDC_VERIFY2 = 1043,
+    IDC_X3 = 1022,
+    IDC_VERIFY3 = 1042,
+    IDC_X4 = 1023,
+    IDC_VERIFY4 = 1044,
+    IDC_LINEAR = 1021,
+};
+} // namespace calc
+
+// The linear-system solver.
+namespace linear {
+enum Id : int {
+    IDC_ROWS = 1031,
+    IDC_COLS = 1032,
+    IDC_SET_ORDER = 1166,
+    IDC_BACK = 1028,
+    IDC_COMPUTE = 1021,
+    IDC_CLEAR = 1040,
+    IDC_VERIFY = 1042,
+    // X1..X5 are IDC_SOLUTION1 + 0..4.
+    IDC_SOLUTION1 = 1034,
+};
+} // namespace linear
+
+} // namespace calquor::ids
