@@ -49,7 +49,11 @@ void CVEKView::InitShellControls() {
     auto* pPage = qobject_cast<CWebBrowser2*>(Control(1049));
     m_pMusic = std::make_unique<CMusicCorner>(m_chMusic, pList, pIndicator, pPage);
     connect(pList, &QComboBox::currentIndexChanged, this, [this] { OnMusic(); });
-    if (QWidget* pBoard = Control(1000)) pBoard->installEventFilter(new LockGuard(this));
+    if (QWidget* pBoard = Control(1000)) {
+        // Moves without a button pressed must reach the guard too.
+        pBoard->setMouseTracking(true);
+        pBoard->installEventFilter(new LockGuard(this));
+    }
 
     // What's-This mode shows each control's prompt from the string table, or its tooltip.
     for (QWidget* pChild : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

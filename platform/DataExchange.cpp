@@ -77,6 +77,7 @@ void DataExchange::OptionalDouble(QLineEdit* pEdit, double* pd, bool* pbShown) {
                           [=] {
                               pEdit->setText(*pbShown ? FormatDouble(*pd) : QString());
                               pEdit->setCursorPosition(0);
+                              pEdit->setToolTip(pEdit->text()); // all of it, however narrow
                           }});
 }
 

@@ -42,8 +42,7 @@ CHelpWizardDlg::CHelpWizardDlg(QWidget* pParent) : platform::CDialog(pParent) {
     connect(pClose, &QPushButton::clicked, this, [this] { OnCloseVideo(); });
     connect(pRefresh, &QPushButton::clicked, this, [this] { OnRefresh(); });
     connect(m_wndVideo, &Cmci::Failed, this, [this](const QString& strReason) {
-        m_pMessage->setText(T(shellwnd::kVideoFailed).arg(strReason));
-        m_pMessage->setToolTip(m_pMessage->text());
+        SetVideoMessage(T(shellwnd::kVideoFailed).arg(strReason));
     });
 }
 
@@ -60,11 +59,19 @@ QString CHelpWizardDlg::VideoPath() {
 }
 
 QString CHelpWizardDlg::VideoMessage() const {
-    return m_pMessage->text();
+    return m_strMessage;
+}
+
+void CHelpWizardDlg::SetVideoMessage(const QString& strMessage) {
+    // One line beside the buttons, shortened in the middle where it is long; whole as a tooltip.
+    m_strMessage = strMessage;
+    m_pMessage->setText(
+        m_pMessage->fontMetrics().elidedText(strMessage, Qt::ElideMiddle, m_pMessage->width()));
+    m_pMessage->setToolTip(strMessage);
 }
 
 bool CHelpWizardDlg::OnInitDialog() {
-    m_pMessage->clear();
+    SetVideoMessage(QString());
     m_wndBrowser->Navigate(m_strURL);
     return true;
 }
@@ -74,11 +81,10 @@ void CHelpWizardDlg::OnPlay() {
     // current directory.
     const QString strVideo = platform::DataPath(VideoPath());
     if (!QFileInfo(strVideo).isFile()) {
-        m_pMessage->setText(T(shellwnd::kVideoMissing).arg(QDir::toNativeSeparators(strVideo)));
-        m_pMessage->setToolTip(m_pMessage->text());
+        SetVideoMessage(T(shellwnd::kVideoMissing).arg(QDir::toNativeSeparators(strVideo)));
         return;
     }
-    m_pMessage->clear();
+    SetVideoMessage(QString());
     m_wndVideo->SetFileName(strVideo);
     m_wndVideo->SetCommand(QStringLiteral("OPEN"));
     m_wndVideo->SetCommand(QStringLiteral("PLAY"));

@@ -46,5 +46,8 @@ protected:
     void done(int nResult) override;
 
 private:
+    void SetVideoMessage(const QString& strMessage);
+
     QLabel* m_pMessage = nullptr;
+    QString m_strMessage;
 };

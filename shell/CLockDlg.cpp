@@ -145,7 +145,7 @@ void CLockDlg::OnCheck() {
     }
     m_throttle.OnRight();
     UpdatePause();
-    calquor::UnlockedFlag() = 1;
+    calquor::SetUnlocked();
     platform::AnimateWindow(this, kRollMs, platform::AW_BLEND | platform::AW_HIDE);
     EndDialog(platform::IDOK);
 }

@@ -4,6 +4,7 @@
 #include "platform/DataPaths.h"
 #include "platform/Platform.h"
 #include "resources/Menus.h"
+#include "resources/Resources.h"
 #include "resources/ShellTexts.h"
 #include "resources/StringTable.h"
 #include "shell/CAboutDlg.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,9 +74,12 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
     font.setPointSize(9);
     QApplication::setFont(font);
     platform::InstallChineseTranslations();
+    calquor::RegisterResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/toolbar/calquor.png")));
     platform::SetAppTitle(LoadString(AFX_IDS_APP_TITLE));
 
+    MoveOldSettings(QString::fromUtf8(shelltext::kOldRegistryKey),
+                    QString::fromUtf8(shelltext::kRegistryKey));
     SetRegistryKey(QString::fromUtf8(shelltext::kRegistryKey));
     LoadStdProfileSettings(4);
 
@@ -119,6 +124,22 @@ void CMyApp::SetRegistryKey(const QString& strKey) {
     QCoreApplication::setOrganizationName(strKey);
     QCoreApplication::setApplicationName(QString::fromUtf8(shelltext::kAppName));
     m_pSettings = std::make_unique<QSettings>(strKey, QString::fromUtf8(shelltext::kAppName));
+}
+
+bool CMyApp::MoveOldSettings(const QString& strOldKey, const QString& strKey) {
+    const QString strApp = QString::fromUtf8(shelltext::kAppName);
+    QSettings old(strOldKey, strApp);
+    QSettings now(strKey, strApp);
+    if (!QFileInfo::exists(old.fileName()) || QFileInfo::exists(now.fileName())) return true;
+    for (const QString& strName : old.allKeys())
+        now.setValue(strName, old.value(strName));
+    now.sync();
+    if (now.status() != QSettings::NoError) return false;
+    const QFileInfo oldFile(old.fileName());
+    if (!QFile::remove(oldFile.filePath())) return false;
+    // The old organisation's folder goes with its last file.
+    QDir().rmdir(oldFile.path());
+    return true;
 }
 
 void CMyApp::LoadStdProfileSettings(int nMaxMRU) {

@@ -65,6 +65,9 @@ QEvent::Type ReleaseOf(QEvent::Type type) {
 CSplashWnd::CSplashWnd(QWidget* pOwner)
     : QWidget(pOwner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("CSplashWnd"));
+    // A window name of its own: left empty, the window system would be told the program's name,
+    // and the splash would pass for the main window.
+    setWindowTitle(QStringLiteral("Splash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setCursor(Qt::ArrowCursor);
     m_timer.setSingleShot(true);

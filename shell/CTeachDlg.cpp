@@ -9,10 +9,12 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -49,6 +51,9 @@ QString CTeachDlg::DefaultCourse() {
 CTeachDlg* CTeachDlg::CreateNew(QWidget* pOwner) {
     auto* pDlg = new CTeachDlg(pOwner);
     pDlg->OnInitDialog();
+    // The window opens at the top left of the screen, over the main window.
+    if (const QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen())
+        pDlg->move(pScreen->availableGeometry().topLeft());
     pDlg->show();
     return pDlg;
 }

@@ -31,6 +31,11 @@ void SetLockEngaged() {
     UnlockedFlag() = 0;
 }
 
+void SetUnlocked() {
+    g_bLockEngaged = false;
+    UnlockedFlag() = 1;
+}
+
 QWidget* MainWindow() {
     return TheMainWindow();
 }

@@ -13,6 +13,8 @@ int& UnlockedFlag();
 // True from the lock command until the right password: the flag is also 0 before start-up ends.
 bool IsLocked();
 void SetLockEngaged();
+// The right password: unlocked, and the lock no longer in force.
+void SetUnlocked();
 
 // The main window, owner of the teaching windows; nullptr before it exists.
 QWidget* MainWindow();

@@ -68,7 +68,7 @@ private:
 };
 
 QSettings Profile() {
-    return QSettings(U("Local AppWizard-Generated Applications"), U("Calquor"));
+    return QSettings(U("Calquor"), U("Calquor"));
 }
 
 void SetAdviceOff(bool bOff) {
@@ -308,6 +308,7 @@ void TestShell::mainMenuHasEveryItem() {
         "查看(&V)",
         "  工具栏(&T)",
         "  状态栏(&S)",
+        "  放大显示",
         "绘图工具",
         "  绘函数图象",
         "  文字",

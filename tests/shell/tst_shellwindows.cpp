@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -143,6 +144,7 @@ private slots:
     void lockPausesAfterRepeatedFailures();
     void lockPasswordIsStoredOnlyAsHash();
     void lockedProgramTakesNoClick();
+    void lockComesBackWhenMouseMovesOverBoard();
     void splashEndsOnFirstPressWhichDoesNothingElse();
     void creditsOpenWithTitleRowSelected();
     void contextHelpShowsPrompts();
@@ -647,6 +649,36 @@ void TestShellWindows::lockedProgramTakesNoClick() {
     // Unlocked, the same click works.
     ClickControl(pTeach, CTeachDlg::IDC_CLEAR);
     QCOMPARE(ControlOf<QPlainTextEdit>(pTeach, CTeachDlg::IDC_BOARD)->toPlainText(), QString());
+}
+
+void TestShellWindows::lockComesBackWhenMouseMovesOverBoard() {
+    CVEKView* pView = m_pFrame->GetActiveView();
+    QWidget* pBoard = pView->Control(1000);
+    QVERIFY(pBoard);
+    int nShown = 0;
+    ModalScript script([&](QWidget* pModal) {
+        if (!qobject_cast<CLockDlg*>(pModal)) return;
+        ++nShown;
+        TypeIntoLock(pModal, U(kDefaultPassword));
+    });
+    auto moveOverBoard = [&] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(100, 100),
+                         pBoard->mapToGlobal(QPointF(100, 100)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(pBoard, &move);
+    };
+    // Unlocked, or before start-up ends: a move is only a move.
+    calquor::UnlockedFlag() = 0;
+    moveOverBoard();
+    QCOMPARE(nShown, 0);
+    // Locked while the lock window is not up: the move brings it back.
+    calquor::SetLockEngaged();
+    moveOverBoard();
+    QVERIFY(!script.m_bTimedOut);
+    QCOMPARE(nShown, 1);
+    QCOMPARE(calquor::UnlockedFlag(), 1);
+    moveOverBoard();
+    QCOMPARE(nShown, 1);
 }
 
 // ---- splash, credits, context help --------------------------------------------------------
