@@ -596,8 +596,8 @@ void CDC::FillSurface(qint64 l, qint64 t, qint64 r, qint64 b, COLORREF cr) {
     PaintFine(
         [&](QPainter& painter) {
             painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.fillRect(QRectF(nLeft, nTop, nRight - nLeft, nBottom - nTop),
-                             QColor::fromRgb(rgb));
+            // The fine painter works in logical coordinates; rc is on the surface.
+            painter.fillRect(QRectF(rc.translated(-m_ptOrg)), QColor::fromRgb(rgb));
         },
         false);
     Notify(rc);
