@@ -667,21 +667,26 @@ void CDC::TextOut(int x, int y, const QString& strText) {
         // The cell touches the surface, so its corner is within a text's width of it.
         painter.drawText(int(px), int(py) + fm.ascent(), strText);
     }
-    PaintFine(
-        [&](QPainter& painter) {
-            // Smooth letters at the finer resolution, in the same cell.
-            painter.translate(-m_ptOrg);
-            QFont fontFine = font;
-            fontFine.setStyleStrategy(QFont::PreferAntialias);
-            if (m_nBkMode == OPAQUE) {
-                painter.setRenderHint(QPainter::Antialiasing, false);
-                painter.fillRect(rcShown, QColor::fromRgb(ToQRgb(m_crBk)));
-            }
-            painter.setFont(fontFine);
-            painter.setPen(QColor::fromRgb(ToQRgb(m_crText)));
-            painter.drawText(QPointF(double(px), double(py) + fm.ascent()), strText);
-        },
-        false);
+    if (HasFine()) {
+        // Smooth letters of a font as large as the scale, in the same cell; drawn untransformed,
+        // so that the glyphs come from the font cache rather than from outlines.
+        QPainter painter(m_pFine);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        if (m_nBkMode == OPAQUE)
+            painter.fillRect(QRectF(rcShown.x() * m_dScale, rcShown.y() * m_dScale,
+                                    rcShown.width() * m_dScale, rcShown.height() * m_dScale),
+                             QColor::fromRgb(ToQRgb(m_crBk)));
+        QFont fontFine = font;
+        fontFine.setStyleStrategy(QFont::PreferAntialias);
+        if (font.pixelSize() > 0)
+            fontFine.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * m_dScale))));
+        else
+            fontFine.setPointSizeF(font.pointSizeF() * m_dScale);
+        painter.setFont(fontFine);
+        painter.setPen(QColor::fromRgb(ToQRgb(m_crText)));
+        painter.drawText(QPointF(double(px) * m_dScale, (double(py) + fm.ascent()) * m_dScale),
+                         strText);
+    }
     Notify(rcShown);
 }
 
