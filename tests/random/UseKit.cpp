@@ -132,9 +132,10 @@ QString RandomFormula(Dice& dice) {
     case 5:
         return QString::fromUtf8(dice.Pick(kChinese, int(std::size(kChinese))));
     case 6: {
-        // Long, beyond the 32767 characters a field once held (each term costs every
-        // evaluation its time: the analysis commands evaluate a thousand times and more).
-        const int nTerms = dice.Chance(0.2) ? 8200 + dice.Below(500) : 1 + dice.Below(400);
+        // Long, beyond the 32767 characters a field once held; seldom, for each term costs
+        // every evaluation its time and the analysis commands evaluate thousands of times (a
+        // morph of such a formula takes minutes under the sanitizers).
+        const int nTerms = dice.Chance(0.05) ? 8200 + dice.Below(500) : 1 + dice.Below(400);
         return QStringLiteral("x*x") + QStringLiteral("+0*x").repeated(nTerms) +
                QStringLiteral("-2");
     }
