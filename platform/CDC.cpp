@@ -376,14 +376,26 @@ void CDC::StrokeLine(std::vector<Pixel>& out, qint64 x0, qint64 y0, qint64 x1, q
         kFirst = FirstTrue(kFirst, kLast, [&](qint64 k) { return minorAt(k) <= nMinorHi; });
         kLast = FirstTrue(kFirst, kLast, [&](qint64 k) { return minorAt(k) < nMinorLo; }) - 1;
     }
+    // From the first step on, the minor offset D = ceil(r / 2n) follows r = 2k * minor run - n
+    // in plain steps: e = 2n * D - r stays in [0, 2n).
+    if (kFirst > kLast) return;
+    qint64 nOffset = CeilDiv(__int128(2) * kFirst * nMinorRun - nSteps, 2 * nSteps);
+    qint64 nSlack =
+        qint64(__int128(2) * nSteps * nOffset - (__int128(2) * kFirst * nMinorRun - nSteps));
     for (qint64 k = kFirst; k <= kLast; ++k) {
         const qint64 nMajor = nMajor0 + sMajor * k;
-        const qint64 nMinor = minorAt(k);
-        if (!PatternOn(int(nMajor))) continue;
-        if (bXMajor)
-            Stamp(out, nMajor, nMinor, m_pen.cr);
-        else
-            Stamp(out, nMinor, nMajor, m_pen.cr);
+        const qint64 nMinor = nMinor0 + sMinor * nOffset;
+        if (PatternOn(int(nMajor))) {
+            if (bXMajor)
+                Stamp(out, nMajor, nMinor, m_pen.cr);
+            else
+                Stamp(out, nMinor, nMajor, m_pen.cr);
+        }
+        nSlack -= 2 * nMinorRun;
+        if (nSlack < 0) {
+            ++nOffset;
+            nSlack += 2 * nSteps;
+        }
     }
 }
 

@@ -44,6 +44,8 @@ QString Describe(const QWidget* pWidget) {
     if (!pWidget->objectName().isEmpty()) str += QLatin1Char('#') + pWidget->objectName();
     if (const auto* pButton = qobject_cast<const QAbstractButton*>(pWidget))
         str += QStringLiteral(" '%1'").arg(Short(pButton->text()));
+    else if (const auto* pBox = qobject_cast<const QMessageBox*>(pWidget))
+        str += QStringLiteral(" '%1'").arg(Short(pBox->text()));
     else if (!pWidget->windowTitle().isEmpty() && pWidget->isWindow())
         str += QStringLiteral(" '%1'").arg(Short(pWidget->windowTitle()));
     return str;
@@ -130,8 +132,10 @@ QString RandomFormula(Dice& dice) {
     case 5:
         return QString::fromUtf8(dice.Pick(kChinese, int(std::size(kChinese))));
     case 6: {
-        // Long, beyond what a field once held.
-        const int nTerms = dice.Chance(0.2) ? 17000 + dice.Below(3000) : 1 + dice.Below(400);
+        // Long, beyond the 32767 characters a field once held; seldom, for each term costs
+        // every evaluation its time and the analysis commands evaluate thousands of times (a
+        // morph of such a formula takes minutes under the sanitizers).
+        const int nTerms = dice.Chance(0.05) ? 8200 + dice.Below(500) : 1 + dice.Below(400);
         return QStringLiteral("x*x") + QStringLiteral("+0*x").repeated(nTerms) +
                QStringLiteral("-2");
     }
