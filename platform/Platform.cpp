@@ -3,6 +3,8 @@
 #include "Tone.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -174,6 +176,12 @@ QString StartFirstProgram(const QStringList& programs) {
         if (QProcess::startDetached(strPath, {})) return strProgram;
     }
     return QString();
+}
+
+bool OpenWithDefaultProgram(const QString& strPath) {
+    g_events.push_back({Event::OpenFile, 0, 0, strPath, {}});
+    if (g_options.bNoDesktopOpen) return true;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
 }
 
 bool InstallChineseTranslations() {

@@ -33,6 +33,9 @@ enum : unsigned { AW_HIDE = 0x10000, AW_CENTER = 0x10, AW_BLEND = 0x80000, AW_SL
 struct Options {
     bool bNoWait = false;      // pauses and animations return at once
     bool bNoSound = false;     // tones and alert sounds are only recorded
+    bool bNoWebEngine = false; // hosted pages show their path instead of loading the web engine
+    bool bNoDesktopOpen = false;     // files handed to the desktop's programs are only recorded
+    int nConversionLimitMs = 120000; // longest conversion of a presentation before it stops
 };
 Options& GetOptions();
 // Headless test runs: no waiting, no sound.
@@ -40,7 +43,7 @@ void SetTestMode(bool bOn);
 
 // What the program asked of the platform, in order; tests read and clear it.
 struct Event {
-    enum Kind { Beep, MessageBeep, MessageBox, Animate, StartProgram, Sleep } kind;
+    enum Kind { Beep, MessageBeep, MessageBox, Animate, StartProgram, Sleep, OpenFile } kind;
     int nA = 0;  // frequency, sound type, flags or milliseconds
     int nB = 0;  // duration or answer
     QString strText;
@@ -79,6 +82,10 @@ void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags);
 // Starts the first program of the list that is installed, detached from ours. Returns the
 // program started, or an empty text when none of them is installed.
 QString StartFirstProgram(const QStringList& programs);
+
+// Opens a file with the desktop's default program for its type. Returns false when the desktop
+// has none.
+bool OpenWithDefaultProgram(const QString& strPath);
 
 // Loads Qt's own Chinese texts, so the standard dialogs (colours, files, fonts) speak Chinese
 // like the rest of the program. Returns false when the translations are not installed.
