@@ -7,6 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN="$(realpath "${1:-build-bench/bench/bench_hosted}")"
 for case in BM_Page BM_Swf BM_Ppt; do
-    xvfb-run -a -s "-screen 0 1280x800x24" "$BIN" --benchmark_filter="^$case\$" 2>/dev/null |
+    xvfb-run -a -s "-screen 0 1280x800x24" "$BIN" --benchmark_filter="^$case/" 2>/dev/null |
         grep -E '^BM_' || echo "$case failed"
 done

@@ -80,8 +80,14 @@ void RunPending() {
 
 bool WebEngineEnabled() {
     if (GetOptions().bNoWebEngine) return false;
+#if defined(__SANITIZE_ADDRESS__)
+    // The engine brings its own allocator and uninstrumented threads, which the address
+    // sanitizer reports without end; sanitizer builds test everything else.
+    return false;
+#else
     static const bool bEnvOff = qEnvironmentVariableIntValue("CALQUOR_NO_WEBENGINE") != 0;
     return !bEnvOff;
+#endif
 }
 
 bool WebEngineLoadAttempted() {

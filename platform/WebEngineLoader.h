@@ -12,9 +12,9 @@ class QObject;
 
 namespace platform {
 
-// False when pages must not use the engine: a test switched it off (Options::bNoWebEngine) or
-// the environment says CALQUOR_NO_WEBENGINE=1 (the sanitizer build). Pages then show their
-// path in a plain stand-in.
+// False when pages must not use the engine: a test switched it off (Options::bNoWebEngine), the
+// environment says CALQUOR_NO_WEBENGINE=1, or the program is built with the address sanitizer.
+// Pages then show their path in a plain stand-in.
 bool WebEngineEnabled();
 
 // True once the module is loaded (or failed to load) in this process.
