@@ -9,11 +9,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 namespace {
 
@@ -24,16 +26,42 @@ QString Clock(qint64 nMs) {
 
 } // namespace
 
+class CVideoArea : public QWidget {
+public:
+    explicit CVideoArea(QWidget* pParent) : QWidget(pParent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void SetFrame(const QVideoFrame& frame) {
+        m_image = frame.isValid() ? frame.toImage() : QImage();
+        update();
+    }
+    void Clear() {
+        m_image = QImage();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (m_image.isNull()) return;
+        const QSize size = m_image.size().scaled(this->size(), Qt::KeepAspectRatio);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(
+            QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size),
+            m_image);
+    }
+
+private:
+    QImage m_image;
+};
+
 CMediaPane::CMediaPane(bool bControls, QWidget* pParent)
     : QWidget(pParent), m_bControls(bControls) {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(0);
-    m_pVideo = new QVideoWidget(this);
-    QPalette pal = m_pVideo->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    m_pVideo->setPalette(pal);
-    m_pVideo->setAutoFillBackground(true);
+    m_pVideo = new CVideoArea(this);
     pLayout->addWidget(m_pVideo, 1);
     if (m_bControls) {
         auto* pBar = new QHBoxLayout;
@@ -88,13 +116,29 @@ void CMediaPane::EnsurePlayer() {
     m_pPlayer = new QMediaPlayer(this);
     m_pAudio = new QAudioOutput(this);
     m_pPlayer->setAudioOutput(m_pAudio);
-    m_pPlayer->setVideoOutput(m_pVideo);
-    connect(m_pPlayer, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error error, const QString&) {
-                if (error != QMediaPlayer::NoError)
-                    Fail(QString::fromUtf8(hostedtext::kVideoFailed)
-                             .arg(QFileInfo(m_strPath).fileName()));
-            });
+    m_pSink = new QVideoSink(this);
+    m_pPlayer->setVideoSink(m_pSink);
+    connect(m_pSink, &QVideoSink::videoFrameChanged, m_pVideo, &CVideoArea::SetFrame);
+    connect(
+        m_pPlayer, &QMediaPlayer::errorOccurred, this,
+        [this](QMediaPlayer::Error error, const QString& strDetail) {
+            if (error == QMediaPlayer::NoError) return;
+            // Without a usable sound device (none at all, or one the web engine's audio
+            // already holds) the stream stops; the video then plays once more, silently.
+            if (m_pPlayer->audioOutput() && !m_bSilentRetry && m_bOpen) {
+                m_bSilentRetry = true;
+                const bool bPlay = m_bWantPlay;
+                m_pPlayer->stop();
+                m_pPlayer->setAudioOutput(nullptr);
+                m_pPlayer->setSource(QUrl());
+                m_pPlayer->setSource(QUrl::fromLocalFile(QFileInfo(m_strPath).absoluteFilePath()));
+                if (bPlay) m_pPlayer->play();
+                return;
+            }
+            // The user reads one plain line; the player's own words go to the log.
+            qWarning("media player: %s", qPrintable(strDetail));
+            Fail(QString::fromUtf8(hostedtext::kVideoFailed).arg(QFileInfo(m_strPath).fileName()));
+        });
     connect(m_pPlayer, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) {
                 if (status == QMediaPlayer::InvalidMedia)
@@ -140,6 +184,9 @@ bool CMediaPane::Open(const QString& strPath) {
         return false;
     }
     EnsurePlayer();
+    // Each file tries the sound device afresh.
+    m_bSilentRetry = false;
+    m_pPlayer->setAudioOutput(m_pAudio);
     m_bOpen = true;
     m_pPlayer->setSource(QUrl::fromLocalFile(QFileInfo(strPath).absoluteFilePath()));
     UpdateControls();
@@ -147,19 +194,23 @@ bool CMediaPane::Open(const QString& strPath) {
 }
 
 void CMediaPane::Play() {
+    m_bWantPlay = true;
     if (m_bOpen && m_pPlayer) m_pPlayer->play();
 }
 
 void CMediaPane::Pause() {
+    m_bWantPlay = false;
     if (m_bOpen && m_pPlayer) m_pPlayer->pause();
 }
 
 void CMediaPane::Close() {
     m_bOpen = false;
+    m_bWantPlay = false;
     if (m_pPlayer) {
         m_pPlayer->stop();
         m_pPlayer->setSource(QUrl());
     }
+    m_pVideo->Clear();
     UpdateControls();
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A video area on the media player (GStreamer), with or without its own play/pause button and
-// position slider. Without a sound device the video plays silently; a file that cannot be played
-// is reported in one line of Chinese.
+// position slider. The frames are drawn by the area itself rather than by a video widget: the
+// video widget's native child window crashes the program when a web view appears beside it. Without
+// a sound device the video plays silently; a file that cannot be played is reported in one line of
+// Chinese.
 #pragma once
 
 #include <QWidget>
@@ -11,7 +13,10 @@ class QLabel;
 class QMediaPlayer;
 class QPushButton;
 class QSlider;
-class QVideoWidget;
+class QVideoSink;
+
+// The picture of the video, drawn from the player's frames.
+class CVideoArea;
 
 class CMediaPane : public QWidget {
     Q_OBJECT
@@ -56,10 +61,13 @@ private:
 
     bool m_bControls;
     bool m_bOpen = false;
+    bool m_bWantPlay = false;
+    bool m_bSilentRetry = false;
     QString m_strPath;
     QMediaPlayer* m_pPlayer = nullptr;
     QAudioOutput* m_pAudio = nullptr;
-    QVideoWidget* m_pVideo = nullptr;
+    CVideoArea* m_pVideo = nullptr;
+    QVideoSink* m_pSink = nullptr;
     QPushButton* m_pPlayButton = nullptr;
     QSlider* m_pSlider = nullptr;
     QLabel* m_pTime = nullptr;

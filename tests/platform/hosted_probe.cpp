@@ -3,8 +3,12 @@
 // time. The web-engine cases of the hosted-control tests run it as a child program: the engine
 // logs from its own threads, which Qt Test's log does not survive.
 //
-//   hosted_probe [--still PICTURE] PATH
+//   hosted_probe [--still PICTURE] [--video VIDEO] PATH
+//
+// With --video, a media control beside the page plays the video once the page is shown: the
+// video must play in a program that already runs the web engine.
 #include "platform/CWebBrowser2.h"
+#include "platform/Cmci.h"
 #include "platform/WebEngineModule.h"
 
 #include <QApplication>
@@ -28,11 +32,30 @@ int main(int argc, char* argv[]) {
         strStill = args.at(1);
         args = args.mid(2);
     }
+    QString strVideo;
+    if (args.size() >= 2 && args.first() == QLatin1String("--video")) {
+        strVideo = args.at(1);
+        args = args.mid(2);
+    }
     if (args.size() != 1) return 64;
 
-    CWebBrowser2 browser;
-    browser.resize(400, 300);
-    browser.show();
+    QWidget window;
+    CWebBrowser2 browser(&window);
+    browser.setGeometry(0, 0, 400, 300);
+    Cmci mci(&window);
+    mci.setGeometry(400, 0, 200, 150);
+    window.resize(600, 300);
+    window.show();
+    bool bVideoDone = strVideo.isEmpty();
+    bool bBlankDone = false;
+    auto finishWhenDone = [&] {
+        if (bVideoDone && bBlankDone) QApplication::exit(0);
+    };
+    QObject::connect(&mci, &Cmci::Failed, &app, [&](const QString& strReason) {
+        Report("video-failed", strReason);
+        bVideoDone = true;
+        finishWhenDone();
+    });
     QTimer::singleShot(90000, &app, [] { QApplication::exit(2); });
 
     QObject::connect(&browser, &CWebBrowser2::Shown, &app, [&](bool bOk) {
@@ -44,18 +67,33 @@ int main(int argc, char* argv[]) {
             QApplication::exit(0);
             return;
         }
+        if (!strVideo.isEmpty()) {
+            mci.SetFileName(strVideo);
+            mci.SetCommand(QStringLiteral("OPEN"));
+            mci.SetCommand(QStringLiteral("PLAY"));
+            auto* pWatch = new QTimer(&app);
+            QObject::connect(pWatch, &QTimer::timeout, &app, [&, pWatch] {
+                if (bVideoDone || mci.Position() <= 0) return;
+                Report("video-played", QString::number(mci.Position() > 0));
+                bVideoDone = true;
+                pWatch->stop();
+                finishWhenDone();
+            });
+            pWatch->start(50);
+        }
         pPage->RunJavaScript(QStringLiteral("document.title"), [&](const QVariant& title) {
             Report("title", title.toString());
             // An empty path silences and empties the view.
             browser.Navigate(QString());
             auto* pPoll = new QTimer(&app);
-            QObject::connect(pPoll, &QTimer::timeout, &app, [&browser] {
-                browser.WebPage()->RunJavaScript(QStringLiteral("location.href"),
-                                                 [](const QVariant& href) {
-                                                     if (href.toString() != "about:blank") return;
-                                                     Report("blank", href.toString());
-                                                     QApplication::exit(0);
-                                                 });
+            QObject::connect(pPoll, &QTimer::timeout, &app, [&] {
+                browser.WebPage()->RunJavaScript(
+                    QStringLiteral("location.href"), [&](const QVariant& href) {
+                        if (bBlankDone || href.toString() != "about:blank") return;
+                        Report("blank", href.toString());
+                        bBlankDone = true;
+                        finishWhenDone();
+                    });
             });
             pPoll->start(200);
         });

@@ -145,6 +145,7 @@ private slots:
     void truncatedPresentationIsRefused();
     void engineOffShowsAStandIn();
     void pageShowsInTheEngineAndEmptyPathBlanksIt();
+    void videoPlaysBesideTheEngine();
     void flashPlaysInRuffleBehindItsStill();
     void notAFlashMovieIsRefused();
     void videoPlaysWithControls();
@@ -477,6 +478,18 @@ void TestHosted::pageShowsInTheEngineAndEmptyPathBlanksIt() {
     QCOMPARE(report.value(QStringLiteral("title")), QStringLiteral("fixture"));
     // After an empty path the view holds a blank page: no sound can go on.
     QCOMPARE(report.value(QStringLiteral("blank")), QStringLiteral("about:blank"));
+}
+
+void TestHosted::videoPlaysBesideTheEngine() {
+    if (!platform::WebEngineEnabled()) QSKIP("the web engine is switched off in this build");
+    // A video widget of its own window once brought the program down when a web view appeared
+    // beside it, and the engine's hold on the sound made the player stop its stream.
+    const auto report = Probe({QStringLiteral("--video"), Fixture(QStringLiteral("tiny.wmv")),
+                               Fixture(QStringLiteral("页面.htm"))});
+    QCOMPARE(report.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(report.value(QStringLiteral("shown")), QStringLiteral("1"));
+    QCOMPARE(report.value(QStringLiteral("video-failed")), QString());
+    QCOMPARE(report.value(QStringLiteral("video-played")), QStringLiteral("1"));
 }
 
 void TestHosted::flashPlaysInRuffleBehindItsStill() {
