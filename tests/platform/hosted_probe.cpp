@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shows one path in a real hosted browser and reports what happened, one "key value" line at a
-// time. The web-engine cases of the hosted-control tests run it as a child program: the engine
-// logs from its own threads, which Qt Test's log does not survive.
+// time. The web-engine cases of the hosted-control tests run it as a child program: inside a Qt
+// Test program the engine corrupts the heap (a plain program like this one runs it fine).
 //
 //   hosted_probe [--still PICTURE] [--video VIDEO] PATH
 //

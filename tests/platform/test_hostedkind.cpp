@@ -3,6 +3,8 @@
 #include "platform/hostedkind.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -12,6 +14,10 @@ struct KindCase {
     const char* path;
     HostedKind kind;
 };
+
+void PrintTo(const KindCase& c, std::ostream* pOut) {
+    *pOut << '"' << c.path << '"';
+}
 
 class HostedKindTest : public ::testing::TestWithParam<KindCase> {};
 
@@ -51,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"file:///c/folder", HostedKind::Unknown},
         // Remote addresses always go to the engine.
         KindCase{"http://example.org/", HostedKind::Page},
-        KindCase{"HTTPS://example.org/slides.ppt", HostedKind::Page}));
+        KindCase{"HTTPS://example.org/slides.ppt", HostedKind::Page}),
+    [](const ::testing::TestParamInfo<KindCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });
 
 TEST(HostedKind, OnlyPagesPicturesAndFlashNeedTheEngine) {
     EXPECT_TRUE(platform::NeedsWebEngine(HostedKind::Page));
