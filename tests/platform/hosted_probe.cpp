@@ -3,7 +3,7 @@
 // time. The web-engine cases of the hosted-control tests run it as a child program: inside a Qt
 // Test program the engine corrupts the heap (a plain program like this one runs it fine).
 //
-//   hosted_probe [--still PICTURE] [--video VIDEO] PATH
+//   hosted_probe [--still PICTURE] [--video VIDEO] [--wait-title TITLE] PATH
 //
 // With --video, a media control beside the page plays the video once the page is shown: the
 // video must play in a program that already runs the web engine.
@@ -12,6 +12,7 @@
 #include "platform/WebEngineModule.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 
@@ -35,6 +36,11 @@ int main(int argc, char* argv[]) {
     QString strVideo;
     if (args.size() >= 2 && args.first() == QLatin1String("--video")) {
         strVideo = args.at(1);
+        args = args.mid(2);
+    }
+    QString strWaitTitle;
+    if (args.size() >= 2 && args.first() == QLatin1String("--wait-title")) {
+        strWaitTitle = args.at(1);
         args = args.mid(2);
     }
     if (args.size() != 1) return 64;
@@ -81,22 +87,36 @@ int main(int argc, char* argv[]) {
             });
             pWatch->start(50);
         }
-        pPage->RunJavaScript(QStringLiteral("document.title"), [&](const QVariant& title) {
-            Report("title", title.toString());
-            // An empty path silences and empties the view.
-            browser.Navigate(QString());
-            auto* pPoll = new QTimer(&app);
-            QObject::connect(pPoll, &QTimer::timeout, &app, [&] {
-                browser.WebPage()->RunJavaScript(
-                    QStringLiteral("location.href"), [&](const QVariant& href) {
-                        if (bBlankDone || href.toString() != "about:blank") return;
-                        Report("blank", href.toString());
-                        bBlankDone = true;
-                        finishWhenDone();
+        // The title is read once the page is shown, or (with --wait-title) once it has become
+        // the one awaited, for at most ten seconds.
+        auto* pTitlePoll = new QTimer(&app);
+        auto* pSince = new QElapsedTimer;
+        pSince->start();
+        QObject::connect(pTitlePoll, &QTimer::timeout, &app, [&, pTitlePoll, pSince] {
+            browser.WebPage()->RunJavaScript(
+                QStringLiteral("document.title"), [&, pTitlePoll, pSince](const QVariant& title) {
+                    if (!pTitlePoll->isActive()) return;
+                    if (!strWaitTitle.isEmpty() && title.toString() != strWaitTitle &&
+                        pSince->elapsed() < 10000)
+                        return;
+                    pTitlePoll->stop();
+                    Report("title", title.toString());
+                    // An empty path silences and empties the view.
+                    browser.Navigate(QString());
+                    auto* pPoll = new QTimer(&app);
+                    QObject::connect(pPoll, &QTimer::timeout, &app, [&] {
+                        browser.WebPage()->RunJavaScript(
+                            QStringLiteral("location.href"), [&](const QVariant& href) {
+                                if (bBlankDone || href.toString() != "about:blank") return;
+                                Report("blank", href.toString());
+                                bBlankDone = true;
+                                finishWhenDone();
+                            });
                     });
-            });
-            pPoll->start(200);
+                    pPoll->start(200);
+                });
         });
+        pTitlePoll->start(100);
     });
     if (!strStill.isEmpty()) browser.SetStill(strStill);
     browser.Navigate(args.first());

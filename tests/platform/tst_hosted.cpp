@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 
 namespace {
@@ -145,6 +146,7 @@ private slots:
     void truncatedPresentationIsRefused();
     void engineOffShowsAStandIn();
     void pageShowsInTheEngineAndEmptyPathBlanksIt();
+    void musicPageStartsWithoutAGesture();
     void videoPlaysBesideTheEngine();
     void flashPlaysInRuffleBehindItsStill();
     void notAFlashMovieIsRefused();
@@ -477,6 +479,52 @@ void TestHosted::pageShowsInTheEngineAndEmptyPathBlanksIt() {
     QCOMPARE(report.value(QStringLiteral("shown")), QStringLiteral("1"));
     QCOMPARE(report.value(QStringLiteral("title")), QStringLiteral("fixture"));
     // After an empty path the view holds a blank page: no sound can go on.
+    QCOMPARE(report.value(QStringLiteral("blank")), QStringLiteral("about:blank"));
+}
+
+void TestHosted::musicPageStartsWithoutAGesture() {
+    if (!platform::WebEngineEnabled()) QSKIP("the web engine is switched off in this build");
+    // Half a second of a 440 Hz tone as 16-bit mono WAV, looped by the page.
+    const int nRate = 8000, nSamples = nRate / 2;
+    QByteArray pcm;
+    for (int i = 0; i < nSamples; ++i) {
+        const qint16 n = qint16(8000 * std::sin(2 * M_PI * 440 * i / nRate));
+        pcm.append(char(n & 0xFF)).append(char((n >> 8) & 0xFF));
+    }
+    QByteArray wav("RIFF");
+    auto u32 = [&](quint32 n) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((n >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](quint16 n) { wav.append(char(n & 0xFF)).append(char(n >> 8)); };
+    u32(36 + quint32(pcm.size()));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(nRate);
+    u32(nRate * 2);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(quint32(pcm.size()));
+    wav.append(pcm);
+    QFile tone(Fixture(QStringLiteral("tone.wav")));
+    QVERIFY(tone.open(QIODevice::WriteOnly));
+    tone.write(wav);
+    tone.close();
+    QFile page(Fixture(QStringLiteral("古典.htm")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(
+        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>waiting</title></head><body>"
+        "<audio id='a' src='tone.wav' autoplay loop></audio><script>"
+        "document.getElementById('a').addEventListener('playing',"
+        "function(){document.title='playing';});</script></body></html>");
+    page.close();
+    const auto report =
+        Probe({QStringLiteral("--wait-title"), QStringLiteral("playing"), page.fileName()});
+    QCOMPARE(report.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(report.value(QStringLiteral("title")), QStringLiteral("playing"));
     QCOMPARE(report.value(QStringLiteral("blank")), QStringLiteral("about:blank"));
 }
 
