@@ -27,6 +27,6 @@ cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCALQUOR_SANITIZE=O
 cmake --build "$ASAN_DIR" -j "$(nproc)"
 echo "sanitizer build: $(($(date +%s) - started)) s"
 # The web engine does not run under the sanitizers: its tests carry the label "webengine".
-CALQUOR_NO_WEB_ENGINE=1 \
+CALQUOR_NO_WEBENGINE=1 \
   ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$(nproc)" --timeout 1200 -LE webengine
 echo "sanitizer build and run: $(($(date +%s) - started)) s"

@@ -3,6 +3,8 @@
 #include "Tone.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -259,11 +261,17 @@ QString StartFirstProgram(const QStringList& programs) {
 }
 
 bool WebEngineAllowed() {
-    return qEnvironmentVariableIntValue("CALQUOR_NO_WEB_ENGINE") != 1;
+    return qEnvironmentVariableIntValue("CALQUOR_NO_WEBENGINE") != 1;
 }
 
 void TakeAnyLength(QLineEdit* pEdit) {
     if (pEdit) pEdit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+bool OpenWithDefaultProgram(const QString& strPath) {
+    g_events.push_back({Event::OpenFile, 0, 0, strPath, {}});
+    if (g_options.bNoDesktopOpen) return true;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
 }
 
 bool InstallChineseTranslations() {
