@@ -24,6 +24,18 @@ void BM_RootSearchDefaultEquation(benchmark::State& state) {
 }
 BENCHMARK(BM_RootSearchDefaultEquation)->Unit(benchmark::kMicrosecond);
 
+// Roots where F only touches 0, roots refined to the shown digits, and a function whose |F| has
+// many local minima without a root: the full search with the real evaluator.
+void BM_RootSearch(benchmark::State& state, const char* pszFx) {
+    for (auto _ : state) {
+        const calquor::EquationResult result = calquor::SolveEquation(pszFx);
+        benchmark::DoNotOptimize(result.dRoot);
+    }
+}
+BENCHMARK_CAPTURE(BM_RootSearch, touching, "(x-3)^2*(x+1)")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RootSearch, cubic, "x^3-3*x")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RootSearch, many_minima, "2+sin(100*x)")->Unit(benchmark::kMicrosecond);
+
 void BM_RootSearchPlainFunction(benchmark::State& state) {
     for (auto _ : state) {
         const calquor::RootSlots slots =

@@ -1,15 +1,18 @@
 #include "board/CVEKView.h"
 
 #include "board/CBoardCtrl.h"
+#include "board/FormulaField.h"
 #include "board/analysis.h"
 #include "board/appearance.h"
 #include "board/formula.h"
+#include "platform/CWebBrowser2.h"
 #include "platform/ColorDialog.h"
 #include "platform/Platform.h"
 #include "resources/ControlIds.h"
 #include "resources/Menus.h"
 #include "resources/Resources.h"
 #include "resources/ViewTexts.h"
+#include "shell/CMusicCorner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,6 +190,9 @@ constexpr CommandEntry kCommands[] = {
     {IDC_BACK_COLOR, &CVEKView::OnBackColor},
     {IDC_LINE_STYLE, &CVEKView::OnLineStyle},
     {IDC_AXES, &CVEKView::OnAxes},
+    {IDC_MUSIC, &CVEKView::OnMusic},
+    {ID_LOCK, &CVEKView::OnLock},
+    {IDC_LOGO, &CVEKView::OnLogo},
 };
 
 // Crossing marks and hatch lines.
@@ -221,8 +227,9 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
         platform::CDC dc = BoardSurface();
         DrawBlankBoard(dc);
     }
+    InitShellControls();
     setMinimumSize(sizeHint());
-    m_dx.Text(m_pFormulaEdit, &m_strFormula);
+    m_dx.Text(m_pFormulaEdit, &m_strFormula, &board::ReadFormulaField);
     m_dx.Double(m_pZoomEdit, &m_dZoom);
     m_dx.Double(m_pValueXEdit, &m_dValueX);
     m_dx.Double(m_pValueYEdit, &m_dValueY);
@@ -230,6 +237,7 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     m_dx.ComboText(m_pEraserCombo, &m_strEraser);
     m_hCursor = QCursor(QPixmap(QStringLiteral(":/board/146.png")), 15, 15);
     setCursor(m_hCursor);
+    InitTools();
 }
 
 CVEKView::~CVEKView() = default;
@@ -275,6 +283,7 @@ void CVEKView::CreateControls() {
         }
         case Kind::Edit: {
             auto* pEdit = new QLineEdit(this);
+            platform::TakeAnyLength(pEdit);
             pEdit->setAlignment(Qt::AlignCenter);
             pWidget = pEdit;
             break;
@@ -286,14 +295,14 @@ void CVEKView::CreateControls() {
         case Kind::DropListCombo: {
             auto* pCombo = new QComboBox(this);
             pCombo->setEditable(ctl.kind == Kind::DropDownCombo);
+            if (pCombo->isEditable()) platform::TakeAnyLength(pCombo->lineEdit());
             pCombo->addItems(ctl.nId == IDC_ERASER_SIZE ? calquor::EraserSizes()
                                                         : calquor::MusicChoices());
             pWidget = pCombo;
             break;
         }
         case Kind::Browser:
-            // The music pages come with the music feature; until then the place stays empty.
-            pWidget = new QWidget(this);
+            pWidget = new CWebBrowser2(this);
             break;
         }
         pWidget->setObjectName(QString::number(ctl.nId));
@@ -361,7 +370,7 @@ void CVEKView::OnInitialUpdate() {
     m_dlgAxes.SetViewDefaults();
 
     m_pMusicCombo->setCurrentIndex(0);
-    m_lfText = QFont();
+    InitToolDefaults();
 
     for (const ControlInfo& ctl : kControls) {
         const QString strTip = ViewTooltip(ctl.nId);
@@ -384,16 +393,21 @@ void CVEKView::OnInitialUpdate() {
     // A fresh board shows its coordinate system, as after "清屏", and undo has nothing older.
     ClearToAxes();
     SaveBoard();
+    m_pMusic->OnOpen();
     ShowFields();
 }
 
 bool CVEKView::HasCommandHandler(int nId) const {
+    if (HasToolCommand(nId)) return true;
     for (const CommandEntry& entry : kCommands)
         if (entry.nId == nId) return true;
     return false;
 }
 
 bool CVEKView::OnCmdMsg(int nId) {
+    // A command arriving in the middle of a drag ends the drag first: no band reaches a snapshot.
+    if (HasCommandHandler(nId)) CancelDrag();
+    if (OnToolCmdMsg(nId)) return true;
     for (const CommandEntry& entry : kCommands) {
         if (entry.nId == nId) {
             (this->*entry.pfn)();
@@ -491,7 +505,7 @@ void CVEKView::DrawTicksAndLabels(platform::CDC& dc, const board::AxesLayout& la
 }
 
 void CVEKView::DrawAxes() {
-    m_nTool = 0;
+    EndTool();
     const board::AxesLook look = board::ChooseAxesLook(
         m_dlgAxes.m_bBlackAxes != 0, m_dlgAxes.m_bHideAxes != 0, m_dlgAxes.m_nAxesMode);
     if (look == board::AxesLook::Trigonometric) {
@@ -583,7 +597,7 @@ void CVEKView::OnDrawFunction() {
     bool bReadable = false;
     {
         board::ScopedRadians radians;
-        m_nTool = 0;
+        EndTool();
         // The first plot, and the first after the zoom or the centre changed, starts on axes
         // labelled for the mapping it is drawn with.
         if (m_nFirstUse++ == 1)
@@ -597,7 +611,8 @@ void CVEKView::OnDrawFunction() {
         }
     }
     if (!bReadable) {
-        platform::MessageBox(this, ViewString(ViewText::FormulaError));
+        platform::MessageBox(this, ViewString(ViewText::FormulaError) +
+                                       board::FormulaFaultText(m_strFormula));
         return;
     }
     SaveBoard();
@@ -605,7 +620,7 @@ void CVEKView::OnDrawFunction() {
 }
 
 void CVEKView::OnCalcY() {
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     // Y keeps its value unless the result is a finite number: a field the program writes must
     // read back.
@@ -623,7 +638,7 @@ void CVEKView::OnCalcY() {
 }
 
 void CVEKView::OnClearFormula() {
-    m_nTool = 0;
+    EndTool();
     m_strFormula.clear();
     m_dValueX = 0.0;
     m_dValueY = 0.0;
@@ -631,7 +646,7 @@ void CVEKView::OnClearFormula() {
 }
 
 void CVEKView::OnMark() {
-    m_nTool = 0;
+    EndTool();
     if (!ReadFields()) return;
     RenewAxesIfMoved();
     const board::MarkLayout mark =
@@ -651,7 +666,7 @@ void CVEKView::OnMark() {
 }
 
 void CVEKView::OnSaveFunction() {
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     m_strSavedFunc = m_strFormula;
     m_bFuncSaved = 1;
@@ -662,7 +677,7 @@ void CVEKView::OnSaveFunction() {
 // saved one S is m_strSavedFunc; both are evaluated side by side, so the formula field and
 // m_strFormula are never swapped. Trigonometric functions take degrees here.
 void CVEKView::OnIntersect() {
-    m_nTool = 0;
+    EndTool();
     m_bCrossDone = 1;
     if (!m_bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::CrossNeedsSaved));
@@ -733,7 +748,7 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
 // The area of the region chosen last, between the current function as it was at that choice or
 // at the last search and the saved function. The fields are not read.
 void CVEKView::OnArea() {
-    m_nTool = 0;
+    EndTool();
     const board::AreaResult area =
         board::ComputeArea(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), m_dCross,
                            m_nCrossCount, m_dRegionLeft, m_dRegionRight);
@@ -751,7 +766,7 @@ void CVEKView::OnArea() {
 }
 
 void CVEKView::OnTangent() {
-    m_nTool = 0;
+    EndTool();
     if (!ReadFields()) return;
     m_dlgTangent.DoModal();
     if (!m_dlgTangent.m_bAccepted) return;
@@ -778,7 +793,7 @@ void CVEKView::OnTangent() {
 }
 
 void CVEKView::OnMorph() {
-    m_nTool = 0;
+    EndTool();
     if (!m_bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::MorphNeedsSaved));
         return;
@@ -825,7 +840,7 @@ void CVEKView::OnMorph() {
 }
 
 void CVEKView::OnMorphSpeed() {
-    m_nTool = 0;
+    EndTool();
     m_dlgSpeed.DoModal();
 }
 
@@ -836,7 +851,7 @@ void CVEKView::OnLineColor() {
 }
 
 void CVEKView::OnBackColor() {
-    m_nTool = 0;
+    EndTool();
     bool bOk = false;
     const platform::COLORREF cr = platform::ChooseColor(this, m_crBack, &bOk);
     // A cancelled choice leaves the board and the undo state alone.
@@ -857,7 +872,7 @@ void CVEKView::OnLineStyle() {
 void CVEKView::OnAxes() {
     // Set up before the first plot, the coordinate system is not cleared away by it.
     ++m_nFirstUse;
-    m_nTool = 0;
+    EndTool();
     ReadFields();
     const board::AxesDialogValues shown = board::AxesDialogFromMapping(CurrentMapping());
     m_dlgAxes.m_dCenterX = shown.dCenterX;

@@ -11,6 +11,9 @@
 #include "board/geometry.h"
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
+#include "tools/CPreciseDlg.h"
+#include "tools/CTextDlg.h"
+#include "shell/CLockDlg.h"
 
 #include <QCursor>
 #include <QFont>
@@ -19,8 +22,13 @@
 #include <QPointF>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class CBoardCtrl;
+namespace calquor::document {
+struct LessonState;
+}
+class CMusicCorner;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -60,6 +68,12 @@ public:
     // The control with the given id (its object name is the id).
     QWidget* Control(int nId) const;
 
+    // The board's whole state for a lesson, and back: the one way a lesson reaches the view's
+    // members (CVEKViewState.cpp). RestoreState takes a state that passed the file's checks and
+    // shows it; undo then has nothing earlier to go back to.
+    calquor::document::LessonState SaveState() const;
+    void RestoreState(const calquor::document::LessonState& state);
+
     // Shared operations.
     double EvalAt(double x) const;
     void SaveBoard();
@@ -95,6 +109,29 @@ public:
     void OnBackColor();
     void OnLineStyle();
     void OnAxes();
+    // The shell's commands on the board (CVEKViewShell.cpp).
+    void OnMusic();
+    void OnLock();
+    void OnLogo();
+
+    // The drawing sheet (CVEKViewTools.cpp): mouse tools, precise figures, text and captures.
+    bool OnToolCmdMsg(int nId);
+    static bool HasToolCommand(int nId);
+    // Ends a drag in progress, taking its rubber band off the board.
+    void CancelDrag();
+    // The board commands that leave no tool chosen end it here, a drag in progress first.
+    void EndTool();
+    void OnChooseTool(int nId);
+    void OnPreciseFigure(int nId);
+    void OnText();
+    // The text placement of a left release with the text tool.
+    void OnTextAt(const QPoint& point);
+    void OnFont();
+    void OnCaptureRegion();
+    void OnCapturePrecise();
+    void OnCaptureFull();
+    // The board rectangle (board pixels) onto the clipboard; false when it could not be put there.
+    bool CopyBoardToClipboard(const QRect& rcBoard);
 
     // The board's state.
     QString m_strFormula;
@@ -140,15 +177,39 @@ public:
     CLineStyleDlg m_dlgLineStyle{this};
     CTangentDlg m_dlgTangent{this};
     CAxesDlg m_dlgAxes{this};
+    CPointDlg m_dlgPoint{this};
+    CLineDlg m_dlgLine{this};
+    CSquareDlg m_dlgSquare{this};
+    CRectDlg m_dlgRect{this};
+    CCircleDlg m_dlgCircle{this};
+    CEllipseDlg m_dlgEllipse{this};
+    CParabolaDlg m_dlgParabola{this};
+    CHyperbolaDlg m_dlgHyperbola{this};
+    CTextDlg m_dlgText{this};
+    CCaptureDlg m_dlgCapture{this};
+    // The screen lock; its window exists only while the program is locked.
+    CLockDlg m_dlgLock;
+    std::unique_ptr<CMusicCorner> m_pMusic;
 
 protected:
     bool event(QEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
     void CreateControls();
+    void InitTools();
+    void InitToolDefaults();
+    // The zoom and the eraser size as typed now, without a message for a field being edited.
+    void ReadToolFields();
+    void ShowReadOut(const QPoint& point);
+    void DrawConic(const CPreciseDlg& dlg);
+    void DrawBoardText();
+    void InitShellControls();
     // The scale of the finer board: as large as the form can grow on the screen, in device
     // pixels; 1 (no finer board) when the screen leaves no room to grow.
     static double FineScaleForScreen(QSize sizeForm);

@@ -1,9 +1,10 @@
 #include "calculator/CCalcDlg.h"
 
 #include "calculator/CalcFormula.h"
-#include "resources/CalcTexts.h"
 #include "platform/Platform.h"
+#include "resources/CalcTexts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,11 +110,12 @@ void CCalcDlg::CreateControls() {
     edit(IDC_X4, 241, 176, 62, 16);
     button(IDC_VERIFY4, QStringLiteral("验算"), 305, 178, 19, 12, &CCalcDlg::OnVerify4);
     button(IDC_LINEAR, QStringLiteral("解方程组"), 15, 187, 37, 14, &CCalcDlg::OnLinearSystem);
-    label(QStringLiteral("注：此程序只能求在含根区间[-30，30]内的方程解，且不能用于求复数根。"), 19,
-          204, 276, 8, kLeft);
+    label(QStringLiteral("注：此程序只求区间[-60，60]内的实数根，不能用于求复数根。"), 19, 204, 276,
+          8, kLeft);
     label(QString(5, QLatin1Char(' ')) + QString(66, QChar(0x2014)), 0, 216, 351, 8, kLeft);
     label(QStringLiteral("运算符：+ ,  -- ,  * ,  / ,  ^ ,（ ,  ）"), 13, 226, 107, 8, kLeft);
-    label(QStringLiteral("使用 X ^3 时，X 必须为正数"), 150, 226, 97, 8, kLeft);
+    // The grammar reads a unary minus before "^", as some spreadsheets do.
+    label(QStringLiteral("负数的幂指数须为整数；-2^2 即 (-2)^2=4"), 130, 226, 215, 8, kLeft);
     QLabel* pFunctions =
         label(QStringLiteral("支持以下数学函数:sin, cos, tan,cot,sec,csc, asin,acos,atan,exp, log, "
                              "ln, sqrt, sqr, round, trunc, not, abs,  bool, sgn."),
@@ -129,6 +131,15 @@ bool CCalcDlg::OnInitDialog() {
     UpdateData(false);
     Control(IDC_X)->setFocus();
     return true;
+}
+
+void CCalcDlg::keyPressEvent(QKeyEvent* pEvent) {
+    const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
+    if (bEnter && (!pEvent->modifiers() || pEvent->modifiers() == Qt::KeypadModifier)) {
+        if (focusWidget() == Control(IDC_EXPR)) return OnCompute();
+        if (focusWidget() == Control(IDC_FX)) return OnSolve();
+    }
+    platform::CDialog::keyPressEvent(pEvent);
 }
 
 void CCalcDlg::showEvent(QShowEvent* pEvent) {
@@ -153,7 +164,20 @@ void CCalcDlg::OnCompute() {
     else
         platform::Beep(1000, 500);
     m_strAnswer = QString::fromStdString(calquor::FormatAnswer(value));
+    ShowFields();
+}
+
+// An answer longer than its field (a message saying where the formula fails) shows its start,
+// and all of it when the mouse rests on it.
+void CCalcDlg::ShowFields() {
     UpdateData(false);
+    for (int nId : {IDC_ANSWER, IDC_X1, IDC_X2, IDC_X3, IDC_X4}) {
+        auto* pEdit = static_cast<QLineEdit*>(Control(nId));
+        pEdit->setCursorPosition(0);
+        const bool bLong = pEdit->fontMetrics().horizontalAdvance(pEdit->text()) >
+                           pEdit->contentsRect().width() - 8;
+        pEdit->setToolTip(bLong ? pEdit->text() : QString());
+    }
 }
 
 void CCalcDlg::OnWinCalc() {
@@ -175,7 +199,7 @@ void CCalcDlg::OnSolve() {
         platform::MessageBeep(platform::kAlertSound);
     else
         platform::Beep(1000, 500);
-    UpdateData(false);
+    ShowFields();
 }
 
 void CCalcDlg::OnVerify(int nSlot) {

@@ -36,6 +36,9 @@ public:
 protected:
     bool OnInitDialog() override;
     void showEvent(QShowEvent* pEvent) override;
+    // Enter in the formula field computes, in the F(x) field solves; elsewhere it ends the
+    // window as before.
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
     void OnBack();
     void OnCompute();
@@ -51,5 +54,6 @@ protected:
 
 private:
     void OnVerify(int nSlot);
+    void ShowFields();
     void CreateControls();
 };

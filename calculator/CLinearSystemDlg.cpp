@@ -1,8 +1,9 @@
 #include "calculator/CLinearSystemDlg.h"
 
-#include "resources/CalcTexts.h"
 #include "platform/Platform.h"
+#include "resources/CalcTexts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +61,8 @@ CLinearSystemDlg::CLinearSystemDlg(QWidget* pParent) : platform::CDialog(pParent
         else if (nId == IDC_COLS)
             m_dx.Int(pEdit, &m_nCols);
         else if (nId >= SolutionId(0) && nId <= SolutionId(kN - 1))
-            m_dx.Double(pEdit, &m_dSol[nId - SolutionId(0)]);
+            m_dx.OptionalDouble(pEdit, &m_dSol[nId - SolutionId(0)],
+                                &m_bSolShown[nId - SolutionId(0)]);
         else
             for (int r = 0; r < kN; ++r) {
                 if (nId == kRhsIds[r]) m_dx.Double(pEdit, &m_dB[r]);
@@ -142,8 +144,8 @@ bool CLinearSystemDlg::OnInitDialog() {
         for (int c = 0; c < kN; ++c)
             m_dA[r][c] = kDefaultA[r][c];
         m_dB[r] = kDefaultB[r];
-        m_dSol[r] = 0.0;
     }
+    ClearAnswers();
     // A new showing has every cell enabled, whatever order the last one set.
     for (int r = 0; r < kN; ++r) {
         for (int c = 0; c < kN; ++c)
@@ -174,10 +176,16 @@ bool CLinearSystemDlg::CheckOrder() {
     return false;
 }
 
+void CLinearSystemDlg::ClearAnswers() {
+    for (int k = 0; k < kN; ++k) {
+        m_dSol[k] = 0.0;
+        m_bSolShown[k] = false;
+    }
+}
+
 // X1..X5 are cleared first, so the closing exchange always reads numbers.
 void CLinearSystemDlg::OnBack() {
-    for (double& d : m_dSol)
-        d = 0.0;
+    ClearAnswers();
     UpdateData(false);
     OnOK();
 }
@@ -188,24 +196,28 @@ void CLinearSystemDlg::OnClear() {
         for (int c = 0; c < kN; ++c)
             m_dA[r][c] = 0.0;
         m_dB[r] = 0.0;
-        m_dSol[r] = 0.0;
     }
+    ClearAnswers();
     UpdateData(false);
 }
 
+// No answer of an earlier system stays in view beside a message about this one.
 void CLinearSystemDlg::OnCompute() {
     UpdateData(true);
     if (!CheckOrder()) return;
-    for (double& d : m_dSol)
-        d = 0.0;
+    ClearAnswers();
     const calquor::LinearSolution sol = calquor::SolveLinearSystem(System());
-    if (!sol.bSolved) {
-        // The fields keep showing their previous numbers.
-        platform::AfxMessageBox(Utf8(calquor::texts::kNoSolution), platform::MB_OK);
+    if (!sol.IsUnique()) {
+        UpdateData(false);
+        platform::AfxMessageBox(Utf8(calquor::SolutionMessage(sol)), platform::MB_OK);
         return;
     }
-    for (int c = 0; c < m_nCols; ++c)
+    for (int c = 0; c < m_nCols; ++c) {
         m_dSol[c] = sol.x[c];
+        m_bSolShown[c] = true;
+    }
+    m_nAnswerRows = m_nRows;
+    m_nAnswerCols = m_nCols;
     UpdateData(false);
     platform::Beep(1000, 500);
 }
@@ -237,5 +249,33 @@ void CLinearSystemDlg::OnSetOrder() {
             Edit(kCellIds[r][c])->setEnabled(false);
     for (int r = 0; r < kN; ++r)
         Edit(kRhsIds[r])->setEnabled(r < m_nRows);
+    // Answers of another order belong to another system.
+    if (m_nRows != m_nAnswerRows || m_nCols != m_nAnswerCols) ClearAnswers();
     UpdateData(false);
+}
+
+QList<QLineEdit*> CLinearSystemDlg::GridCells() const {
+    QList<QLineEdit*> cells;
+    for (int r = 0; r < kN; ++r) {
+        for (int c = 0; c < kN; ++c)
+            cells << Edit(kCellIds[r][c]);
+        cells << Edit(kRhsIds[r]);
+    }
+    cells.removeIf([](QLineEdit* pEdit) { return !pEdit->isEnabled(); });
+    return cells;
+}
+
+// After the last cell the first comes again, so Enter never ends the window from the grid.
+void CLinearSystemDlg::keyPressEvent(QKeyEvent* pEvent) {
+    const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
+    const QList<QLineEdit*> cells = GridCells();
+    const qsizetype nCell = cells.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
+    if (bEnter && nCell >= 0 &&
+        (!pEvent->modifiers() || pEvent->modifiers() == Qt::KeypadModifier)) {
+        QLineEdit* pNext = cells[(nCell + 1) % cells.size()];
+        pNext->setFocus(Qt::TabFocusReason);
+        pNext->selectAll();
+        return;
+    }
+    platform::CDialog::keyPressEvent(pEvent);
 }

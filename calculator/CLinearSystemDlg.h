@@ -6,7 +6,10 @@
 #include "platform/CDialog.h"
 #include "resources/ControlIds.h"
 
+#include <QList>
+
 class QLineEdit;
+class QKeyEvent;
 
 class CLinearSystemDlg : public platform::CDialog {
     Q_OBJECT
@@ -25,6 +28,8 @@ public:
     double m_dA[calquor::kMaxOrder][calquor::kMaxOrder] = {};
     double m_dB[calquor::kMaxOrder] = {};
     double m_dSol[calquor::kMaxOrder] = {};
+    // X1..X5 that hold an answer; the others show nothing.
+    bool m_bSolShown[calquor::kMaxOrder] = {};
 
 protected:
     bool OnInitDialog() override;
@@ -34,6 +39,8 @@ protected:
     void OnCompute();
     void OnVerify();
     void OnSetOrder();
+    // Enter in a cell of the grid moves on to the next cell.
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     void CreateControls();
@@ -41,4 +48,10 @@ private:
     // Refuses an order the grid cannot hold; true when both orders fit.
     bool CheckOrder();
     calquor::LinearSystem System() const;
+    void ClearAnswers();
+    // The enabled cells in reading order: each equation's coefficients, then its right-hand side.
+    QList<QLineEdit*> GridCells() const;
+    // The order the shown answers belong to.
+    int m_nAnswerRows = 0;
+    int m_nAnswerCols = 0;
 };

@@ -1,32 +1,45 @@
 #include "calculator/CalcFormula.h"
 
-#include "resources/CalcTexts.h"
 #include "evaluator/CFormulaParser.h"
+#include "evaluator/FormulaText.h"
+#include "resources/CalcTexts.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace calquor {
 
-FormulaValue EvaluateFormula(const std::string& strExpr, double x, bool bWithPi) {
-    CFormulaParser parser(strExpr);
+namespace {
+
+// One evaluation of text already normalised.
+FormulaValue Evaluate(const std::string& strText, double x, bool bWithPi) {
+    CFormulaParser parser(strText);
     parser.AddVariable(x, "x");
     if (bWithPi) parser.AddVariable(kPi, "pi");
     parser.Evaluate();
-    return {parser.m_bError == 1, parser.m_dResult};
+    return {parser.m_bError == 1, parser.m_dResult, {}};
+}
+
+} // namespace
+
+FormulaValue EvaluateFormula(const std::string& strExpr, double x, bool bWithPi) {
+    FormulaValue value = Evaluate(NormalizeFormulaText(strExpr), x, bWithPi);
+    if (value.bError) value.strFault = FaultNote(FindFormulaFault(strExpr, bWithPi));
+    return value;
 }
 
 double EvalF(const std::string& strFx, double x) {
-    const FormulaValue value = EvaluateFormula(strFx, x);
+    const FormulaValue value = Evaluate(strFx, x, false);
     return value.bError ? NAN : value.dResult;
 }
 
+// The text is normalised once here, not at each of the search's evaluations.
 RealFunction MakeEquation(const std::string& strFx) {
-    return [strFx](double x) { return EvalF(strFx, x); };
+    return [strText = NormalizeFormulaText(strFx)](double x) { return EvalF(strText, x); };
 }
 
 std::string FormatAnswer(const FormulaValue& value) {
-    if (value.bError) return texts::kInputError;
+    if (value.bError) return texts::kInputError + value.strFault;
     char buf[512];
     std::snprintf(buf, sizeof buf, "%.4f", value.dResult);
     return buf;
@@ -34,11 +47,10 @@ std::string FormatAnswer(const FormulaValue& value) {
 
 EquationResult SolveEquation(const std::string& strFx) {
     EquationResult result;
-    CFormulaParser check(strFx);
-    check.AddVariable(kCheckX, "x");
-    check.Evaluate();
-    if (check.HasSyntaxFault()) {
+    const FormulaFault fault = FindFormulaFault(strFx, false);
+    if (fault.bFault) {
         result.bRefused = true;
+        result.strFault = FaultNote(fault);
         return result;
     }
     result.dRoot = FindRoots(MakeEquation(strFx));
@@ -50,6 +62,8 @@ std::array<std::string, kRootSlots> RootTexts(const EquationResult& result) {
     for (int k = 0; k < kRootSlots; ++k)
         strTexts[k] =
             result.bRefused ? std::string(texts::kInputError) : FormatRoot(result.dRoot[k]);
+    if (result.bRefused) strTexts[0] += result.strFault;
+    if (!result.bRefused && NoRootFound(result.dRoot)) strTexts[0] = texts::kNoRealRoot;
     return strTexts;
 }
 

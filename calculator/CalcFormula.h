@@ -18,19 +18,24 @@ inline constexpr double kCheckX = 18.0;
 struct FormulaValue {
     bool bError = false;
     double dResult = 0.0;
+    std::string strFault; // where the text could not be read ("第3个字符“#”有误"), if it could not
 };
 
+// The text as typed: full-width forms and line breaks are read as ASCII first.
 FormulaValue EvaluateFormula(const std::string& strExpr, double x, bool bWithPi = false);
 
-// F of the equation: NaN wherever the formula has no value.
+// F of the equation for text already normalised: NaN wherever the formula has no value.
 double EvalF(const std::string& strFx, double x);
+// F of the equation for the text as typed.
 RealFunction MakeEquation(const std::string& strFx);
 
-// The answer field after "计算": "%.4f" of the value, or "输入错误!".
+// The answer field after "计算": "%.4f" of the value, or "输入错误!" followed by where the text
+// could not be read.
 std::string FormatAnswer(const FormulaValue& value);
 
 struct EquationResult {
     bool bRefused = false; // the formula can never be evaluated (a syntax fault)
+    std::string strFault;  // where, when it was refused
     RootSlots dRoot = EmptyRootSlots();
 };
 
@@ -38,8 +43,9 @@ struct EquationResult {
 // value at 18 is searched.
 EquationResult SolveEquation(const std::string& strFx);
 
-// The four root fields: the roots with four decimals (empty for empty slots), or "输入错误!" in
-// all four when the formula was refused.
+// The four root fields: the roots with four decimals (empty for empty slots), "无实数根" in the
+// first when none was found, or "输入错误!" in all four when the formula was refused (the first
+// also saying where).
 std::array<std::string, kRootSlots> RootTexts(const EquationResult& result);
 
 // "验算" of a stored root.

@@ -1,5 +1,7 @@
 #include "LinearSolver.h"
 
+#include "resources/CalcTexts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -8,62 +10,111 @@ namespace calquor {
 
 namespace {
 
-bool AllFinite(const Vector5& x) {
-    return std::all_of(x.begin(), x.end(), [](double d) { return std::isfinite(d); });
-}
+using Wide = std::array<long double, kMaxOrder>;
 
-// Runs the sweeps; true when the stopping test was met within the limit.
-bool GaussSeidel(const LinearSystem& sys, Vector5& x, int& nSweeps) {
-    x.fill(0.0);
-    for (nSweeps = 1; nSweeps <= kMaxSweeps; ++nSweeps) {
-        const double dOld = x[0];
-        for (int j = 0; j < sys.nRows; ++j) {
-            double s = 0.0;
-            for (int c = 0; c < sys.nCols; ++c)
-                if (c != j) s += sys.a[j][c] * x[c];
-            x[j] = (sys.b[j] - s) / sys.a[j][j];
+// The system equilibrated (each equation divided by its largest number, then each unknown's
+// column by its largest coefficient, so no choice depends on units) and reduced to row echelon
+// form by partial pivoting. The row steps are kept, so a residual can follow them.
+class Elimination {
+public:
+    explicit Elimination(const LinearSystem& sys) : m_nRows(sys.nRows), m_nCols(sys.nCols) {
+        for (int r = 0; r < m_nRows; ++r) {
+            double dMax = std::fabs(sys.b[r]);
+            for (int c = 0; c < m_nCols; ++c)
+                dMax = std::max(dMax, std::fabs(sys.a[r][c]));
+            m_dRowScale[r] = dMax > 0 ? dMax : 1.0;
         }
-        const double dMove = std::fabs(x[0] - dOld);
-        // A NaN move also ends the sweeps; the caller sees the NaN in x.
-        if (!(dMove > kSweepTolerance)) return true;
+        for (int c = 0; c < m_nCols; ++c) {
+            double dMax = 0;
+            for (int r = 0; r < m_nRows; ++r)
+                dMax = std::max(dMax, std::fabs(sys.a[r][c] / m_dRowScale[r]));
+            m_dColScale[c] = dMax > 0 ? dMax : 1.0;
+        }
+        for (int r = 0; r < m_nRows; ++r) {
+            for (int c = 0; c < m_nCols; ++c)
+                m_dU[r][c] = sys.a[r][c] / m_dRowScale[r] / m_dColScale[c];
+            m_dRhs[r] = sys.b[r] / m_dRowScale[r];
+        }
+        Reduce();
     }
-    nSweeps = kMaxSweeps;
-    return false;
-}
 
-// The square part (the first nRows unknowns); false when it is singular.
-bool Eliminate(const LinearSystem& sys, Vector5& x) {
-    const int n = sys.nRows;
-    Matrix5 a = sys.a;
-    Vector5 b = sys.b;
-    double dScale = 0.0;
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            dScale = std::max(dScale, std::fabs(a[r][c]));
-    if (!(dScale > 0.0) || !std::isfinite(dScale)) return false;
-    const double dTiny = dScale * 1e-13;
-    for (int k = 0; k < n; ++k) {
-        int nPivot = k;
-        for (int r = k + 1; r < n; ++r)
-            if (std::fabs(a[r][k]) > std::fabs(a[nPivot][k])) nPivot = r;
-        if (!(std::fabs(a[nPivot][k]) > dTiny)) return false;
-        std::swap(a[k], a[nPivot]);
-        std::swap(b[k], b[nPivot]);
-        for (int r = k + 1; r < n; ++r) {
-            const double m = a[r][k] / a[k][k];
-            for (int c = k; c < n; ++c)
-                a[r][c] -= m * a[k][c];
-            b[r] -= m * b[k];
+    int Rank() const { return m_nRank; }
+    // The equations left over beyond the rank read 0 = 0, not 0 = something.
+    bool IsConsistent() const {
+        for (int r = m_nRank; r < m_nRows; ++r)
+            if (!(std::fabs(m_dRhs[r]) <= kDependent)) return false;
+        return true;
+    }
+
+    // The unknowns for right-hand sides given in equation order; the rank must equal the
+    // number of unknowns.
+    Vector5 Solve(Wide rhs) const {
+        for (int r = 0; r < m_nRows; ++r)
+            rhs[r] /= m_dRowScale[r];
+        for (int k = 0; k < m_nRank; ++k) {
+            std::swap(rhs[k], rhs[m_nSwap[k]]);
+            for (int r = k + 1; r < m_nRows; ++r)
+                rhs[r] -= m_dFactor[k][r] * rhs[k];
         }
+        Vector5 x{};
+        for (int k = m_nCols - 1; k >= 0; --k) {
+            long double s = rhs[k];
+            for (int c = k + 1; c < m_nCols; ++c)
+                s -= m_dU[k][c] * static_cast<long double>(x[c]);
+            x[k] = static_cast<double>(s / m_dU[k][k]);
+        }
+        for (int c = 0; c < m_nCols; ++c)
+            x[c] /= m_dColScale[c];
+        return x;
     }
-    x.fill(0.0);
-    for (int k = n - 1; k >= 0; --k) {
-        double s = b[k];
-        for (int c = k + 1; c < n; ++c)
-            s -= a[k][c] * x[c];
-        x[k] = s / a[k][k];
+
+private:
+    void Reduce() {
+        int k = 0; // the row of the next pivot
+        for (int c = 0; c < m_nCols && k < m_nRows; ++c) {
+            int nPivot = k;
+            for (int r = k + 1; r < m_nRows; ++r)
+                if (std::fabs(m_dU[r][c]) > std::fabs(m_dU[nPivot][c])) nPivot = r;
+            // No equation left that holds this unknown: it is free.
+            if (!(std::fabs(m_dU[nPivot][c]) > kDependent)) continue;
+            std::swap(m_dU[k], m_dU[nPivot]);
+            std::swap(m_dRhs[k], m_dRhs[nPivot]);
+            m_nSwap[k] = nPivot;
+            for (int r = k + 1; r < m_nRows; ++r) {
+                const double m = m_dU[r][c] / m_dU[k][c];
+                m_dFactor[k][r] = m;
+                m_dU[r][c] = 0;
+                for (int j = c + 1; j < m_nCols; ++j)
+                    m_dU[r][j] -= m * m_dU[k][j];
+                m_dRhs[r] -= m * m_dRhs[k];
+            }
+            ++k;
+        }
+        m_nRank = k;
     }
-    return AllFinite(x);
+
+    int m_nRows;
+    int m_nCols;
+    int m_nRank = 0;
+    double m_dRowScale[kMaxOrder] = {};
+    double m_dColScale[kMaxOrder] = {};
+    Matrix5 m_dU{};
+    Vector5 m_dRhs{};
+    int m_nSwap[kMaxOrder] = {};
+    double m_dFactor[kMaxOrder][kMaxOrder] = {};
+};
+
+// b - A x with the products summed in long double, so a correction computed from it is exact
+// to the last digit of x.
+Wide Residual(const LinearSystem& sys, const Vector5& x) {
+    Wide r{};
+    for (int i = 0; i < sys.nRows; ++i) {
+        long double s = sys.b[i];
+        for (int c = 0; c < sys.nCols; ++c)
+            s -= static_cast<long double>(sys.a[i][c]) * x[c];
+        r[i] = s;
+    }
+    return r;
 }
 
 } // namespace
@@ -74,24 +125,53 @@ bool IsValidOrder(int n) {
 
 LinearSolution SolveLinearSystem(const LinearSystem& sys) {
     LinearSolution sol;
-    if (!IsValidOrder(sys.nRows) || !IsValidOrder(sys.nCols) || sys.nRows > sys.nCols) return sol;
-
-    Vector5 x;
-    const bool bStopped = GaussSeidel(sys, x, sol.nSweeps);
-    // The stopping test watches only the first unknown, so a stop is trusted only when the
-    // values are finite and actually satisfy the equations.
-    if (bStopped && AllFinite(x) && IsSolutionRight(sys, x)) {
-        sol.bSolved = true;
-        sol.method = LinearSolution::kGaussSeidel;
-        sol.x = x;
+    if (!IsValidOrder(sys.nRows) || !IsValidOrder(sys.nCols)) return sol;
+    const Elimination elim(sys);
+    if (!elim.IsConsistent()) {
+        sol.kind = LinearSolution::kNone;
         return sol;
     }
-    if (Eliminate(sys, x)) {
-        sol.bSolved = true;
-        sol.method = LinearSolution::kElimination;
-        sol.x = x;
+    if (elim.Rank() < sys.nCols) {
+        sol.kind = LinearSolution::kInfinitelyMany;
+        return sol;
     }
+    Wide b{};
+    for (int r = 0; r < sys.nRows; ++r)
+        b[r] = sys.b[r];
+    Vector5 x = elim.Solve(b);
+    for (int n = 0; n < kMaxRefinements; ++n) {
+        const Vector5 d = elim.Solve(Residual(sys, x));
+        bool bSettled = true;
+        for (int c = 0; c < sys.nCols; ++c) {
+            bSettled = bSettled && std::fabs(d[c]) <= kRefined * std::fabs(x[c]);
+            x[c] += d[c];
+        }
+        if (bSettled) break;
+    }
+    for (int c = 0; c < sys.nCols; ++c) {
+        if (!std::isfinite(x[c])) {
+            sol.kind = LinearSolution::kNone;
+            return sol;
+        }
+        x[c] += 0.0; // no "-0" in a field
+    }
+    sol.kind = LinearSolution::kUnique;
+    sol.x = x;
     return sol;
+}
+
+const char* SolutionMessage(const LinearSolution& sol) {
+    switch (sol.kind) {
+    case LinearSolution::kBadOrder:
+        return texts::kBadOrder;
+    case LinearSolution::kInfinitelyMany:
+        return texts::kInfiniteSolutions;
+    case LinearSolution::kNone:
+        return texts::kNoSolution;
+    case LinearSolution::kUnique:
+        break;
+    }
+    return nullptr;
 }
 
 double ResidualSquareSum(const LinearSystem& sys, const Vector5& x) {

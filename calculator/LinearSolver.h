@@ -1,6 +1,7 @@
 // The linear-system solver on plain numbers: up to five equations in up to five unknowns.
-// Gauss-Seidel sweeps from a zero start first (what the window has always shown where they
-// converge), Gaussian elimination with partial pivoting where they do not.
+// Gaussian elimination with partial pivoting on the equilibrated system decides whether the
+// system has one solution, infinitely many or none; one solution is then refined until every
+// unknown changes by less than 1e-14 relative, so every digit the window shows is right.
 #pragma once
 
 #include <array>
@@ -8,9 +9,12 @@
 namespace calquor {
 
 inline constexpr int kMaxOrder = 5;
-// Sweeps stop when the first unknown moves by no more than this.
-inline constexpr double kSweepTolerance = 1e-6;
-inline constexpr int kMaxSweeps = 999;
+// A remaining coefficient (or right-hand side) of an equilibrated equation below this counts as
+// 0: the equations are dependent (or contradictory) to about twelve digits.
+inline constexpr double kDependent = 1e-12;
+// Refinement ends when no unknown moves by more than this, relative to the largest.
+inline constexpr double kRefined = 1e-14;
+inline constexpr int kMaxRefinements = 4;
 // "验算" accepts a solution whose sum of squared residuals stays below this.
 inline constexpr double kResidualTolerance = 0.001;
 
@@ -25,20 +29,25 @@ struct LinearSystem {
 };
 
 struct LinearSolution {
-    enum Method { kNone, kGaussSeidel, kElimination };
-    bool bSolved = false;
-    Vector5 x{};     // X1..X5; unknowns beyond the order stay 0
-    int nSweeps = 0; // Gauss-Seidel sweeps run
-    Method method = kNone;
+    enum Kind {
+        kBadOrder,       // an order the grid cannot hold
+        kUnique,         // x holds the solution
+        kInfinitelyMany, // consistent, but fewer independent equations than unknowns
+        kNone,           // contradictory equations
+    };
+    Kind kind = kBadOrder;
+    Vector5 x{}; // X1..X5 when unique; unknowns beyond the order stay 0
+    bool IsUnique() const { return kind == kUnique; }
 };
 
 // The order fields take any digits; the grid holds five.
 bool IsValidOrder(int n);
 
-// Orders must be valid. No solution when there are more equations than unknowns or the system
-// has no unique solution. With more unknowns than equations, those beyond the number of
-// equations are held at 0 and the square part is solved.
 LinearSolution SolveLinearSystem(const LinearSystem& sys);
+
+// What the window says when there is no unique solution: "此方程组无解！",
+// "此方程组有无穷多组解！" or the order message; null for a unique solution.
+const char* SolutionMessage(const LinearSolution& sol);
 
 // Sum over the equations of the squared residual, from the fifth equation down to the first.
 double ResidualSquareSum(const LinearSystem& sys, const Vector5& x);

@@ -125,6 +125,23 @@ double OutOfRangeLiteral(const char* p, const char* pEnd) {
     return nMagnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// a^b. The range check is on y = b ln|a|, so e^y overflowing the doubles gives +inf without an
+// error. A negative base has a real power only for a whole exponent (its sign by the exponent's
+// parity); 0 to a positive power is 0, to any other power an error. std::pow, not e^y, computes
+// the value, so a whole power of a whole number is exact (3^2 is 9).
+bool Power(double a, double b, double& r) {
+    if (std::isnan(a) || std::isnan(b)) return false;
+    if (a == 0.0) {
+        r = 0.0;
+        return b > 0.0;
+    }
+    if (a < 0.0 && b != std::trunc(b)) return false;
+    const double y = b * std::log(std::fabs(a));
+    if (!InRange(y, -kExpLimit, kExpLimit)) return false;
+    r = std::pow(a, b);
+    return true;
+}
+
 } // namespace
 
 CFormulaParser::CFormulaParser(std::string_view strText) : m_nLen(strText.size()) {
@@ -142,8 +159,8 @@ CFormulaParser::CFormulaParser(std::string_view strText) : m_nLen(strText.size()
 CFormulaParser::CFormulaParser(const CFormulaParser& other)
     : m_bError(other.m_bError), m_dResult(other.m_dResult), m_nStatus(other.m_nStatus),
       m_bMathError(other.m_bMathError), m_pTrace(other.m_pTrace), m_cur(other.m_cur),
-      m_nLookahead(other.m_nLookahead), m_nLen(other.m_nLen), m_nVars(other.m_nVars),
-      m_moreVars(other.m_moreVars) {
+      m_nLookahead(other.m_nLookahead), m_nTokenStart(other.m_nTokenStart), m_nLen(other.m_nLen),
+      m_nVars(other.m_nVars), m_moreVars(other.m_moreVars) {
     char* pDest = m_achText;
     if (m_nLen > kInlineText) {
         m_pHeapText.reset(new char[m_nLen]);
@@ -164,6 +181,7 @@ CFormulaParser& CFormulaParser::operator=(const CFormulaParser& other) {
         m_pTrace = copy.m_pTrace;
         m_cur = copy.m_cur;
         m_nLookahead = copy.m_nLookahead;
+        m_nTokenStart = copy.m_nTokenStart;
         m_nLen = copy.m_nLen;
         m_pHeapText = std::move(copy.m_pHeapText);
         if (!m_pHeapText && m_nLen > 0) std::memcpy(m_achText, copy.m_achText, m_nLen);
@@ -269,6 +287,7 @@ int CFormulaParser::NextToken() {
     const char* pText = Text();
     while (m_nPos < m_nLen && pText[m_nPos] == ' ')
         ++m_nPos;
+    m_nTokenStart = m_nPos;
     if (m_nPos >= m_nLen) return TK_END;
     const char ch = pText[m_nPos];
     if (ch == '!') return TK_BANG;
@@ -561,16 +580,7 @@ void CFormulaParser::Reduce(int nProduction) {
                 m_bMathError = 1;
             break;
         case 7:
-            // a^b = e^(b ln a): only a positive base has a logarithm.
-            if (a >= 0.0) {
-                const double y = b * std::log(a);
-                if (InRange(y, -kExpLimit, kExpLimit))
-                    r = std::exp(y);
-                else
-                    m_bMathError = 1;
-            } else {
-                m_bMathError = 1;
-            }
+            if (!Power(a, b, r)) m_bMathError = 1;
             break;
         case 100: {
             // Operands are rounded to 32-bit integers; one that does not fit is a math error

@@ -28,6 +28,11 @@ public:
     // True for a syntax fault: a non-zero parse status, or a "!" (which is never valid, although
     // where an operand is expected it stops the parse as a math error with status 0).
     bool HasSyntaxFault() const { return m_nStatus != 0 || m_nLookahead == TK_BANG; }
+    // Where the reading stopped after a syntax fault: the byte offset of the token that could not
+    // be taken (the text's length when the text ended too early); npos without a syntax fault.
+    std::size_t FaultPosition() const {
+        return HasSyntaxFault() ? m_nTokenStart : std::string_view::npos;
+    }
 
     // The integer nearest to x; halfway values go to the lower integer (2.5 -> 2, -2.5 -> -3).
     static double RoundToInt(double x);
@@ -99,6 +104,7 @@ private:
     int m_nTop = -1;
     int m_nLookahead = TK_END;
     std::size_t m_nPos = 0;
+    std::size_t m_nTokenStart = 0; // where the lookahead token begins
     std::size_t m_nLen = 0;
 
     char m_achText[kInlineText]; // used when the text fits

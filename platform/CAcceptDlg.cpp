@@ -160,6 +160,11 @@ void CAcceptDlg::SetTextColor(COLORREF cr) {
              {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(group, role, color);
     setPalette(palette);
+    // A style sheet of an owner (the board view has one) makes the style ignore palettes; the
+    // dialog's own sheet wins over it. Disabled controls keep their grey.
+    setStyleSheet(QStringLiteral("QLabel:enabled, QGroupBox:enabled, QAbstractButton:enabled, "
+                                 "QLineEdit:enabled { color: %1; }")
+                      .arg(color.name()));
 }
 
 } // namespace platform

@@ -173,14 +173,26 @@ public:
     // A copy of a rectangle of the surface (logical coordinates), clipped to it.
     QImage Copy(const QRect& rc) const;
 
+    // Candidate pixels produced by all drawing calls so far (process-wide). Drawing walks only
+    // what can reach the surface, so this grows with what is drawn on it, never with how far off
+    // the surface a figure's coordinates lie.
+    static qint64 PixelsWalked();
+
 private:
     struct Pixel {
         int x, y;
         COLORREF cr;
     };
     void ApplyPixels(std::vector<Pixel>& pixels, bool bUseRop);
-    void StrokeLine(std::vector<Pixel>& out, int x0, int y0, int x1, int y1) const;
-    void Stamp(std::vector<Pixel>& out, int x, int y, COLORREF cr) const;
+    // Surface coordinates are wide: a logical point plus the origin may leave int's range.
+    void StrokeLine(std::vector<Pixel>& out, qint64 x0, qint64 y0, qint64 x1, qint64 y1) const;
+    void Stamp(std::vector<Pixel>& out, qint64 x, qint64 y, COLORREF cr) const;
+    // How far a pen's nib reaches from the pixel it is stamped on.
+    int Reach() const;
+    void FillSurface(qint64 l, qint64 t, qint64 r, qint64 b, COLORREF cr);
+    // Copies in surface coordinates (origins added), with the source's fine image if it has one.
+    void BlitSurface(qint64 x, qint64 y, qint64 nWidth, qint64 nHeight, const QImage& src,
+                     qint64 xSrc, qint64 ySrc, const QImage* pSrcFine, double dSrcScale);
     bool PatternOn(int nPos) const;
     void Notify(const QRect& rc);
     bool HasFine() const;
@@ -188,8 +200,9 @@ private:
     // raster mode of the context when bUseRop is set.
     void PaintFine(const std::function<void(QPainter&)>& fnPaint, bool bUseRop);
     QPen FinePen(int nStartAlong) const;
-    void Blit(int x, int y, int nWidth, int nHeight, const QImage& src, int xSrc, int ySrc,
-              const QImage* pSrcFine, double dSrcScale);
+    QRectF FineReach() const;
+    // A line of the pen on the finer image, between pixel centres, cut to where it can show.
+    void FineLine(QPainter& painter, QPoint ptFrom, QPoint ptTo) const;
     void CopyFine(const QRect& rcDst, const QImage& src, const QRect& rcSrc, const QImage* pSrcFine,
                   double dSrcScale);
 

@@ -52,9 +52,33 @@ void DataExchange::Text(QLineEdit* pEdit, QString* pstr) {
                           [=] { pEdit->setText(*pstr); }});
 }
 
+void DataExchange::Text(QLineEdit* pEdit, QString* pstr, QString (*pfnOnRead)(const QString&)) {
+    m_bindings.push_back({pEdit,
+                          [=] {
+                              *pstr = pfnOnRead(pEdit->text());
+                              return true;
+                          },
+                          [=] { pEdit->setText(*pstr); }});
+}
+
 void DataExchange::Double(QLineEdit* pEdit, double* pd) {
     m_bindings.push_back({pEdit, [=] { return ParseDouble(pEdit->text(), pd); },
                           [=] { pEdit->setText(FormatDouble(*pd)); }});
+}
+
+void DataExchange::OptionalDouble(QLineEdit* pEdit, double* pd, bool* pbShown) {
+    m_bindings.push_back({pEdit,
+                          [=] {
+                              *pbShown = !pEdit->text().trimmed().isEmpty();
+                              if (*pbShown) return ParseDouble(pEdit->text(), pd);
+                              *pd = 0.0;
+                              return true;
+                          },
+                          [=] {
+                              pEdit->setText(*pbShown ? FormatDouble(*pd) : QString());
+                              pEdit->setCursorPosition(0);
+                              pEdit->setToolTip(pEdit->text()); // all of it, however narrow
+                          }});
 }
 
 void DataExchange::Int(QLineEdit* pEdit, int* pn) {

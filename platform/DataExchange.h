@@ -24,7 +24,13 @@ public:
     explicit DataExchange(QWidget* pOwner) : m_pOwner(pOwner) {}
 
     void Text(QLineEdit* pEdit, QString* pstr);
+    // A text that is passed through pfnOnRead as it is read (a formula field reads full-width
+    // forms as ASCII).
+    void Text(QLineEdit* pEdit, QString* pstr, QString (*pfnOnRead)(const QString&));
     void Double(QLineEdit* pEdit, double* pd);
+    // A number that may be absent: shown only while *pbShown (from its first digit on, however
+    // long, and whole as the field's tooltip), read back as absent (0) from an empty field.
+    void OptionalDouble(QLineEdit* pEdit, double* pd, bool* pbShown);
     void Int(QLineEdit* pEdit, int* pn);
     void Check(QCheckBox* pCheck, int* pb);
     void ComboText(QComboBox* pCombo, QString* pstr);

@@ -26,7 +26,17 @@ XDG_CONFIG_HOME="$CONFIG" xvfb-run -a -s "-screen 0 800x600x24" bash -c '
     BIN="$1"; OUT="$2"
     cd content
     "$BIN" & PID=$!
-    WIN="$(xdotool search --sync --onlyvisible --name "Calquor" | head -1)"
+    WIN="$(xdotool search --sync --onlyvisible --name " - Calquor$" | head -1)"
+    # The start dialog asks what to do first: close it, the board is what is wanted here.
+    for i in $(seq 15); do
+        START="$(xdotool search --onlyvisible --name "Calquor-----Tarnwick" 2>/dev/null | head -1)"
+        if [ -n "$START" ]; then
+            xdotool key --window "$START" Escape
+            sleep 0.5
+            break
+        fi
+        sleep 0.2
+    done
     # There is no window manager on the virtual screen to maximise the window: do it here.
     xdotool windowmove "$WIN" 0 0 windowsize "$WIN" 800 600
     sleep 1

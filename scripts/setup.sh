@@ -11,6 +11,9 @@ PACKAGES=(
   qt6-translations-l10n
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai
   xvfb xauth xdotool
+  python3 ffmpeg
+  libsodium-dev
+  libzip-dev libqt6svg6 desktop-file-utils shared-mime-info
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "resources/ShellTexts.h"
 #include "resources/StringTable.h"
 #include "shell/CMyApp.h"
+#include "shell/CSplashWnd.h"
 #include "shell/KeyLocks.h"
 
 #include "board/CVEKView.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -84,6 +86,7 @@ bool CMainFrame::OnCreate() {
     BuildMenuBar();
     BuildToolBar();
     if (!BuildStatusBar()) return false;
+    CSplashWnd::ShowSplashScreen(this);
     connect(&m_timerClock, &QTimer::timeout, this, [this] {
         OnUpdateDate();
         OnUpdateTime();
@@ -96,12 +99,15 @@ bool CMainFrame::OnCreate() {
 
 // ---- menus -------------------------------------------------------------------------------
 
-QAction* CMainFrame::MakeAction(int nId, const QString& strText, QObject* pOwner) {
+QAction* CMainFrame::MakeAction(int nId, const QString& strText, QObject* pOwner,
+                                bool bRunsCommand) {
     auto* pAction = new QAction(strText, pOwner);
     pAction->setData(nId);
     pAction->setStatusTip(Prompt(nId));
+    pAction->setWhatsThis(Prompt(nId));
     const QString strTip = Tooltip(nId);
     pAction->setToolTip(strTip.isEmpty() ? Prompt(nId) : strTip);
+    if (!bRunsCommand) return pAction;
     connect(pAction, &QAction::triggered, this, [this, nId] {
         OnCmdMsg(nId);
         UpdateCommandUI();
@@ -136,7 +142,7 @@ QMenu* CMainFrame::BuildMenu(const std::vector<MenuEntry>& entries, size_t& nPos
                              .first;
                 pAction = it->second;
             } else {
-                pAction = MakeAction(entry.nId, QString::fromUtf8(entry.pszText), pMenu);
+                pAction = MakeAction(entry.nId, QString::fromUtf8(entry.pszText), pMenu, false);
             }
             pMenu->addAction(pAction);
             break;
@@ -198,11 +204,12 @@ void CMainFrame::UpdateRecentFiles() {
     const QStringList files = AfxGetApp() ? AfxGetApp()->RecentFiles() : QStringList();
     m_pRecentPlaceholder->setVisible(files.isEmpty());
     for (int i = 0; i < files.size(); ++i) {
-        // No document type is opened by this program yet, so the entries are listed only.
         auto* pAction = new QAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), pFileMenu);
         pAction->setStatusTip(Prompt(ID_FILE_MRU_FILE1 + i));
-        pAction->setEnabled(false);
+        connect(pAction, &QAction::triggered, this, [strPath = files[i]] {
+            if (CMyApp* pApp = AfxGetApp()) pApp->OpenDocumentFile(strPath);
+        });
         pFileMenu->insertAction(m_pRecentPlaceholder, pAction);
         m_recentActions.push_back(pAction);
     }
@@ -368,9 +375,11 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
     while (nPos < entries.size() && entries[nPos].eKind != MenuEntry::kPopup)
         ++nPos;
     if (nPos == entries.size()) return;
-    auto* pPopup = new QMenu(QString::fromUtf8(entries[nPos++].pszText), this);
+    // The menu only chooses: its items run no command while it is open, and the command runs
+    // once the menu is gone. A command waits (beeps, a growing curve) and lets queued work run,
+    // which must find no half-closed menu on the stack.
+    const QPointer<QMenu> pPopup = new QMenu(QString::fromUtf8(entries[nPos++].pszText), this);
     pPopup->setObjectName(QStringLiteral("ContextMenu105"));
-    pPopup->setAttribute(Qt::WA_DeleteOnClose);
     BuildMenu(entries, nPos, pPopup, false);
     // Every item with a handler is enabled, whatever its mark in the resource.
     QList<QMenu*> menus = pPopup->findChildren<QMenu*>();
@@ -387,13 +396,18 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
                 [this] { QTimer::singleShot(0, this, [this] { OnMenuClosedCheck(); }); });
         pMenu->installEventFilter(this);
     }
-    pPopup->exec(ptScreen);
-    pPopup->close();
+    const QAction* pChosen = pPopup->exec(ptScreen);
+    const int nCommand = pPopup && pChosen && pChosen->isEnabled() ? pChosen->data().toInt() : 0;
+    delete pPopup.data();
+    if (nCommand == 0) return;
+    OnCmdMsg(nCommand);
+    UpdateCommandUI();
 }
 
 // ---- command routing -----------------------------------------------------------------------
 
 bool CMainFrame::OnCmdMsg(int nId) {
+    if (OnShellCommand(nId)) return true;
     switch (nId) {
     case ID_CALC:
         m_dlgCalc.DoModal();
@@ -419,6 +433,7 @@ bool CMainFrame::OnCmdMsg(int nId) {
 }
 
 bool CMainFrame::HasCommandHandler(int nId) const {
+    if (IsShellCommand(nId)) return true;
     switch (nId) {
     case ID_CALC:
     case ID_APP_EXIT:
@@ -468,11 +483,13 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
                 pMenu->actionAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
             if (pAction && !pAction->isEnabled() && !pAction->isSeparator()) {
                 m_bMenuSelect = true;
-                // After the menu's own handling, which clears the prompt of the item left.
-                QTimer::singleShot(0, this, [this, pMenu, strTip = pAction->statusTip()] {
-                    if (pMenu->isVisible() && !pMenu->activeAction())
-                        m_wndStatusBar->showMessage(strTip);
-                });
+                // After the menu's own handling, which clears the prompt of the item left. The
+                // context menu may be gone by then.
+                QTimer::singleShot(
+                    0, this, [this, pMenu = QPointer<QMenu>(pMenu), strTip = pAction->statusTip()] {
+                        if (pMenu && pMenu->isVisible() && !pMenu->activeAction())
+                            m_wndStatusBar->showMessage(strTip);
+                    });
             }
         }
         break;

@@ -9,7 +9,14 @@
 #include <vector>
 
 #include "calculator/CCalcDlg.h"
+#include "shell/CChangePasswordDlg.h"
+#include "shell/CCreditsDlg.h"
+#include "shell/CHelpWizardDlg.h"
+#include "shell/CStartDlg.h"
 
+#include <QPointer>
+
+class CTeachDlg;
 class CVEKView;
 class QLabel;
 class QMenu;
@@ -53,7 +60,24 @@ public:
     // "放大显示": the form scaled to the window, or the 1:1 look; remembered in the settings.
     void OnViewProjector();
 
+    // The frame's own windows (CMainFrameShell.cpp).
+    bool OnShellCommand(int nId);
+    static bool IsShellCommand(int nId);
+    void OnTeach();
+    void OnHelpWizard();
+    void OnCurriculum();
+    void OnCredits();
+    void OnStartWizard();
+    void OnContextHelp();
+    void OnChangePassword();
+
+    // The newest teaching window made here; it clears itself when that window is gone.
+    QPointer<CTeachDlg> m_pTeachDlg;
     CCalcDlg m_dlgCalc;
+    CHelpWizardDlg m_dlgHelp;
+    CCreditsDlg m_dlgCredits;
+    CStartDlg m_dlgStart;
+    CChangePasswordDlg m_dlgPassword;
     int m_nDatePane = 4;
     int m_nTimePane = 5;
     // Pane 0 is widened over the whole bar while a menu is open so long prompts show whole.
@@ -65,12 +89,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
+    // While the program is locked the main window cannot be closed.
+    void closeEvent(QCloseEvent* pEvent) override;
 
 private:
     void BuildMenuBar();
     QMenu* BuildMenu(const std::vector<MenuEntry>& entries, size_t& nPos, QMenu* pMenu,
                      bool bShared);
-    QAction* MakeAction(int nId, const QString& strText, QObject* pOwner);
+    // Actions of the context menu only choose (bRunsCommand false): the menu runs the command.
+    QAction* MakeAction(int nId, const QString& strText, QObject* pOwner, bool bRunsCommand = true);
     void BuildToolBar();
     bool BuildStatusBar();
     void UpdateMenu(QMenu* pMenu);

@@ -7,7 +7,13 @@
 #include "resources/Resources.h"
 #include "resources/ShellTexts.h"
 #include "resources/StringTable.h"
+#include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
+#include "shell/DataDir.h"
+
+#include "document/CMyDoc.h"
+#include "shell/CSplashWnd.h"
+#include "shell/ShellState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,18 +36,25 @@ CMyApp* AfxGetApp() {
 
 CMyApp::CMyApp()
     : m_bRadians(calquor::TheAngleUnit().m_bRadians),
-      m_dDegToRad(calquor::TheAngleUnit().m_dDegToRad) {
+      m_dDegToRad(calquor::TheAngleUnit().m_dDegToRad), m_bUnlocked(calquor::UnlockedFlag()) {
     g_pApp = this;
+    m_bUnlocked = 0;
     m_timerStart.start();
 }
 
 CMyApp::~CMyApp() {
+    m_pDoc.reset();
     m_pFrame.reset();
     if (g_pApp == this) g_pApp = nullptr;
 }
 
 bool CMyApp::InitInstance(const QStringList& arguments) {
-    m_strBaseDir = QDir::toNativeSeparators(QDir::currentPath());
+    // An installed program started from a folder without data finds them where it is installed.
+    const QString strInstalledData =
+        QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral(CALQUOR_DATA_FROM_BIN)));
+    m_strBaseDir = QDir::toNativeSeparators(QString::fromStdString(
+        ChooseBaseDir(QDir::currentPath().toStdString(), strInstalledData.toStdString())));
     platform::SetBaseDir(m_strBaseDir);
     // The date and time panes follow the user's locale.
     std::setlocale(LC_ALL, "");
@@ -53,6 +66,7 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i)
         args.push_back(arguments[i].toStdString());
     m_cmdInfo = ParseCommandLine(args);
+    CSplashWnd::EnableSplashScreen(m_cmdInfo.m_bShowSplash);
     m_bQuitWhenShown = qEnvironmentVariableIntValue("CALQUOR_QUIT_WHEN_SHOWN") != 0;
 
     // Chinese texts need a CJK face; the face names of the forms map to the installed ones.
@@ -82,6 +96,14 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
         return false;
     }
     m_pMainWnd = m_pFrame.get();
+    calquor::SetMainWindow(m_pMainWnd);
+    m_pDoc = std::make_unique<CMyDoc>(m_pFrame.get(), m_pFrame->GetActiveView());
+    m_pDoc->SetRecentFileHandler([this](const QString& strPath) { AddToRecentFileList(strPath); });
+    m_pFrame->UpdateCommandUI();
+    // A lesson named on the command line (a double-clicked file); one that cannot be opened
+    // says why and leaves an empty board.
+    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
+        OpenDocumentFile(QString::fromLocal8Bit(m_cmdInfo.m_strFileName.c_str()));
     m_pMainWnd->showMaximized();
 
     const QScreen* pScreen = m_pMainWnd->screen();
@@ -90,6 +112,9 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
         if (NeedsResolutionAdvice(sizeScreen)) ShowResolutionAdvice();
     }
     m_bUnlocked = 1;
+    // Asked to end once shown, and that moment already passed: no start dialog.
+    if (m_bQuitWhenShown && m_bWasShown) return true;
+    m_dlgStart.DoModal();
     return true;
 }
 
@@ -128,6 +153,35 @@ void CMyApp::LoadStdProfileSettings(int nMaxMRU) {
     }
 }
 
+void CMyApp::AddToRecentFileList(const QString& strPath) {
+    if (m_nMaxMRU <= 0 || strPath.isEmpty()) return;
+    m_recentFiles.removeAll(strPath);
+    m_recentFiles.prepend(strPath);
+    while (m_recentFiles.size() > m_nMaxMRU)
+        m_recentFiles.removeLast();
+    WriteRecentFileList();
+}
+
+void CMyApp::WriteRecentFileList() {
+    const QString strSection = QString::fromUtf8(shelltext::kRecentFileSection);
+    for (int i = 1; i <= m_nMaxMRU; ++i) {
+        const QString strEntry = QString::fromUtf8(shelltext::kRecentFileEntry).arg(i);
+        WriteProfileString(strSection, strEntry,
+                           i <= m_recentFiles.size() ? m_recentFiles[i - 1] : QString());
+    }
+}
+
+bool CMyApp::OpenDocumentFile(const QString& strPath) {
+    if (!m_pDoc) return false;
+    if (m_pDoc->OpenDocumentFile(strPath)) return true;
+    // A lesson that is gone leaves the recent-file list; one that is only refused stays.
+    if (!QFileInfo::exists(strPath) && m_recentFiles.contains(strPath)) {
+        m_recentFiles.removeAll(strPath);
+        WriteRecentFileList();
+    }
+    return false;
+}
+
 int CMyApp::GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const {
     if (!m_pSettings) return nDefault;
     bool bOk = false;
@@ -159,19 +213,19 @@ bool CMyApp::WriteProfileString(const QString& strSection, const QString& strEnt
 // ---- commands ----------------------------------------------------------------------------
 
 bool CMyApp::OnCmdMsg(int nId) {
+    if (m_pDoc && m_pDoc->OnCmdMsg(nId)) return true;
     if (nId != ID_APP_ABOUT) return false;
     OnAppAbout();
     return true;
 }
 
 bool CMyApp::HasCommandHandler(int nId) const {
-    return nId == ID_APP_ABOUT;
+    return nId == ID_APP_ABOUT || (m_pDoc && m_pDoc->HasCommandHandler(nId));
 }
 
 void CMyApp::OnAppAbout() {
-    platform::MessageBox(m_pMainWnd, QString::fromUtf8(shelltext::kAboutText),
-                         QString::fromUtf8(shelltext::kAboutCaption),
-                         platform::MB_OK | platform::MB_ICONINFORMATION);
+    CAboutDlg dlg(m_pMainWnd);
+    dlg.DoModal();
 }
 
 // ---- resolution advice -------------------------------------------------------------------

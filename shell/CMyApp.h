@@ -2,6 +2,7 @@
 // program reads (base directory, angle unit, lock state) and the application's own commands.
 #pragma once
 
+#include "shell/CStartDlg.h"
 #include "shell/commandline.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <memory>
 
 class CMainFrame;
+class CMyDoc;
 class QSettings;
 
 class CMyApp {
@@ -29,8 +31,10 @@ public:
     double& m_dDegToRad;
     // The working directory at start-up; every data path begins with it.
     QString m_strBaseDir;
-    // The screen lock: 1 = unlocked.
-    int m_bUnlocked = 0;
+    // The screen lock: 1 = unlocked (shared with the lock window).
+    int& m_bUnlocked;
+    // The start dialog shown at the end of start-up.
+    CStartDlg m_dlgStart;
 
     CMainFrame* m_pMainWnd = nullptr;
     // Set when the program was asked to end as soon as its main window is first shown.
@@ -55,6 +59,12 @@ public:
                             const QString& strValue);
     QSettings* Profile() const { return m_pSettings.get(); }
     const QStringList& RecentFiles() const { return m_recentFiles; }
+    // Puts the file first in the recent-file list (at most the list's length) and keeps it.
+    void AddToRecentFileList(const QString& strPath);
+    // The lesson of the main window, and opening one into it (the recent files, the command
+    // line); false when nothing was opened.
+    CMyDoc* GetDocument() const { return m_pDoc.get(); }
+    bool OpenDocumentFile(const QString& strPath);
     int MaxRecentFiles() const { return m_nMaxMRU; }
 
     // The application's command map.
@@ -70,8 +80,12 @@ public:
     void ShowResolutionAdvice();
 
 private:
+    void WriteRecentFileList();
+
     std::unique_ptr<QSettings> m_pSettings;
     std::unique_ptr<CMainFrame> m_pFrame;
+    // Watches the frame, so it goes before it.
+    std::unique_ptr<CMyDoc> m_pDoc;
     QStringList m_recentFiles;
     int m_nMaxMRU = 0;
     CCommandLineInfo m_cmdInfo;

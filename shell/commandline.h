@@ -21,8 +21,22 @@ struct CCommandLineInfo {
     bool m_bRunEmbedded = false;  // "Embedding": started by another program to edit an object
     bool m_bRunAutomated = false; // "Automation": started to be driven by another program
     bool m_bShowSplash = true;    // false when embedded or automated
+
+    // "--export OUT.png" writes the board of the lesson m_strFileName, or of m_strFormula plotted
+    // on a fresh board at the zoom and centre given, and shows no window.
+    bool m_bExport = false;
+    std::string m_strExportFile;
+    bool m_bHasFormula = false;
+    std::string m_strFormula;
+    double m_dZoom = 1.0;
+    double m_dCentreX = 0.0;
+    double m_dCentreY = 0.0;
+    // A command line that cannot be carried out: the one-line reason. The program prints it and
+    // ends with status 2.
+    std::string m_strError;
 };
 
 // Reads the arguments after the program name. A switch is "/" or "-" followed by letters only,
-// compared without regard to case; the first other argument is the document to open.
+// compared without regard to case; the first other argument is the document to open. Options of
+// the export begin with "--" and take the next argument as their value.
 CCommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments);

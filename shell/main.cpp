@@ -1,8 +1,22 @@
+#include "shell/BoardExport.h"
 #include "shell/CMyApp.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    const CCommandLineInfo cmdInfo =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!cmdInfo.m_strError.empty()) {
+        std::fprintf(stderr, "%s\n", cmdInfo.m_strError.c_str());
+        return 2;
+    }
+    if (cmdInfo.m_bExport) {
+        // No window and no display: the board is drawn off the screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return RunExport(cmdInfo);
+    }
     // The board is a picture of 706 x 442 pixels: on a dense screen every board pixel becomes a
     // square block of whole screen pixels, never a mix of one- and two-pixel rows.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(

@@ -7,6 +7,9 @@
  * contains TITLE; it counts from the moment it was mapped, even when it is named a moment later. After it is mapped the program runs SETTLE_MS longer (its first paint and
  * whatever it does right after showing), then it and its children are ended.
  * Prints one line: "<milliseconds to mapped> <peak kB>", or "timeout" after 60 s.
+ * With MAPWAIT_THEN=TITLE2 in the environment a third number follows: the milliseconds from the
+ * main window's mapping to the mapping of a window named TITLE2 (-1 when none came within
+ * SETTLE_MS).
  * Peak memory is the sum over the process tree of each process's own peak (VmHWM), read every
  * 2 ms and once more just before the end.
  */
@@ -135,6 +138,7 @@ int main(int argc, char** argv)
     }
     const char* title = argv[1];
     const double settleMs = atof(argv[2]);
+    const char* thenTitle = getenv("MAPWAIT_THEN");
     Display* dpy = XOpenDisplay(NULL);
     if (!dpy) {
         fprintf(stderr, "mapwait: no X display\n");
@@ -157,7 +161,8 @@ int main(int argc, char** argv)
     Window candidates[64];
     double candidateMs[64];
     int nCandidates = 0;
-    double tMapped = -1, tLastScan = 0;
+    double tMapped = -1, tThen = -1, tLastScan = 0;
+    int iMain = -1;
     struct pollfd pfd = {ConnectionNumber(dpy), POLLIN, 0};
     for (;;) {
         const double now = NowMs();
@@ -177,8 +182,14 @@ int main(int argc, char** argv)
             }
         }
         for (int i = 0; i < nCandidates && tMapped < 0; ++i)
-            if (IsLargeEnough(dpy, candidates[i]) && HasTitle(dpy, candidates[i], title))
+            if (IsLargeEnough(dpy, candidates[i]) && HasTitle(dpy, candidates[i], title)) {
                 tMapped = candidateMs[i];
+                iMain = i;
+            }
+        for (int i = 0; thenTitle && tMapped >= 0 && tThen < 0 && i < nCandidates; ++i)
+            if (i != iMain && candidateMs[i] >= tMapped && IsLargeEnough(dpy, candidates[i]) &&
+                HasTitle(dpy, candidates[i], thenTitle))
+                tThen = candidateMs[i];
         poll(&pfd, 1, 1);
     }
     FindChildren();
@@ -193,7 +204,10 @@ int main(int argc, char** argv)
         printf("timeout\n");
         return 1;
     }
-    printf("%.1f %ld\n", tMapped - t0, SumPeaks());
+    if (thenTitle)
+        printf("%.1f %ld %.1f\n", tMapped - t0, SumPeaks(), tThen < 0 ? -1.0 : tThen - tMapped);
+    else
+        printf("%.1f %ld\n", tMapped - t0, SumPeaks());
     XCloseDisplay(dpy);
     return 0;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Start-up of Calquor beside KmPlot, measured the same way from the outside under Xvfb:
 # the time from starting the program to its main window being mapped, and the peak resident
-# memory of its process tree until half a second after that. Runs alternate between the two
-# programs; one warm-up run of each is left out; the medians of RUNS runs are reported.
+# memory of its process tree until half a second after that. For Calquor also the time from the
+# main window to its start dialog (the dialog's buttons are what the user clicks first). Runs
+# alternate between the two programs; one warm-up run of each is left out; the medians of RUNS
+# runs are reported.
 #
 #   bench/startup/run.sh [path/to/calquor]      (default build/shell/calquor; RUNS=7,
 #                                                SCREEN=1280x800x24)
@@ -35,6 +37,10 @@ trap 'rm -rf "$WORK"' EXIT
 cc -O2 -Wall -Wextra -o "$WORK/mapwait" bench/startup/mapwait.c -lX11
 # Both programs get the same fresh home for their settings and caches.
 mkdir -p "$WORK/home"
+# The resolution advice would hold the start dialog back until it is answered.
+mkdir -p "$WORK/home/.config/Local AppWizard-Generated Applications"
+printf '[Settings]\nNoResolutionAdvice=1\n' \
+    >"$WORK/home/.config/Local AppWizard-Generated Applications/Calquor.conf"
 
 cat >"$WORK/measure.sh" <<'INNER'
 set -euo pipefail
@@ -45,7 +51,8 @@ cd content
 for i in $(seq 0 "$RUNS"); do
     for prog in calquor kmplot; do
         if [ "$prog" = calquor ]; then
-            line="$("$WORK/mapwait" Calquor "$SETTLE" -- "$BIN" 2>/dev/null)" || line=timeout
+            line="$(MAPWAIT_THEN=Tarnwick "$WORK/mapwait" Calquor "$SETTLE" -- "$BIN" 2>/dev/null)" ||
+                line=timeout
         else
             line="$("$WORK/mapwait" KmPlot "$SETTLE" -- kmplot 2>/dev/null)" || line=timeout
         fi
@@ -72,6 +79,8 @@ for prog in calquor kmplot; do
     printf '%-8s %14.0f %16.1f\n' "$prog" "$ms" "$(awk -v k="$kb" 'BEGIN {print k / 1024}')"
     eval "${prog}_ms=$ms ${prog}_kb=$kb"
 done
+dialog_ms="$(grep "^calquor " "$WORK/results.txt" | awk '{print $4}' | median)"
+echo "start dialog mapped after the main window (ms, median; -1: not within ${SETTLE_MS} ms): $dialog_ms"
 awk -v a="$calquor_ms" -v b="$kmplot_ms" -v c="$calquor_kb" -v d="$kmplot_kb" \
     'BEGIN {printf "time ratio calquor/kmplot: %.2f   memory ratio: %.2f\n", a / b, c / d}'
 echo "all runs (program, ms, kB):"

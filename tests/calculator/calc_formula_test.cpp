@@ -1,7 +1,7 @@
 // The calculator's formulas through the real evaluator: answers, root fields and "验算".
 #include "calculator/CalcFormula.h"
-#include "resources/CalcTexts.h"
 #include "evaluator/AngleUnit.h"
+#include "resources/CalcTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +31,35 @@ TEST_P(Equations, RootFields) {
 
 const EquationCase kEquations[] = {
     {"Default", "x*x-3*x-10", {"-2.0000", "5.0000", "", ""}},
-    {"NoRealRoot", "x*x+1", {"", "", "", ""}},
+    {"NoRealRoot", "x*x+1", {"无实数根", "", "", ""}},
+    {"NearlyTouching", "x*x+0.000001", {"无实数根", "", "", ""}},
+    // Powers of negative numbers have values now: both roots of x^2-4.
+    {"NegativeBase", "x^2-4", {"-2.0000", "2.0000", "", ""}},
+    {"RootsOfACubic", "x^3-3*x", {"-1.7321", "0.0000", "1.7321", ""}},
+    {"SmallRoots", "x*x-0.0001", {"-0.0100", "0.0100", "", ""}},
+    {"TouchingSquare", "x^2", {"0.0000", "", "", ""}},
+    {"TouchingExpanded", "x*x-2*x+1", {"1.0000", "", "", ""}},
+    {"TouchingBesideASimpleRoot", "(x-3)^2*(x+1)", {"-1.0000", "3.0000", "", ""}},
+    // Kinks that touch 0, and one that stays above it.
+    {"KinkAtTwo", "abs(x-2)", {"2.0000", "", "", ""}},
+    {"TwoKinks", "abs(x*x-4)", {"-2.0000", "2.0000", "", ""}},
+    {"KinkAbove", "abs(x-2)+0.000001", {"无实数根", "", "", ""}},
     // No value at 18 is no syntax fault: the root at 19 is found.
     {"NoValueAtTheCheckPoint", "ln(x-18)", {"19.0000", "", "", ""}},
-    {"MissingOperand", "x*", {kErr, kErr, kErr, kErr}},
-    {"UnknownName", "sinx", {kErr, kErr, kErr, kErr}},
-    {"Bang", "!x", {kErr, kErr, kErr, kErr}},
-    {"BangAfterAnOperand", "x!", {kErr, kErr, kErr, kErr}},
-    {"Empty", "", {kErr, kErr, kErr, kErr}},
-    {"PiIsUnknown", "x-pi", {kErr, kErr, kErr, kErr}},
+    // The first field says where the formula could not be read.
+    {"MissingOperand", "x*", {kErr + "算式不完整", kErr, kErr, kErr}},
+    {"UnknownName", "sinx", {kErr + "第1个字符“s”有误", kErr, kErr, kErr}},
+    {"Bang", "!x", {kErr + "第1个字符“!”有误", kErr, kErr, kErr}},
+    {"BangAfterAnOperand", "x!", {kErr + "第2个字符“!”有误", kErr, kErr, kErr}},
+    {"Empty", "", {kErr + "算式不完整", kErr, kErr, kErr}},
+    {"PiIsUnknown", "x-pi", {kErr + "第3个字符“p”有误", kErr, kErr, kErr}},
+    // Typed with a Chinese input method, or pasted with a line break.
+    {"FullWidth", "（ｘ－２）＊（ｘ＋３）", {"-3.0000", "2.0000", "", ""}},
+    {"FullWidthPower", "ｘ＾２－４", {"-2.0000", "2.0000", "", ""}},
+    {"PastedLineBreak", "x*x\n-4", {"-2.0000", "2.0000", "", ""}},
+    {"FullWidthBadCharacter", "ｘ＊ｘ－２＃", {kErr + "第6个字符“＃”有误", kErr, kErr, kErr}},
     {"NoValueOverAStretch", "sqrt(x)-2", {"4.0000", "", "", ""}},
-    {"PoleWithoutValue", "1/(x-0.3)", {"", "", "", ""}},
+    {"PoleWithoutValue", "1/(x-0.3)", {"无实数根", "", "", ""}},
     {"PoleWithLargeValues", "tan(2*x)", {"0.0000", "", "", ""}},
     {"RootOnASharedEnd", "x-5.001", {"5.0010", "", "", ""}},
     {"FiveRootsAndMore", "sin(60*x)", {"-57.0000", "-54.0000", "-51.0000", "-48.0000"}},
@@ -104,9 +122,10 @@ TEST_P(Answers, FourDecimalsOrInputError) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Answers,
     ::testing::Values(AnswerCase{"5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))", 2.0, "14.5000"},
-                      AnswerCase{"sin(pi)", 2.0, "输入错误!"},
-                      AnswerCase{"x*x-3*x-10", 5.0, "0.0000"}, AnswerCase{"cot(0)", 2.0, "inf"},
-                      AnswerCase{"1/(x-2)", 2.0, "输入错误!"}));
+                      AnswerCase{"sin(pi)", 2.0, "输入错误!第5个字符“p”有误"},
+                      AnswerCase{"３．５×ｘ÷２", 2.0, "3.5000"},
+                      AnswerCase{"2\r\n+x", 2.0, "4.0000"}, AnswerCase{"x*x-3*x-10", 5.0, "0.0000"},
+                      AnswerCase{"cot(0)", 2.0, "inf"}, AnswerCase{"1/(x-2)", 2.0, "输入错误!"}));
 
 TEST(Answers, PiOnlyWhenAsked) {
     EXPECT_TRUE(calquor::EvaluateFormula("pi", 0.0).bError);

@@ -4,8 +4,10 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,12 +35,23 @@ QString TextOf(const platform::CDialog& dlg, int nId) {
     return EditOf(dlg, nId)->text();
 }
 
+// Types the text into the field as the user would: key by key, or for text beyond Latin-1 as
+// the commit of an input method (how a Chinese input method hands over what was typed).
 void Type(const platform::CDialog& dlg, int nId, const QString& strText) {
     QLineEdit* pEdit = EditOf(dlg, nId);
     pEdit->setFocus();
     pEdit->selectAll();
     QTest::keyClick(pEdit, Qt::Key_Delete);
-    QTest::keyClicks(pEdit, strText);
+    bool bLatin1 = true;
+    for (QChar ch : strText)
+        bLatin1 = bLatin1 && ch.unicode() < 0x80;
+    if (bLatin1) {
+        QTest::keyClicks(pEdit, strText);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(strText);
+    QApplication::sendEvent(pEdit, &commit);
 }
 
 void Click(const platform::CDialog& dlg, int nId) {
@@ -134,6 +147,113 @@ private slots:
         });
     }
 
+    // Powers of negative numbers through the window; the label tells the rule.
+    void powersOfNegativeNumbers_data() {
+        QTest::addColumn<QString>("strExpr");
+        QTest::addColumn<QString>("strX");
+        QTest::addColumn<QString>("strAnswer");
+        QTest::newRow("cube of a negative") << "x^3"
+                                            << "-2"
+                                            << "-8.0000";
+        QTest::newRow("x^3-3*x") << "x^3-3*x"
+                                 << "-1.5"
+                                 << "1.1250";
+        QTest::newRow("unary minus first") << "-2^2"
+                                           << "0"
+                                           << "4.0000";
+        QTest::newRow("zero squared") << "0^2"
+                                      << "0"
+                                      << "0.0000";
+        QTest::newRow("fractional exponent") << "x^0.5"
+                                             << "-4"
+                                             << "输入错误!";
+        QTest::newRow("zero to zero") << "x^0"
+                                      << "0"
+                                      << "输入错误!";
+    }
+    void powersOfNegativeNumbers() {
+        QFETCH(QString, strExpr);
+        QFETCH(QString, strX);
+        QFETCH(QString, strAnswer);
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            bool bLabel = false;
+            for (QLabel* pLabel : dlg.findChildren<QLabel*>())
+                bLabel = bLabel || pLabel->text().contains(QStringLiteral("-2^2 即 (-2)^2"));
+            QVERIFY(bLabel);
+            Type(dlg, 1011, strExpr);
+            Type(dlg, 1016, strX);
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), strAnswer);
+        });
+    }
+
+    // Enter in the formula field computes, in F(x) it solves; elsewhere it still ends the window.
+    void enterComputesAndSolves() {
+        CCalcDlg dlg;
+        bool bStayed = false;
+        const int nResult = RunModal(dlg, [&] {
+            Type(dlg, 1011, QStringLiteral("x*3"));
+            QTest::keyClick(dlg.Control(1011), Qt::Key_Return);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("6.0000"));
+            Type(dlg, 1012, QStringLiteral("x-4"));
+            QTest::keyClick(dlg.Control(1012), Qt::Key_Enter, Qt::KeypadModifier);
+            QCOMPARE(TextOf(dlg, 1017), QStringLiteral("4.0000"));
+            bStayed = dlg.isVisible();
+            // In the X field Enter keeps ending the window, with the exchange.
+            Type(dlg, 1016, QStringLiteral("3"));
+            QTest::keyClick(dlg.Control(1016), Qt::Key_Return);
+        });
+        QVERIFY(bStayed);
+        QCOMPARE(nResult, int(platform::IDOK));
+        QCOMPARE(dlg.m_dX, 3.0);
+        QCOMPARE(dlg.m_strAnswer, QStringLiteral("6.0000"));
+    }
+
+    // A formula typed with a Chinese input method, and one pasted with a line break.
+    void fullWidthAndPastedFormulas() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            Type(dlg, 1011, QStringLiteral("（ｘ＋１）＊ｘ÷２"));
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("3.0000"));
+            QApplication::clipboard()->setText(QStringLiteral("x*x\n-4"));
+            Type(dlg, 1012, QString());
+            QTest::keyClick(dlg.Control(1012), Qt::Key_V, Qt::ControlModifier);
+            Click(dlg, 1019);
+            QCOMPARE(TextOf(dlg, 1017), QStringLiteral("-2.0000"));
+            QCOMPARE(TextOf(dlg, 1020), QStringLiteral("2.0000"));
+            // What still cannot be read is named, and the field shows the start of the message.
+            Type(dlg, 1011, QStringLiteral("２＊ｘ＋＃"));
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!第5个字符“＃”有误"));
+            QCOMPARE(EditOf(dlg, 1014)->cursorPosition(), 0);
+            QCOMPARE(EditOf(dlg, 1014)->toolTip(), TextOf(dlg, 1014));
+            Type(dlg, 1011, QStringLiteral("2"));
+            Click(dlg, 1013);
+            QCOMPARE(EditOf(dlg, 1014)->toolTip(), QString());
+        });
+    }
+
+    // An expression longer than Qt's default field limit (32767) is computed whole: cut at the
+    // limit, its last "+1" would be lost.
+    void longExpressionIsTakenWhole() {
+        CCalcDlg dlg;
+        const QString strExpr =
+            QStringLiteral("1") + QStringLiteral("+0").repeated(20000) + QStringLiteral("+1");
+        RunModal(dlg, [&] {
+            QLineEdit* pEdit = EditOf(dlg, 1011);
+            pEdit->setFocus();
+            pEdit->selectAll();
+            QGuiApplication::clipboard()->setText(strExpr);
+            QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(pEdit->text(), strExpr);
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("2.0000"));
+        });
+        QCOMPARE(dlg.m_strExpr, strExpr);
+    }
+
     void tabFollowsTheTemplateOrder() {
         CCalcDlg dlg;
         QList<int> ids;
@@ -153,7 +273,7 @@ private slots:
         RunModal(dlg, [&] {
             Type(dlg, 1011, QStringLiteral("sin(pi)"));
             Click(dlg, 1013);
-            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!"));
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!第5个字符“p”有误"));
             QCOMPARE(Tones(), 1);
             QCOMPARE(Alerts(), 1);
         });
@@ -208,16 +328,31 @@ private slots:
         const QString wrong = QStringLiteral("此方程解错误!");
         QTest::newRow("no value at 18")
             << "ln(x-18)" << QStringList{"19.0000", "", "", ""} << 0 << right;
-        QTest::newRow("missing operand") << "x*" << QStringList{e, e, e, e} << 1 << wrong;
-        QTest::newRow("unknown name") << "sinx" << QStringList{e, e, e, e} << 1 << wrong;
-        QTest::newRow("bang") << "!x" << QStringList{e, e, e, e} << 1 << wrong;
+        // The first field also says where the formula could not be read.
+        QTest::newRow("missing operand")
+            << "x*" << QStringList{e + "算式不完整", e, e, e} << 1 << wrong;
+        QTest::newRow("unknown name")
+            << "sinx" << QStringList{e + "第1个字符“s”有误", e, e, e} << 1 << wrong;
+        QTest::newRow("bang") << "!x" << QStringList{e + "第1个字符“!”有误", e, e, e} << 1 << wrong;
+        QTest::newRow("full-width")
+            << "（ｘ－２）＊（ｘ＋３）" << QStringList{"-3.0000", "2.0000", "", ""} << 0 << right;
+        QTest::newRow("full-width, bad character")
+            << "ｘ＊ｘ－２＃" << QStringList{e + "第6个字符“＃”有误", e, e, e} << 1 << wrong;
         QTest::newRow("no value below 0")
             << "sqrt(x)-2" << QStringList{"4.0000", "", "", ""} << 0 << right;
         // X1 is empty, so "验算" checks F at 1e8, where 1/(x-0.3) is tiny.
-        QTest::newRow("pole") << "1/(x-0.3)" << QStringList{"", "", "", ""} << 0 << right;
+        QTest::newRow("pole") << "1/(x-0.3)" << QStringList{"无实数根", "", "", ""} << 0 << right;
         QTest::newRow("no value at the empty mark")
             << "sqrt(-x)-1" << QStringList{"-1.0000", "", "", ""} << 0 << right;
         QTest::newRow("shared end") << "x-5.001" << QStringList{"5.0010", "", "", ""} << 0 << right;
+        QTest::newRow("small roots")
+            << "x*x-0.0001" << QStringList{"-0.0100", "0.0100", "", ""} << 0 << right;
+        QTest::newRow("cubic") << "x^3-3*x" << QStringList{"-1.7321", "0.0000", "1.7321", ""} << 0
+                               << right;
+        QTest::newRow("touching") << "(x-3)^2*(x+1)" << QStringList{"-1.0000", "3.0000", "", ""}
+                                  << 0 << right;
+        QTest::newRow("no real root")
+            << "x*x+0.000001" << QStringList{"无实数根", "", "", ""} << 0 << wrong;
     }
 
     void equationChecksAndSearches() {
@@ -323,11 +458,20 @@ private slots:
                 QCOMPARE(TextOf(lin, 1123), QStringLiteral("1"));
                 QCOMPARE(TextOf(lin, 1101), QStringLiteral("-2"));
                 platform::ClearEvents();
+                // No answer before the first solve.
+                for (int nId = 1034; nId <= 1038; ++nId)
+                    QCOMPARE(TextOf(lin, nId), QString());
                 Click(lin, 1021);
-                QCOMPARE(TextOf(lin, 1034), QStringLiteral("0.497931299697389"));
-                QCOMPARE(TextOf(lin, 1038), QStringLiteral("0"));
-                for (int nId = 1034; nId <= 1037; ++nId)
+                // 3129/6284 to every digit shown, the field showing its start; X5 lies beyond
+                // the order and shows nothing.
+                QCOMPARE(TextOf(lin, 1034), QStringLiteral("0.497931253978358"));
+                QCOMPARE(TextOf(lin, 1037), QStringLiteral("-0.0813176320814768"));
+                QCOMPARE(TextOf(lin, 1038), QString());
+                for (int nId = 1034; nId <= 1037; ++nId) {
                     QVERIFY(TextOf(lin, nId).remove('-').remove('.').size() >= 15);
+                    QCOMPARE(EditOf(lin, nId)->cursorPosition(), 0);
+                    QCOMPARE(EditOf(lin, nId)->toolTip(), TextOf(lin, nId));
+                }
                 QCOMPARE(Tones(), 1);
                 Click(lin, 1042);
                 QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
@@ -358,11 +502,11 @@ private slots:
                 QCOMPARE(EditOf(dlg, CLinearSystemDlg::RhsId(r))->isEnabled(), r < 2);
                 QVERIFY(EditOf(dlg, CLinearSystemDlg::SolutionId(r))->isEnabled());
             }
-            // Two equations in three unknowns: the third is held at 0.
+            // Two equations in three unknowns have a line of solutions, not one.
             Click(dlg, 1021);
-            QCOMPARE(TextOf(dlg, 1036), QStringLiteral("0"));
-            Click(dlg, 1042);
-            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程组有无穷多组解！"));
+            for (int nId = 1034; nId <= 1038; ++nId)
+                QCOMPARE(TextOf(dlg, nId), QString());
 
             // Orders the grid cannot hold are refused and change nothing.
             for (const char* pszOrder : {"6", "0"}) {
@@ -386,7 +530,7 @@ private slots:
             Click(dlg, 1040);
             QCOMPARE(TextOf(dlg, 1104), QStringLiteral("0"));
             QCOMPARE(TextOf(dlg, 1105), QStringLiteral("0"));
-            QCOMPARE(TextOf(dlg, 1034), QStringLiteral("0"));
+            QCOMPARE(TextOf(dlg, 1034), QString());
             QCOMPARE(TextOf(dlg, 1032), QStringLiteral("3"));
             QVERIFY(!EditOf(dlg, CLinearSystemDlg::CellId(2, 2))->isEnabled());
             Click(dlg, 1028);
@@ -414,9 +558,12 @@ private slots:
             << "2" << QStringList{"0", "1", "1", "0", "2", "3"} << QStringList{"3", "2"};
         QTest::newRow("singular") << "2"
                                   << "2" << QStringList{"1", "2", "2", "4", "1", "1"}
-                                  << QStringList{};
+                                  << QStringList{"此方程组无解！"};
+        QTest::newRow("infinitely many") << "2"
+                                         << "2" << QStringList{"1", "1", "2", "2", "1", "2"}
+                                         << QStringList{"此方程组有无穷多组解！"};
         QTest::newRow("more equations") << "3"
-                                        << "2" << QStringList{} << QStringList{};
+                                        << "2" << QStringList{} << QStringList{"此方程组无解！"};
     }
 
     void systemsTheSweepsCannotSolve() {
@@ -440,9 +587,11 @@ private slots:
             Type(dlg, 1034, QStringLiteral("9"));
             platform::ClearEvents();
             Click(dlg, 1021);
-            if (solution.isEmpty()) {
-                QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程组无解！"));
-                QCOMPARE(TextOf(dlg, 1034), QStringLiteral("9"));
+            if (solution.size() == 1) {
+                // The message, and no old answer left beside it.
+                QCOMPARE(m_boxes.back().strText, solution[0]);
+                for (int nId = 1034; nId <= 1038; ++nId)
+                    QCOMPARE(TextOf(dlg, nId), QString());
                 QCOMPARE(Tones(), 0);
                 return;
             }
@@ -452,6 +601,54 @@ private slots:
             Click(dlg, 1042);
             QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
         });
+    }
+
+    // A new order clears the answers of the old one; fields beyond the order stay empty.
+    void orderChangeClearsTheAnswers() {
+        CLinearSystemDlg dlg;
+        RunModal(dlg, [&] {
+            Click(dlg, 1021);
+            QVERIFY(!TextOf(dlg, 1034).isEmpty());
+            Click(dlg, 1166); // the same order: the answers stay
+            QVERIFY(!TextOf(dlg, 1034).isEmpty());
+            Type(dlg, 1031, QStringLiteral("3"));
+            Type(dlg, 1032, QStringLiteral("3"));
+            Click(dlg, 1166);
+            for (int nId = 1034; nId <= 1038; ++nId)
+                QCOMPARE(TextOf(dlg, nId), QString());
+            Click(dlg, 1021);
+            for (int k = 0; k < 5; ++k)
+                QCOMPARE(TextOf(dlg, CLinearSystemDlg::SolutionId(k)).isEmpty(), k >= 3);
+            // "验算" takes the shown answers.
+            Click(dlg, 1042);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("此方程解正确!"));
+            Click(dlg, 1028);
+        });
+    }
+
+    // Enter in the grid moves to the next enabled cell, row by row, and never ends the window.
+    void enterMovesThroughTheGrid() {
+        CLinearSystemDlg dlg;
+        QList<int> ids;
+        bool bStayed = false;
+        RunModal(dlg, [&] {
+            Type(dlg, 1031, QStringLiteral("2"));
+            Type(dlg, 1032, QStringLiteral("2"));
+            Click(dlg, 1166);
+            EditOf(dlg, CLinearSystemDlg::CellId(0, 0))->setFocus();
+            for (int n = 0; n < 7; ++n) {
+                ids << dlg.focusWidget()->objectName().toInt();
+                QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+            }
+            QTest::keyClicks(dlg.focusWidget(), QStringLiteral("5"));
+            QTest::keyClick(dlg.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+            bStayed = dlg.isVisible();
+            ids << dlg.focusWidget()->objectName().toInt();
+        });
+        QVERIFY(bStayed);
+        QCOMPARE(ids, (QList<int>{1104, 1103, 1105, 1111, 1112, 1106, 1104, 1105}));
+        // What was typed replaced the cell's number, which Enter had selected.
+        QCOMPARE(TextOf(dlg, 1103), QStringLiteral("5"));
     }
 
     void textsAreBlueAndFitTheirControls() {

@@ -1,9 +1,11 @@
-// The linear solver: Gauss-Seidel where it converges, elimination where it does not.
+// The linear solver: one solution right to the last digit, infinitely many, none, bad orders.
 #include "calculator/LinearSolver.h"
+#include "resources/CalcTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,117 +38,168 @@ LinearSystem System(int nRows, int nCols, std::vector<std::vector<double>> a,
     return sys;
 }
 
-std::string Digits15(double d) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    return buf;
-}
-
-TEST(LinearSolver, DefaultSystemConvergesInEightSweeps) {
-    const LinearSystem sys = DefaultSystem();
-    const LinearSolution sol = SolveLinearSystem(sys);
-    ASSERT_TRUE(sol.bSolved);
-    EXPECT_EQ(sol.method, LinearSolution::kGaussSeidel);
-    EXPECT_EQ(sol.nSweeps, 8);
-    EXPECT_EQ(Digits15(sol.x[0]), "0.497931299697389");
-    EXPECT_NEAR(sol.x[1], 0.1444939, 1e-7);
-    EXPECT_NEAR(sol.x[2], 0.0628581, 1e-7);
-    EXPECT_NEAR(sol.x[3], -0.0813176, 1e-7);
-    EXPECT_EQ(sol.x[4], 0.0);
-    EXPECT_TRUE(calquor::IsSolutionRight(sys, sol.x));
-}
-
-struct SystemCase {
-    const char* pszName;
-    LinearSystem sys;
-    bool bSolved;
-    LinearSolution::Method method;
-    std::vector<double> x; // expected X1.. when solved
-};
-
-class LinearSystems : public ::testing::TestWithParam<SystemCase> {};
-
-TEST_P(LinearSystems, SolveOrRefuse) {
-    const SystemCase& c = GetParam();
-    const LinearSolution sol = SolveLinearSystem(c.sys);
-    ASSERT_EQ(sol.bSolved, c.bSolved);
-    if (!c.bSolved) return;
-    EXPECT_EQ(sol.method, c.method);
-    for (size_t k = 0; k < calquor::kMaxOrder; ++k) {
-        const double dWant = k < c.x.size() ? c.x[k] : 0.0;
-        EXPECT_NEAR(sol.x[k], dWant, 1e-5) << "X" << k + 1;
-        EXPECT_TRUE(std::isfinite(sol.x[k]));
-    }
-    EXPECT_TRUE(calquor::IsSolutionRight(c.sys, sol.x));
-}
-
 LinearSystem WithOrder(LinearSystem sys, int nRows, int nCols) {
     sys.nRows = nRows;
     sys.nCols = nCols;
     return sys;
 }
 
+std::string Digits15(double d) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", d);
+    return buf;
+}
+
+// Exact determinant of an integer matrix of order n (Laplace along the first row).
+std::int64_t Det(const std::vector<std::vector<std::int64_t>>& m) {
+    const size_t n = m.size();
+    if (n == 1) return m[0][0];
+    std::int64_t d = 0;
+    for (size_t j = 0; j < n; ++j) {
+        std::vector<std::vector<std::int64_t>> minor;
+        for (size_t r = 1; r < n; ++r) {
+            std::vector<std::int64_t> row;
+            for (size_t c = 0; c < n; ++c)
+                if (c != j) row.push_back(m[r][c]);
+            minor.push_back(row);
+        }
+        d += (j % 2 ? -1 : 1) * m[0][j] * Det(minor);
+    }
+    return d;
+}
+
+// Cramer's rule on an integer system: each unknown is a quotient of two exact integers, so
+// dividing them gives the correctly rounded double.
+std::vector<double> CramerSolution(const LinearSystem& sys) {
+    const int n = sys.nRows;
+    std::vector<std::vector<std::int64_t>> a(n, std::vector<std::int64_t>(n));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            a[r][c] = std::int64_t(sys.a[r][c]);
+    const double dDet = double(Det(a));
+    std::vector<double> x;
+    for (int k = 0; k < n; ++k) {
+        auto ak = a;
+        for (int r = 0; r < n; ++r)
+            ak[r][k] = std::int64_t(sys.b[r]);
+        x.push_back(double(Det(ak)) / dDet);
+    }
+    return x;
+}
+
+// Every digit the window shows (15 significant) is right, not just the first seven.
+TEST(LinearSolver, EveryShownDigitIsRight) {
+    const std::vector<LinearSystem> systems = {
+        DefaultSystem(),
+        System(3, 3, {{0, 2, 1}, {1, 1, 1}, {2, 0, 3}}, {5, 5, 11}),
+        // Not diagonally dominant, and ill-conditioned: sweeps would diverge or crawl.
+        System(2, 2, {{1, 2}, {3, 1}}, {1, 1}),
+        System(3, 3, {{10, 7, 8}, {7, 5, 6}, {8, 6, 10}}, {1, -2, 3}),
+        System(5, 5,
+               {{3, -1, 4, 1, -5},
+                {9, 2, -6, 5, 3},
+                {-5, 8, 9, -7, 9},
+                {3, 2, -3, 8, 4},
+                {-6, 2, 6, 4, -3}},
+               {3, 1, -4, 1, 5}),
+    };
+    for (const LinearSystem& sys : systems) {
+        const std::vector<double> want = CramerSolution(sys);
+        const LinearSolution sol = SolveLinearSystem(sys);
+        ASSERT_EQ(sol.kind, LinearSolution::kUnique);
+        for (int k = 0; k < sys.nCols; ++k) {
+            EXPECT_EQ(Digits15(sol.x[k]), Digits15(want[k])) << "X" << k + 1;
+            EXPECT_NEAR(sol.x[k], want[k], 2 * std::fabs(std::nextafter(want[k], 0.0) - want[k]));
+        }
+        for (int k = sys.nCols; k < calquor::kMaxOrder; ++k)
+            EXPECT_EQ(sol.x[k], 0.0);
+        EXPECT_TRUE(calquor::IsSolutionRight(sys, sol.x));
+    }
+    // The default system's X1: 3129/6284, where sweeps to 1e-6 showed 0.497931299697389.
+    EXPECT_EQ(Digits15(SolveLinearSystem(DefaultSystem()).x[0]), "0.497931253978358");
+}
+
+struct SystemCase {
+    const char* pszName;
+    LinearSystem sys;
+    LinearSolution::Kind kind;
+    std::vector<double> x = {}; // expected X1.. when unique
+};
+
+class LinearSystems : public ::testing::TestWithParam<SystemCase> {};
+
+TEST_P(LinearSystems, SolveOrSay) {
+    const SystemCase& c = GetParam();
+    const LinearSolution sol = SolveLinearSystem(c.sys);
+    ASSERT_EQ(sol.kind, c.kind);
+    if (c.kind != LinearSolution::kUnique) {
+        ASSERT_NE(calquor::SolutionMessage(sol), nullptr);
+        return;
+    }
+    EXPECT_EQ(calquor::SolutionMessage(sol), nullptr);
+    for (size_t k = 0; k < calquor::kMaxOrder; ++k) {
+        const double dWant = k < c.x.size() ? c.x[k] : 0.0;
+        EXPECT_NEAR(sol.x[k], dWant, 1e-13 * std::max(1.0, std::fabs(dWant))) << "X" << k + 1;
+        if (sol.x[k] == 0) {
+            EXPECT_FALSE(std::signbit(sol.x[k])) << "no -0 in a field";
+        }
+    }
+    EXPECT_TRUE(calquor::IsSolutionRight(c.sys, sol.x));
+}
+
 const SystemCase kSystemCases[] = {
-    // Two equations, three unknowns: the third is held at 0.
-    {"TwoByThree",
-     WithOrder(DefaultSystem(), 2, 3),
-     true,
-     LinearSolution::kGaussSeidel,
-     {46.0 / 87, 13.0 / 87, 0.0}},
-    {"MoreEquationsThanUnknowns", WithOrder(DefaultSystem(), 3, 2), false, {}, {}},
-    {"OneByOne", System(1, 1, {{4}}, {2}), true, LinearSolution::kGaussSeidel, {0.5}},
-    {"ZeroOnTheDiagonal",
-     System(2, 2, {{0, 1}, {1, 0}}, {2, 3}),
-     true,
-     LinearSolution::kElimination,
-     {3, 2}},
-    // The sweeps overflow to infinities here.
-    {"DivergingSweeps",
-     System(2, 2, {{1, 2}, {3, 1}}, {1, 1}),
-     true,
-     LinearSolution::kElimination,
-     {0.2, 0.4}},
-    // The first unknown does not move in the first sweep, yet the others are far off.
-    {"FalseStopOfTheFirstUnknown",
-     System(2, 2, {{2, 1}, {1, 3}}, {0, 5}),
-     true,
-     LinearSolution::kElimination,
-     {-1, 2}},
-    // Converging too slowly for 999 sweeps.
-    {"SweepLimit",
+    {"OneByOne", System(1, 1, {{4}}, {2}), LinearSolution::kUnique, {0.5}},
+    {"ZeroOnTheDiagonal", System(2, 2, {{0, 1}, {1, 0}}, {2, 3}), LinearSolution::kUnique, {3, 2}},
+    {"SlowForSweeps",
      System(2, 2, {{1, 0.5}, {1.99, 1}}, {1, 1}),
-     true,
-     LinearSolution::kElimination,
+     LinearSolution::kUnique,
      {100, -198}},
-    {"ZeroDiagonalNeedsRowExchange",
-     System(3, 3, {{0, 2, 1}, {1, 1, 1}, {2, 0, 3}}, {5, 5, 11}),
-     true,
-     LinearSolution::kElimination,
-     {1, 1, 3}},
-    {"SingularInconsistent", System(2, 2, {{1, 2}, {2, 4}}, {1, 1}), false, {}, {}},
-    // The sweeps settle on one of the many solutions; it satisfies the equations, so it stands.
-    {"SingularConsistent",
-     System(2, 2, {{1, 2}, {2, 4}}, {1, 2}),
-     true,
-     LinearSolution::kGaussSeidel,
-     {1, 0}},
-    {"SingularConsistentWithoutSweeps", System(2, 2, {{0, 0}, {1, 1}}, {0, 1}), false, {}, {}},
-    {"AllZero", System(3, 3, {}, {1, 2, 3}), false, {}, {}},
-    {"OrderAboveFive", WithOrder(DefaultSystem(), 6, 6), false, {}, {}},
-    {"OrderZero", WithOrder(DefaultSystem(), 0, 4), false, {}, {}},
+    {"SolutionZero", System(2, 2, {{-1, 1}, {1, -1.5}}, {0, 0}), LinearSolution::kUnique, {0, 0}},
+    {"DecimalCoefficients",
+     System(2, 2, {{0.1, 0.2}, {0.3, -0.4}}, {0.5, -0.5}),
+     LinearSolution::kUnique,
+     {1, 2}},
+    {"WildlyDifferentScales",
+     System(2, 2, {{1e-15, 1}, {2e-15, 3}}, {1, 1}),
+     LinearSolution::kUnique,
+     {2e15, -1}},
+    // More equations than unknowns, but they agree.
+    {"ConsistentOverdetermined",
+     System(3, 2, {{1, 1}, {1, -1}, {2, 3}}, {3, 1, 7}),
+     LinearSolution::kUnique,
+     {2, 1}},
+    // x + y = 1 and 2x + 2y = 2: the second says nothing new.
+    {"SingularConsistent", System(2, 2, {{1, 1}, {2, 2}}, {1, 2}), LinearSolution::kInfinitelyMany},
+    {"SingularConsistentDecimals", System(2, 2, {{0.1, 0.3}, {0.2, 0.6}}, {0.7, 1.4}),
+     LinearSolution::kInfinitelyMany},
+    {"ZeroRowConsistent", System(2, 2, {{0, 0}, {1, 1}}, {0, 1}), LinearSolution::kInfinitelyMany},
+    {"UnknownThatAppearsNowhere", System(2, 2, {{1, 0}, {2, 0}}, {1, 2}),
+     LinearSolution::kInfinitelyMany},
+    // Two equations, three unknowns: not one solution but a line of them.
+    {"TwoByThree", WithOrder(DefaultSystem(), 2, 3), LinearSolution::kInfinitelyMany},
+    {"ThreeDependentOfFour", System(3, 3, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {6, 15, 24}),
+     LinearSolution::kInfinitelyMany},
+    {"SingularInconsistent", System(2, 2, {{1, 2}, {2, 4}}, {1, 1}), LinearSolution::kNone},
+    {"ZeroRowInconsistent", System(2, 2, {{0, 0}, {1, 1}}, {3, 1}), LinearSolution::kNone},
+    {"AllZero", System(3, 3, {}, {1, 2, 3}), LinearSolution::kNone},
+    {"ThreeDependentButContradictory", System(3, 3, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {6, 15, 25}),
+     LinearSolution::kNone},
+    {"MoreEquationsThatDisagree", WithOrder(DefaultSystem(), 3, 2), LinearSolution::kNone},
+    {"OrderAboveFive", WithOrder(DefaultSystem(), 6, 6), LinearSolution::kBadOrder},
+    {"OrderZero", WithOrder(DefaultSystem(), 0, 4), LinearSolution::kBadOrder},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LinearSystems, ::testing::ValuesIn(kSystemCases),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
-TEST(LinearSolver, StopInTheLastSweepCountsAsConverged) {
-    // Converges so slowly that the stopping test is first met in sweep 999.
-    const LinearSystem sys = System(2, 2, {{1, 0.5}, {1.97, 1}}, {-3, 1});
-    const LinearSolution sol = SolveLinearSystem(sys);
-    ASSERT_TRUE(sol.bSolved);
-    EXPECT_EQ(sol.method, LinearSolution::kGaussSeidel);
-    EXPECT_EQ(sol.nSweeps, calquor::kMaxSweeps);
-    EXPECT_NEAR(sol.x[0], -3.5 / 0.015, 1e-3);
+TEST(LinearSolver, Messages) {
+    LinearSolution sol;
+    sol.kind = LinearSolution::kNone;
+    EXPECT_STREQ(calquor::SolutionMessage(sol), "此方程组无解！");
+    sol.kind = LinearSolution::kInfinitelyMany;
+    EXPECT_STREQ(calquor::SolutionMessage(sol), "此方程组有无穷多组解！");
+    sol.kind = LinearSolution::kBadOrder;
+    EXPECT_STREQ(calquor::SolutionMessage(sol), calquor::texts::kBadOrder);
 }
 
 TEST(LinearSolver, OrderLimits) {

@@ -1,4 +1,5 @@
-// The root search on plain callables: brackets, refinement, empty slots, the bound on poles.
+// The root search on plain callables: brackets, refinement to the shown digits, roots where F
+// only touches 0, empty slots, poles and jumps.
 #include "calculator/RootFinder.h"
 
 #include <gtest/gtest.h>
@@ -67,17 +68,58 @@ const RootCase kRootCases[] = {
     {"RootsAtTheEdgesOfTheRange",
      [](double x) { return (x + 59.9) * (x - 60.2); },
      {"-59.9000", "60.2000", "", ""}},
+    // Right to the four decimals shown: |F| < 1e-5 alone left these at 0.0095 and 1.7320.
+    {"SmallRoots", [](double x) { return x * x - 0.0001; }, {"-0.0100", "0.0100", "", ""}},
+    {"RootsOfACubic",
+     [](double x) { return x * x * x - 3 * x; },
+     {"-1.7321", "0.0000", "1.7321", ""}},
+    {"SteepLinear", [](double x) { return 1e9 * (x - 1.23456); }, {"1.2346", "", "", ""}},
+    // Where F touches 0 without changing its sign.
+    {"TouchingAtZero", [](double x) { return x * x; }, {"0.0000", "", "", ""}},
+    {"TouchingExpanded", [](double x) { return x * x - 2 * x + 1; }, {"1.0000", "", "", ""}},
+    {"TouchingBesideASimpleRoot",
+     [](double x) { return (x - 3) * (x - 3) * (x + 1); },
+     {"-1.0000", "3.0000", "", ""}},
+    {"TouchingLargeScale",
+     [](double x) { return 1e6 * (x - 2.5) * (x - 2.5); },
+     {"2.5000", "", "", ""}},
+    {"TouchingFromBelow", [](double x) { return -(x + 7.2) * (x + 7.2); }, {"-7.2000", "", "", ""}},
+    {"TouchingInDegrees", [](double x) { return 1 - std::cos(x * kDeg); }, {"0.0000", "", "", ""}},
+    {"NearlyTouching", [](double x) { return x * x + 1e-6; }, {"", "", "", ""}},
+    // Two roots inside one scan interval: no sign change between the scan points.
+    {"TwoRootsInOneInterval",
+     [](double x) { return (x - 0.1) * (x - 0.15); },
+     {"0.1000", "0.1500", "", ""}},
+    {"CloseRoots", [](double x) { return x * x - 1e-8; }, {"-0.0001", "0.0001", "", ""}},
+    // A jump changes the sign without a root.
+    {"Jump", [](double x) { return x < 0.3 ? -1.0 : 1.0; }, {"", "", "", ""}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RootSearch, ::testing::ValuesIn(kRootCases),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
-TEST(RootSearch, DefaultRootsAreTheFalsePositionValues) {
-    const RootSlots slots = FindRoots([](double x) { return x * x - 3 * x - 10; });
-    EXPECT_NEAR(slots[0], -1.99999882, 1e-8);
-    EXPECT_NEAR(slots[1], 4.99999999, 1e-8);
-    EXPECT_EQ(slots[2], calquor::kEmptyRoot);
-    EXPECT_EQ(slots[3], calquor::kEmptyRoot);
+TEST(RootSearch, RootsAreRefinedBelowTheShownDigits) {
+    struct Case {
+        calquor::RealFunction f;
+        std::vector<double> want;
+    };
+    const Case cases[] = {
+        {[](double x) { return x * x - 3 * x - 10; }, {-2, 5}},
+        {[](double x) { return x * x - 0.0001; }, {-0.01, 0.01}},
+        {[](double x) { return x * x * x - 3 * x; }, {-std::sqrt(3.0), 0, std::sqrt(3.0)}},
+        {[](double x) { return std::exp(x) - 10; }, {std::log(10.0)}},
+    };
+    for (const Case& c : cases) {
+        const RootSlots slots = FindRoots(c.f);
+        for (size_t k = 0; k < calquor::kRootSlots; ++k) {
+            if (k < c.want.size())
+                EXPECT_NEAR(slots[k], c.want[k], 1e-10) << k;
+            else
+                EXPECT_EQ(slots[k], calquor::kEmptyRoot) << k;
+        }
+    }
+    // A touching root is located to the precision the flat minimum allows.
+    EXPECT_NEAR(FindRoots([](double x) { return (x - 3) * (x - 3) * (x + 1); })[1], 3.0, 1e-6);
 }
 
 TEST(RootSearch, RefinementAcrossAPoleIsBounded) {
@@ -103,6 +145,9 @@ TEST(RootSearch, FieldTexts) {
     EXPECT_EQ(FormatRoot(calquor::kEmptyRoot), "");
     EXPECT_EQ(FormatRoot(-1.99999882), "-2.0000");
     EXPECT_EQ(FormatRoot(60.25), "60.2500");
+    EXPECT_EQ(FormatRoot(-1e-11), "0.0000");
+    EXPECT_TRUE(calquor::NoRootFound(calquor::EmptyRootSlots()));
+    EXPECT_FALSE(calquor::NoRootFound({calquor::kEmptyRoot, 0.0, calquor::kEmptyRoot, 1e8}));
 }
 
 } // namespace

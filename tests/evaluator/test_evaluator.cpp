@@ -169,20 +169,82 @@ TEST(FormulaParser, AngleUnitIsReadAtEachFunction) {
 
 TEST(FormulaParser, Power) {
     CheckValues({
-        {"2^3^2", {}, false, 0, 512.0, 1e-9},
-        {"2^-1", {}, false, 0, 0.5, 1e-15},
-        {"0-2^2", {}, false, 0, -4.0, 1e-12},
-        {"x^0.5", 4.0, false, 0, 2.0, 1e-15},
+        {"2^3^2", {}, false, 0, 512.0, 0},
+        {"2^-1", {}, false, 0, 0.5, 0},
+        {"0-2^2", {}, false, 0, -4.0, 0},
+        {"x^0.5", 4.0, false, 0, 2.0, 0},
         {"1^1000000", {}, false, 0, 1.0, 0},
         {"2^2000", {}, false, 0, kInf, 0}, // y in range, e^y beyond the doubles: +inf
+        // A whole power is exact, not e^(b ln a).
+        {"3^2", {}, false, 0, 9.0, 0},
+        {"10^3", {}, false, 0, 1000.0, 0},
+        {"x^3", 1.1, false, 0, std::pow(1.1, 3), 0},
+        // A negative base with a whole exponent: the sign follows the exponent's parity.
+        {"x^2", -3.0, false, 0, 9.0, 0},
+        {"x^3", -2.0, false, 0, -8.0, 0},
+        {"x^3-3*x", -1.0, false, 0, 2.0, 0},
+        {"x^2-4", -2.0, false, 0, 0.0, 0},
+        {"(0-2)^-1", {}, false, 0, -0.5, 0},
+        {"(0-2)^-2", {}, false, 0, 0.25, 0},
+        {"x^0", -5.0, false, 0, 1.0, 0},
+        {"(0-1)^1000001", {}, false, 0, -1.0, 0},
+        {"x^4", -1e-100, false, 0, 0.0, 0},
+        // A unary minus binds tighter than "^": '-2^2' is (-2)^2.
+        {"-2^2", {}, false, 0, 4.0, 0},
+        {"-2^3", {}, false, 0, -8.0, 0},
+        {"-x^2", 3.0, false, 0, 9.0, 0},
+        {"-sin(30)^2", {}, false, 0, std::pow(std::sin(30 * kDeg), 2), 0},
+        // 0 to a positive power is 0.
+        {"0^2", {}, false, 0, 0.0, 0},
+        {"x^2", 0.0, false, 0, 0.0, 0},
+        {"0^0.5", {}, false, 0, 0.0, 0},
     });
     CheckFailures({
-        {"-2^2", {}, 0},
-        {"0^2", {}, 0},
-        {"x^2", 0.0, 0},
         {"2^20000", {}, 0},
-        {"-sin(30)^2", {}, 0},
+        {"(0-2)^20000", {}, 0}, // the range check on b ln|a| still holds
+        {"(0-2)^-20000", {}, 0},
+        // No real power of a negative base with a fractional exponent.
+        {"(0-8)^(1/3)", {}, 0},
+        {"x^0.5", -4.0, 0},
+        {"-2^2.5", {}, 0},
+        // 0 to the power 0 or a negative power.
+        {"0^0", {}, 0},
+        {"0^-1", {}, 0},
+        {"x^(0-2)", 0.0, 0},
+        {"asin(2)^2", {}, 0}, // a base that is not a number
+        {"2^asin(2)", {}, 0},
     });
+}
+
+TEST(FormulaParser, FaultPosition) {
+    struct Case {
+        const char* text;
+        std::size_t nPos; // byte offset; npos: no syntax fault
+    };
+    const std::size_t npos = std::string_view::npos;
+    for (const Case& c : std::vector<Case>{
+             {"2x", 1},
+             {"2+", 2}, // the text ended too early
+             {"(2+3", 4},
+             {"", 0},
+             {"sin(pi)", 4},
+             {"x!", 1},
+             {"!x", 0},
+             {"2 + #", 4},
+             {"abc+1", 0},
+             {"sin 30", 4},
+             {"2+\xe4\xb8\x80", 2},
+             {"2*x+1", npos},
+             {"sqrt(0-1)", npos}, // a math error is no fault of the text
+         }) {
+        SCOPED_TRACE(c.text);
+        CFormulaParser parser(c.text);
+        parser.AddVariable(1.0, "x");
+        parser.Evaluate();
+        EXPECT_EQ(parser.FaultPosition(), c.nPos);
+        // A copy reports the same.
+        EXPECT_EQ(CFormulaParser(parser).FaultPosition(), c.nPos);
+    }
 }
 
 TEST(FormulaParser, Division) {

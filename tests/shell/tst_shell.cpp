@@ -4,6 +4,8 @@
 #include "shell/CMyApp.h"
 
 #include "board/CVEKView.h"
+#include "document/CMyDoc.h"
+#include "document/VekFile.h"
 #include "resources/ControlIds.h"
 
 #include <QApplication>
@@ -145,6 +147,8 @@ private slots:
     void contextMenuFromKeyboardAtClientCorner();
     void enterAndCtrlEnterFromFormulaField();
     void ctrlZUndoesTheBoardNotTheField();
+    void commandLineOpensALesson();
+    void recentFilesKeepTheLastFourAndOpenThem();
 };
 
 void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
@@ -155,9 +159,16 @@ void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
     QString strText;
     bool bFrameShownFirst = false;
     int nUnlockedDuringAdvice = -1;
+    bool bStartDlgAfterAdvice = false;
     auto pApp = std::make_unique<CMyApp>();
     {
         ModalWatcher watcher([&](QWidget* pModal) {
+            // The start dialog comes last; the advice box before it.
+            if (pModal->objectName() == U("CStartDlg")) {
+                bStartDlgAfterAdvice = !strText.isEmpty();
+                pModal->close();
+                return;
+            }
             auto* pBox = qobject_cast<QMessageBox*>(pModal);
             QVERIFY(pBox);
             strText = pBox->text();
@@ -180,6 +191,7 @@ void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
     QCOMPARE(strText, strExpected);
     QVERIFY(bFrameShownFirst);
     QCOMPARE(nUnlockedDuringAdvice, 0);
+    QVERIFY(bStartDlgAfterAdvice);
     QCOMPARE(pApp->m_bUnlocked, 1);
     QCOMPARE(AfxGetApp(), pApp.get());
     QCOMPARE(pApp->m_strBaseDir, QDir::toNativeSeparators(QDir::currentPath()));
@@ -188,17 +200,17 @@ void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
     QCOMPARE(Profile().value(U("Settings/NoResolutionAdvice")).toInt(), 1);
     pApp.reset();
 
-    // The next start remembers the tick and shows no advice.
-    int nModals = 0;
+    // The next start remembers the tick and shows no advice: the start dialog is the only box.
+    QStringList modals;
     pApp = std::make_unique<CMyApp>();
     {
         ModalWatcher watcher([&](QWidget* pModal) {
-            ++nModals;
+            modals << pModal->objectName();
             pModal->close();
         });
         QVERIFY(pApp->InitInstance({U("calquor")}));
     }
-    QCOMPARE(nModals, 0);
+    QCOMPARE(modals, QStringList{U("CStartDlg")});
     QVERIFY(pApp->m_pMainWnd->isVisible());
 }
 
@@ -270,6 +282,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  打开(&O)...\tCtrl+O",
         "  保存(&S)\tCtrl+S",
         "  另存为(&A)...",
+        "  另存为图片(&I)...",
         "  ---",
         "  打印(&P)...\tCtrl+P",
         "  打印预览(&V)",
@@ -343,6 +356,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  全屏截图",
         "  ---",
         "  锁机",
+        "  修改解锁密码…",
         "帮助(&H)",
         "  启动向导",
         "  帮助向导",
@@ -373,7 +387,6 @@ void TestShell::menuPromptsShowWholeInStatusBar() {
         const char* pszItem;
         const char* pszPrompt;
     };
-    // "教学" is grayed until the teaching area exists; its prompt shows all the same.
     const Row rows[] = {{"教学", "使用课件教学"},
                         {"计算", "使用计算功能"},
                         {"区域截图", "截取一个选定矩形区域内的图象到剪贴板"}};
@@ -434,17 +447,25 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
         int nId;
         bool bEnabled;
     };
-    // Enabled: exit, bars, about, the calculator; the teaching, help and lock windows and the
-    // document items wait for their parts.
+    // Enabled: exit, bars, about, the calculator, the teaching, help, credits, start and lock
+    // windows, the lesson's file commands and inserting a picture; sending, links and an empty
+    // recent-file list stay grayed.
     const Row rows[] = {{57665, true},  {59392, true},  {59393, true},  {57664, true},
-                        {32772, true},  {32771, false}, {32773, false}, {32782, false},
-                        {32775, false}, {32783, false}, {32794, false}, {57607, false},
-                        {57612, false}, {57856, false}, {57857, false}, {57616, false}};
+                        {32772, true},  {32771, true},  {32773, true},  {32782, true},
+                        {32775, true},  {32783, true},  {32794, true},  {57667, true},
+                        {57669, true},  {32796, true},  {57607, true},  {57600, true},
+                        {57601, true},  {57603, true},  {57604, true},  {57609, true},
+                        {57606, true},  {32901, true},  {57612, false}, {57856, true},
+                        {57857, false}, {57616, false}};
     for (const Row& row : rows) {
         QAction* pAction = pFrame->CommandAction(row.nId);
         QVERIFY2(pAction, qPrintable(QString::number(row.nId)));
         QCOMPARE(pAction->isEnabled(), row.bEnabled);
     }
+    // Links and object verbs stay grayed and say why in the status bar.
+    for (int nId : {57857, 57872})
+        QCOMPARE(pFrame->CommandAction(nId)->statusTip(),
+                 U("本程序不支持链接和嵌入对象，只能插入图片"));
     // "计算" opens the calculator, from the menu and from the toolbar alike.
     for (QWidget* pSource : {static_cast<QWidget*>(nullptr),
                              pFrame->ToolBar()->widgetForAction(pFrame->CommandAction(32772))}) {
@@ -568,6 +589,73 @@ void TestShell::ctrlZUndoesTheBoardNotTheField() {
     QTRY_VERIFY(pView->BoardImage() != plotted);
     QTest::keyClick(pFormula, Qt::Key_Backspace, Qt::AltModifier);
     QTRY_VERIFY(pView->BoardImage() == plotted);
+}
+
+// "calquor FILE.vek", as a double-click on a lesson starts it: the board and the title are the
+// lesson's; a file that cannot be opened says why and the program starts with an empty board.
+void TestShell::commandLineOpensALesson() {
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath(QStringLiteral("课.vek"));
+    calquor::document::LessonState lesson;
+    lesson.strFormula = "sin(x)";
+    lesson.dZoom = 3;
+    QVERIFY(calquor::document::SaveLessonFile(strPath, lesson));
+    {
+        Started started = Start({strPath});
+        QVERIFY(started.bResult);
+        QCOMPARE(started.nModals, 0);
+        QCOMPARE(started.pApp->GetDocument()->PathName(), strPath);
+        QCOMPARE(started.pApp->m_pMainWnd->windowTitle(), U("课.vek - Calquor"));
+        QCOMPARE(started.pApp->m_pMainWnd->GetActiveView()->m_dZoom, 3.0);
+    }
+    Started broken = Start({dir.filePath(QStringLiteral("nothere.vek"))});
+    QVERIFY(broken.bResult);
+    QCOMPARE(broken.nModals, 1);
+    QVERIFY(broken.pApp->GetDocument()->PathName().isEmpty());
+    QCOMPARE(broken.pApp->m_pMainWnd->windowTitle(), U("无标题 - Calquor"));
+}
+
+void TestShell::recentFilesKeepTheLastFourAndOpenThem() {
+    {
+        QSettings settings = Profile();
+        settings.remove(U("Recent File List"));
+    }
+    QTemporaryDir dir;
+    QStringList paths;
+    {
+        Started started = Start();
+        CMyDoc* pDoc = started.pApp->GetDocument();
+        for (int i = 1; i <= 5; ++i) {
+            paths << dir.filePath(QStringLiteral("lesson%1.vek").arg(i));
+            QVERIFY(pDoc->DoSave(paths.last()));
+        }
+        QCOMPARE(started.pApp->RecentFiles(),
+                 (QStringList{paths[4], paths[3], paths[2], paths[1]}));
+    }
+    // The list outlives the program and its entries open their lessons.
+    Started started = Start();
+    QCOMPARE(started.pApp->RecentFiles().size(), 4);
+    QMenu* pFileMenu = started.pApp->m_pMainWnd->menuBar()->actions().first()->menu();
+    emit pFileMenu->aboutToShow();
+    QStringList entries;
+    QAction* pSecond = nullptr;
+    for (QAction* pAction : pFileMenu->actions()) {
+        if (!pAction->text().startsWith(QLatin1Char('&')) || !pAction->isVisible()) continue;
+        entries << pAction->text();
+        if (pAction->text().startsWith(QLatin1String("&2 "))) pSecond = pAction;
+    }
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries.first(), QStringLiteral("&1 ") + paths[4]);
+    QVERIFY(pSecond && pSecond->isEnabled());
+    pSecond->trigger();
+    QCOMPARE(started.pApp->GetDocument()->PathName(), paths[3]);
+    QCOMPARE(started.pApp->RecentFiles().first(), paths[3]);
+    // A lesson deleted since says so and leaves the list.
+    QVERIFY(QFile::remove(paths[2]));
+    ModalWatcher watcher([](QWidget* pModal) { pModal->close(); });
+    QVERIFY(!started.pApp->OpenDocumentFile(paths[2]));
+    QCOMPARE(started.pApp->RecentFiles(), (QStringList{paths[3], paths[4], paths[1]}));
+    pFileMenu->hide();
 }
 
 int main(int argc, char* argv[]) {

@@ -198,20 +198,22 @@ TEST(BoardSegments, ContinuousCurvesDrawEverySegmentInTheBand) {
 }
 
 TEST(BoardSegments, NoValueMeansNoPoint) {
-    // sqrt is drawn for x >= 0 only; the evaluator refuses a base of ^ that is not positive,
-    // and sample 175 lies at x = 0 exactly.
+    // sqrt is drawn for x >= 0 only; sample 175 lies at x = 0 exactly.
     const Plot root = PlotFormula("sqrt(x)", 1);
     ASSERT_FALSE(root.drawn.empty());
     EXPECT_EQ(*root.drawn.begin(), 175);
     EXPECT_EQ(*root.drawn.rbegin(), kLastSegment);
+    // A negative base has no fractional power, so x^0.5 is drawn like sqrt; 0^0.5 is 0.
+    const Plot half = PlotFormula("x^0.5", 1);
+    EXPECT_EQ(half.drawn, root.drawn);
+    for (int k = 0; k < 175; ++k)
+        EXPECT_TRUE(std::isnan(half.curve.Y[k])) << k;
+    // A whole power has a value for every x: x^2 <= 4.9 for |x| <= 2.2136, samples 120 to 230.
     const Plot power = PlotFormula("x^2", 1);
     ASSERT_FALSE(power.drawn.empty());
-    EXPECT_EQ(*power.drawn.begin(), 176);
-    // x^2 <= 4.9 for x <= 2.2136: the last segment ends at sample 230 (x = 2.2).
+    EXPECT_EQ(*power.drawn.begin(), 120);
     EXPECT_EQ(*power.drawn.rbegin(), 229);
-    EXPECT_EQ(power.drawn.size(), 54u);
-    for (int k = 0; k <= 175; ++k)
-        EXPECT_TRUE(std::isnan(power.curve.Y[k])) << k;
+    EXPECT_EQ(power.drawn.size(), 110u);
     // A formula the evaluator cannot read has no value anywhere and is refused by the check.
     EXPECT_TRUE(std::isnan(EvalFormula("x*", 1)));
     EXPECT_FALSE(CheckFormula("x*"));

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -168,6 +170,24 @@ private slots:
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
     }
 
+    // A formula longer than Qt's default field limit (32767) is pasted and plotted whole: cut at
+    // the limit, this one would lose its "-2" (or end in a dangling "+").
+    void longFormulaIsTakenWhole() {
+        const QString strFormula =
+            QStringLiteral("x*x") + QStringLiteral("+0").repeated(20000) + QStringLiteral("-2");
+        QLineEdit* pEdit = Edit(1138);
+        pEdit->setFocus();
+        pEdit->selectAll();
+        QGuiApplication::clipboard()->setText(strFormula);
+        QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pEdit->text().size(), strFormula.size());
+        Click(1055);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_pView->m_strFormula, strFormula);
+        QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
+        QVERIFY(!HasColourNear(Board(), 350, 250, kLineBlue));
+    }
+
     void axesLabels_data() {
         QTest::addColumn<QString>("zoom");
         QTest::addColumn<double>("originX");
@@ -317,6 +337,11 @@ private slots:
                                     << "1"
                                     << "0"
                                     << "输入错误!";
+        // An infinite value would leave "inf" in Y, which no later command could read.
+        QTest::newRow("overflow") << "1e308*x"
+                                  << "10"
+                                  << "0"
+                                  << "该点函数值不存在或超出范围";
     }
     // "计算 Y" computes at X, snaps toward the integer and beeps; a formula it cannot evaluate
     // is reported and Y keeps its value.
@@ -430,7 +455,7 @@ private slots:
         QTest::addColumn<QRect>("drawn");
         // No value left of 0: nothing there, and no false stretch along y = 0.
         QTest::newRow("sqrt") << "sqrt(x)" << QRect(0, 0, 350, 442) << QRect(351, 0, 355, 442);
-        QTest::newRow("x^2") << "x^2" << QRect(0, 0, 349, 442) << QRect(351, 0, 355, 442);
+        QTest::newRow("x^0.5") << "x^0.5" << QRect(0, 0, 350, 442) << QRect(351, 0, 355, 442);
         // No value at the check abscissa 18 only: still drawn.
         QTest::newRow("pole at 18") << "1/(x-18)" << QRect() << QRect(4, 240, 690, 20);
         QTest::newRow("log edge at 18") << "ln(18-x)" << QRect() << QRect(4, 100, 690, 100);
@@ -447,22 +472,48 @@ private slots:
 
     void refusedFormula_data() {
         QTest::addColumn<QString>("formula");
-        QTest::newRow("dangling operator") << "x*";
-        QTest::newRow("unknown name") << "sinx";
-        QTest::newRow("bang") << "!x";
+        QTest::addColumn<QString>("message");
+        // The message says where the formula could not be read.
+        QTest::newRow("dangling operator") << "x*"
+                                           << "函数式输入错误！\n算式不完整";
+        QTest::newRow("unknown name") << "sinx"
+                                      << "函数式输入错误！\n第1个字符“s”有误";
+        QTest::newRow("bang") << "!x"
+                              << "函数式输入错误！\n第1个字符“!”有误";
     }
     // A formula that cannot be read is refused with the message, nothing is drawn and no
     // snapshot is taken.
     void refusedFormula() {
         QFETCH(QString, formula);
+        QFETCH(QString, message);
         Plot("x*x-2");
         const QImage before = Board();
         const int nSnapshot = m_pView->m_nSnapshot;
         Plot(formula);
-        QCOMPARE(m_messages, QStringList{"函数式输入错误！"});
+        QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(Board(), before);
         QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
+    }
+
+    // A formula typed with a Chinese input method (committed as full-width text) plots like its
+    // ASCII form; what still cannot be read is named with its position.
+    void fullWidthFormula() {
+        Plot("x*x-2");
+        const QImage ascii = Board();
+        ShowFreshView();
+        const auto commit = [&](const QString& strText) {
+            Type(1138, QString());
+            QInputMethodEvent event;
+            event.setCommitString(strText);
+            QApplication::sendEvent(Edit(1138), &event);
+            Click(1055);
+        };
+        commit(QStringLiteral("ｘ＊ｘ－２"));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(Board(), ascii);
+        commit(QStringLiteral("ｘ＊ｘ　＋＃"));
+        QCOMPARE(m_messages, QStringList{"函数式输入错误！\n第6个字符“#”有误"});
     }
 
     void zeroZoom_data() {

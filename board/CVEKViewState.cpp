@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board view's state as one plain value: what a lesson file keeps of the board.
+#include "board/CVEKView.h"
+
+#include "document/LessonState.h"
+#include "document/PictureImage.h"
+
+#include <algorithm>
+
+namespace doc = calquor::document;
+
+doc::LessonState CVEKView::SaveState() const {
+    doc::LessonState state;
+    state.strFormula = m_strFormula.toStdString();
+    state.strSavedFunc = m_strSavedFunc.toStdString();
+    state.strCurFunc = m_strCurFunc.toStdString();
+    state.bFuncSaved = m_bFuncSaved;
+    state.dZoom = m_dZoom;
+    state.dOriginX = m_dOriginX;
+    state.dOriginY = m_dOriginY;
+    state.dValueX = m_dValueX;
+    state.dValueY = m_dValueY;
+    state.crLine = m_crLine;
+    state.crBack = m_crBack;
+    state.nPenStyle = m_nPenStyle;
+    state.nPenWidth = m_nPenWidth;
+    state.nLineStyleChoice = m_dlgLineStyle.m_nStyle;
+    state.nLineWidthChoice = m_dlgLineStyle.m_nWidth;
+    const int nCrossings = std::clamp(m_nCrossCount, 0, int(std::size(m_dCross)));
+    state.crossings.assign(m_dCross, m_dCross + nCrossings);
+    state.bCrossDone = m_bCrossDone;
+    state.dRegionLeft = m_dRegionLeft;
+    state.dRegionRight = m_dRegionRight;
+    state.bAnimate = m_bAnimate;
+    state.nSpeed = m_dlgSpeed.m_nSpeed;
+    state.nAxesMode = m_dlgAxes.m_nAxesMode;
+    state.bHideAxes = m_dlgAxes.m_bHideAxes;
+    state.bBlackAxes = m_dlgAxes.m_bBlackAxes;
+    state.bShowCoords = m_dlgAxes.m_bShowCoords;
+    state.nTangentMode = m_dlgTangent.m_nTangentMode;
+    state.dTangentX = m_dlgTangent.m_dTangentX;
+    state.dSecantX1 = m_dlgTangent.m_dSecantX1;
+    state.dSecantX2 = m_dlgTangent.m_dSecantX2;
+    state.strEraser = m_strEraser.toStdString();
+    state.nFirstUse = m_nFirstUse;
+    // The board as the repaint shows it: the current snapshot, and beyond its last columns and
+    // row the board's own pixels, which no repaint touches.
+    const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
+    if (!snapshot.IsNull()) {
+        QImage imgShown = m_imgBoard.copy();
+        platform::CDC dc(&imgShown);
+        dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight, snapshot, 0, 0);
+        state.picture = doc::FromImage(imgShown);
+    }
+    return state;
+}
+
+void CVEKView::RestoreState(const doc::LessonState& state) {
+    m_strFormula = QString::fromStdString(state.strFormula);
+    m_strSavedFunc = QString::fromStdString(state.strSavedFunc);
+    m_strCurFunc = QString::fromStdString(state.strCurFunc);
+    m_bFuncSaved = state.bFuncSaved;
+    m_dZoom = state.dZoom;
+    m_dOriginX = state.dOriginX;
+    m_dOriginY = state.dOriginY;
+    m_dValueX = state.dValueX;
+    m_dValueY = state.dValueY;
+    m_crLine = state.crLine;
+    m_crBack = state.crBack;
+    m_nPenStyle = state.nPenStyle;
+    m_nPenWidth = state.nPenWidth;
+    m_dlgLineStyle.m_nStyle = state.nLineStyleChoice;
+    m_dlgLineStyle.m_nWidth = state.nLineWidthChoice;
+    std::fill(std::begin(m_dCross), std::end(m_dCross), 0.0);
+    m_nCrossCount = int(std::min(state.crossings.size(), std::size(m_dCross)));
+    std::copy_n(state.crossings.begin(), m_nCrossCount, std::begin(m_dCross));
+    m_bCrossDone = state.bCrossDone;
+    m_dRegionLeft = state.dRegionLeft;
+    m_dRegionRight = state.dRegionRight;
+    m_bAnimate = state.bAnimate;
+    m_dlgSpeed.m_nSpeed = state.nSpeed;
+    m_dlgAxes.m_nAxesMode = state.nAxesMode;
+    m_dlgAxes.m_bHideAxes = state.bHideAxes;
+    m_dlgAxes.m_bBlackAxes = state.bBlackAxes;
+    m_dlgAxes.m_bShowCoords = state.bShowCoords;
+    m_dlgTangent.m_nTangentMode = state.nTangentMode;
+    m_dlgTangent.m_dTangentX = state.dTangentX;
+    m_dlgTangent.m_dSecantX1 = state.dSecantX1;
+    m_dlgTangent.m_dSecantX2 = state.dSecantX2;
+    m_strEraser = QString::fromStdString(state.strEraser);
+    m_nFirstUse = state.nFirstUse;
+    m_nTool = 0;
+    m_bDrawing = 0;
+
+    // Both snapshots hold the lesson's picture, so an undo right after opening keeps it.
+    m_nSnapshot = 0;
+    const QImage imgPicture = doc::ToImage(state.picture);
+    for (platform::CDC& snapshot : m_dcSnapshot) {
+        snapshot = platform::CDC();
+        if (imgPicture.isNull()) continue;
+        snapshot.CreateCompatibleBitmap(calquor::board::kSnapshotWidth,
+                                        calquor::board::kSnapshotHeight);
+        snapshot.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight,
+                        imgPicture, 0, 0);
+    }
+    {
+        platform::CDC dc = GetBoardDC();
+        if (imgPicture.isNull())
+            DrawBlankBoard(dc);
+        else
+            dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight, imgPicture,
+                      0, 0);
+    }
+    ShowFields();
+}

@@ -1,0 +1,478 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board view as a drawing sheet: the mouse events go to the chosen tool, the tool commands,
+// the figures drawn from typed values, the text with its font, and the captures.
+#include "board/CVEKView.h"
+
+#include "platform/Clipboard.h"
+#include "platform/FontDialog.h"
+#include "platform/Platform.h"
+#include "resources/ToolTexts.h"
+#include "tools/CTool.h"
+#include "tools/figures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace board = calquor::board;
+namespace tools = calquor::tools;
+using calquor::ToolString;
+using calquor::ToolText;
+
+namespace {
+
+// What a tool sees of the view.
+class ViewToolContext final : public tools::CToolContext {
+public:
+    explicit ViewToolContext(CVEKView& view) : m_view(view) {}
+
+    platform::CDC GetDC() override {
+        platform::CDC dc = m_view.GetBoardDC();
+        dc.SetViewportOrg(-board::kViewOffsetX, -board::kViewOffsetY);
+        return dc;
+    }
+    platform::CDC GetBandDC() override {
+        platform::CDC dc = GetDC();
+        dc.SetChangeHandler(nullptr);
+        return dc;
+    }
+    void Show(const QRegion& rgnView) override {
+        m_view.Control(1000)->update(
+            rgnView.translated(-board::kViewOffsetX, -board::kViewOffsetY));
+    }
+    platform::CPen LinePen() const override {
+        return platform::CPen{m_view.m_nPenStyle, m_view.m_nPenWidth, m_view.m_crLine};
+    }
+    int EraserWidth() const override {
+        return tools::EraserWidth(m_view.m_strEraser.toStdString());
+    }
+    void SaveBoard() override { m_view.SaveBoard(); }
+    bool CopyToClipboard(const QRect& rcBoard) override {
+        return m_view.CopyBoardToClipboard(rcBoard);
+    }
+    void PlaceText(const QPoint& point) override { m_view.OnTextAt(point); }
+    void EndTool() override { m_view.EndTool(); }
+    void Message(const QString& strText, const QString& strCaption, unsigned nFlags) override {
+        platform::MessageBox(&m_view, strText, strCaption, nFlags);
+    }
+
+private:
+    CVEKView& m_view;
+};
+
+struct ToolCommandEntry {
+    int nId;
+    void (CVEKView::*pfn)(int nId);
+};
+
+void Call(CVEKView& view, void (CVEKView::*pfn)()) {
+    (view.*pfn)();
+}
+
+constexpr ToolCommandEntry kToolCommandTable[] = {
+    {1095, &CVEKView::OnChooseTool},    {1096, &CVEKView::OnChooseTool},
+    {1097, &CVEKView::OnChooseTool},    {1098, &CVEKView::OnChooseTool},
+    {1099, &CVEKView::OnChooseTool},    {1102, &CVEKView::OnChooseTool},
+    {1103, &CVEKView::OnChooseTool},    {1104, &CVEKView::OnChooseTool},
+    {1114, &CVEKView::OnPreciseFigure}, {1115, &CVEKView::OnPreciseFigure},
+    {1116, &CVEKView::OnPreciseFigure}, {1117, &CVEKView::OnPreciseFigure},
+    {1118, &CVEKView::OnPreciseFigure}, {1119, &CVEKView::OnPreciseFigure},
+    {1107, &CVEKView::OnPreciseFigure}, {1108, &CVEKView::OnPreciseFigure},
+};
+
+struct PlainCommandEntry {
+    int nId;
+    void (CVEKView::*pfn)();
+};
+constexpr PlainCommandEntry kPlainCommandTable[] = {
+    {1100, &CVEKView::OnText},           {1177, &CVEKView::OnFont},
+    {32784, &CVEKView::OnCaptureRegion}, {32787, &CVEKView::OnCapturePrecise},
+    {32785, &CVEKView::OnCaptureFull},   {57634, &CVEKView::OnCaptureFull},
+};
+
+// The mouse belongs to the view over the board, over its bare form and over its labels (which
+// let the mouse through); a press on a button, an edit or a list is that control's.
+bool IsViewPoint(const QWidget& view, const QPoint& point) {
+    QWidget* pChild = view.childAt(point);
+    return !pChild || qobject_cast<QLabel*>(pChild);
+}
+
+platform::CPen FigurePen(const CVEKView& view) {
+    return platform::CPen{view.m_nPenStyle, view.m_nPenWidth, view.m_crLine};
+}
+
+} // namespace
+
+void CVEKView::InitTools() {
+    // The read-out follows the mouse over the board without a button held.
+    setMouseTracking(true);
+    // Choosing a size in the eraser list chooses the eraser.
+    if (auto* pEraser = qobject_cast<QComboBox*>(Control(1110))) {
+        // A size typed into the list is used as typed, not added to the list.
+        pEraser->setInsertPolicy(QComboBox::NoInsert);
+        connect(pEraser, &QComboBox::activated, this, [this] { OnCmdMsg(1102); });
+    }
+}
+
+void CVEKView::InitToolDefaults() {
+    m_lfText = font();
+    m_crText = board::kBlack;
+    m_ptRButton = QPoint();
+    m_bRButton = 0;
+    m_dlgParabola.m_nFocus = 0;
+    m_dlgHyperbola.m_nFocus = 0;
+    m_dlgText.m_strText = QStringLiteral("Calquor!");
+}
+
+bool CVEKView::HasToolCommand(int nId) {
+    for (const ToolCommandEntry& entry : kToolCommandTable)
+        if (entry.nId == nId) return true;
+    for (const PlainCommandEntry& entry : kPlainCommandTable)
+        if (entry.nId == nId) return true;
+    return false;
+}
+
+bool CVEKView::OnToolCmdMsg(int nId) {
+    for (const ToolCommandEntry& entry : kToolCommandTable) {
+        if (entry.nId == nId) {
+            (this->*entry.pfn)(nId);
+            return true;
+        }
+    }
+    for (const PlainCommandEntry& entry : kPlainCommandTable) {
+        if (entry.nId == nId) {
+            Call(*this, entry.pfn);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CVEKView::CancelDrag() {
+    if (!m_bDrawing) return;
+    ViewToolContext ctx(*this);
+    tools::ToolFor(m_nTool).Cancel(ctx, tools::Drag{m_ptStart, m_ptLast, true});
+    m_bDrawing = 0;
+}
+
+void CVEKView::EndTool() {
+    CancelDrag();
+    m_nTool = tools::kToolNone;
+}
+
+void CVEKView::OnChooseTool(int nId) {
+    m_nTool = tools::ToolOfCommand(nId);
+}
+
+// ---- mouse ----------------------------------------------------------------------------------
+
+void CVEKView::ReadToolFields() {
+    // Read at every move: a field halfway through being typed keeps the value in use, without
+    // a message box at each move of the mouse.
+    double dZoom = 0.0;
+    if (auto* pZoom = qobject_cast<QLineEdit*>(Control(1056));
+        pZoom && platform::ParseDouble(pZoom->text(), &dZoom) && dZoom != 0.0)
+        m_dZoom = dZoom;
+    if (auto* pEraser = qobject_cast<QComboBox*>(Control(1110)))
+        m_strEraser = pEraser->currentText();
+}
+
+void CVEKView::ShowReadOut(const QPoint& point) {
+    const board::Mapping map = CurrentMapping();
+    ViewToolContext ctx(*this);
+    platform::CDC dc = ctx.GetDC();
+    // The board's default font, looked up once: the read-out is written at every move.
+    static const QFont s_font = platform::CDC::DefaultFont();
+    dc.SelectFont(s_font);
+    dc.SetTextColor(tools::kReadOutColour);
+    dc.TextOut(tools::kReadOutAt.x, tools::kReadOutAt.y,
+               QString::fromStdString(
+                   tools::ReadOutText(map.ViewToWorldX(point.x()), map.ViewToWorldY(point.y()))));
+}
+
+void CVEKView::mousePressEvent(QMouseEvent* pEvent) {
+    const QPoint point = pEvent->position().toPoint();
+    // The second press of a double-click is the double-click's, not a new drag.
+    if (pEvent->type() == QEvent::MouseButtonDblClick || !IsViewPoint(*this, point)) {
+        QWidget::mousePressEvent(pEvent);
+        return;
+    }
+    if (pEvent->button() == Qt::LeftButton) {
+        if (m_nFirstUse++ == 1) OnClearBoard();
+        if (m_nTool != tools::kToolNone) {
+            m_ptStart = m_ptLast = point;
+            m_bDrawing = 1;
+            ViewToolContext ctx(*this);
+            tools::ToolFor(m_nTool).Press(ctx, point);
+        }
+        pEvent->accept();
+        return;
+    }
+    if (pEvent->button() == Qt::RightButton) {
+        m_ptRButton = point;
+        m_bRButton = 1;
+    }
+    // The right button goes on to the frame, which shows the board's context menu.
+    QWidget::mousePressEvent(pEvent);
+}
+
+void CVEKView::mouseMoveEvent(QMouseEvent* pEvent) {
+    const QPoint point = pEvent->position().toPoint();
+    ReadToolFields();
+    ShowReadOut(point);
+    if (m_bDrawing) {
+        ViewToolContext ctx(*this);
+        tools::ToolFor(m_nTool).Move(ctx, tools::Drag{m_ptStart, m_ptLast, true}, point);
+        m_ptLast = point;
+    }
+    pEvent->accept();
+}
+
+void CVEKView::mouseReleaseEvent(QMouseEvent* pEvent) {
+    if (pEvent->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(pEvent);
+        return;
+    }
+    const tools::Drag drag{m_ptStart, m_ptLast, m_bDrawing != 0};
+    // The drag is over before the tool finishes, so a dialog or a command the tool starts
+    // finds none in progress.
+    m_bDrawing = 0;
+    ViewToolContext ctx(*this);
+    tools::ToolFor(m_nTool).Release(ctx, drag, pEvent->position().toPoint());
+    pEvent->accept();
+}
+
+// ---- figures from typed values --------------------------------------------------------------
+
+void CVEKView::OnPreciseFigure(int nId) {
+    CPreciseDlg* pDlg = nullptr;
+    switch (nId) {
+    case 1114:
+        pDlg = &m_dlgPoint;
+        break;
+    case 1115:
+        pDlg = &m_dlgLine;
+        break;
+    case 1116:
+        pDlg = &m_dlgSquare;
+        break;
+    case 1117:
+        pDlg = &m_dlgRect;
+        break;
+    case 1118:
+        pDlg = &m_dlgCircle;
+        break;
+    case 1119:
+        pDlg = &m_dlgEllipse;
+        break;
+    case 1107:
+        pDlg = &m_dlgParabola;
+        break;
+    case 1108:
+        pDlg = &m_dlgHyperbola;
+        break;
+    default:
+        return;
+    }
+    pDlg->DoModal();
+    if (!pDlg->m_bAccepted) return;
+    const CPreciseDlg& dlg = *pDlg;
+    if (dlg.GetKind() == CPreciseDlg::Parabola || dlg.GetKind() == CPreciseDlg::Hyperbola) {
+        DrawConic(dlg);
+        return;
+    }
+    const board::Mapping map = CurrentMapping();
+    tools::PixelFigure figure;
+    switch (dlg.GetKind()) {
+    case CPreciseDlg::Point:
+        figure = tools::PrecisePoint(dlg.m_dX, dlg.m_dY, map);
+        break;
+    case CPreciseDlg::Line:
+        figure = tools::PreciseLine(dlg.m_dX1, dlg.m_dY1, dlg.m_dX2, dlg.m_dY2, map);
+        break;
+    case CPreciseDlg::Square:
+        figure = tools::PreciseSquare(dlg.m_dX, dlg.m_dY, dlg.m_dSide, map);
+        break;
+    case CPreciseDlg::Rect:
+        figure = tools::PreciseRect(dlg.m_dX1, dlg.m_dY1, dlg.m_dX2, dlg.m_dY2, map);
+        break;
+    case CPreciseDlg::Circle:
+        figure = tools::PreciseCircle(dlg.m_dX, dlg.m_dY, dlg.m_dRadius, map);
+        break;
+    case CPreciseDlg::Ellipse:
+        figure = tools::PreciseEllipse(dlg.m_dX, dlg.m_dY, dlg.m_dA, dlg.m_dB, map);
+        break;
+    default:
+        return;
+    }
+    if (!figure.bDrawable) {
+        platform::MessageBox(this, ToolString(ToolText::FigureOutside), QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    {
+        const tools::Box& box = figure.box;
+        platform::CDC dc = GetBoardDC();
+        if (dlg.GetKind() == CPreciseDlg::Point) {
+            // A filled point: the context's white brush inside a thin ring.
+            dc.SelectPen(platform::PS_SOLID, 1, m_crLine);
+            dc.Ellipse(box.nLeft, box.nTop, box.nRight, box.nBottom);
+        } else {
+            dc.SelectPen(FigurePen(*this));
+            dc.SelectBrush(platform::CBrush::Hollow());
+            switch (dlg.GetKind()) {
+            case CPreciseDlg::Line:
+                dc.MoveTo(box.nLeft, box.nTop);
+                dc.LineTo(box.nRight, box.nBottom);
+                break;
+            case CPreciseDlg::Square:
+            case CPreciseDlg::Rect:
+                dc.Rectangle(box.nLeft, box.nTop, box.nRight, box.nBottom);
+                break;
+            default:
+                dc.Ellipse(box.nLeft, box.nTop, box.nRight, box.nBottom);
+                break;
+            }
+        }
+    }
+    SaveBoard();
+}
+
+void CVEKView::DrawConic(const CPreciseDlg& dlg) {
+    const bool bParabola = dlg.GetKind() == CPreciseDlg::Parabola;
+    const tools::ConicValues values{bParabola ? tools::Conic::Parabola : tools::Conic::Hyperbola,
+                                    dlg.m_nFocus, bParabola ? dlg.m_dP1 : dlg.m_dA,
+                                    bParabola ? dlg.m_dP2 : dlg.m_dB};
+    const board::Mapping map = CurrentMapping();
+    std::size_t nDrawn = 0;
+    {
+        platform::CDC dc = GetBoardDC();
+        dc.SelectPen(FigurePen(*this));
+        // The branch s = +1 last, so the sample arrays keep it.
+        for (int s : {-1, 1}) {
+            tools::SampleConic(values, s, map, m_dPtX, m_dPtY);
+            const std::vector<board::Segment> segments = tools::ConicSegments(m_dPtX, m_dPtY);
+            for (const board::Segment& segment : segments) {
+                dc.MoveTo(segment.nX0, segment.nY0);
+                dc.LineTo(segment.nX1, segment.nY1);
+            }
+            nDrawn += segments.size();
+        }
+        dc.SelectPen(platform::PS_DOT, 1, tools::kConicAxisColour);
+        for (const board::Line& axis : {tools::kConicXAxis, tools::kConicYAxis}) {
+            dc.MoveTo(axis.nX0, axis.nY0);
+            dc.LineTo(axis.nX1, axis.nY1);
+        }
+    }
+    SaveBoard();
+    if (nDrawn == 0)
+        platform::MessageBox(this, ToolString(ToolText::ConicOutside), QString(),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+// ---- text ---------------------------------------------------------------------------------
+
+void CVEKView::OnText() {
+    if (m_bRButton != 1) {
+        // The next left release on the board places the text.
+        m_nTool = tools::kToolText;
+        return;
+    }
+    const board::Mapping map = CurrentMapping();
+    m_dlgText.m_dX = map.ViewToWorldX(m_ptRButton.x());
+    m_dlgText.m_dY = map.ViewToWorldY(m_ptRButton.y());
+    if (m_nFirstText++ == 1) OnFont();
+    m_dlgText.DoModal();
+    // A cancelled showing keeps the right-clicked point for the next "文字".
+    if (!m_dlgText.m_bAccepted) return;
+    DrawBoardText();
+    m_bRButton = 0;
+    SaveBoard();
+}
+
+void CVEKView::OnTextAt(const QPoint& point) {
+    const board::Mapping map = CurrentMapping();
+    m_dlgText.m_dX = map.ViewToWorldX(point.x());
+    m_dlgText.m_dY = map.ViewToWorldY(point.y());
+    const int nFirst = m_nFirstText;
+    m_bDrawing = 0;
+    m_nTool = tools::kToolNone;
+    m_nFirstText = nFirst + 1;
+    if (nFirst == 1) OnFont();
+    m_dlgText.DoModal();
+    if (!m_dlgText.m_bAccepted) return;
+    DrawBoardText();
+    SaveBoard();
+}
+
+void CVEKView::DrawBoardText() {
+    const tools::PixelFigure at =
+        tools::TextOrigin(m_dlgText.m_dX, m_dlgText.m_dY, CurrentMapping());
+    if (!at.bDrawable) {
+        platform::MessageBox(this, ToolString(ToolText::TextOutside), QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    platform::CDC dc = GetBoardDC();
+    dc.SelectFont(m_lfText);
+    dc.SetTextColor(m_crText);
+    dc.TextOut(at.box.nLeft, at.box.nTop, m_dlgText.m_strText);
+}
+
+void CVEKView::OnFont() {
+    ++m_nFirstText;
+    // Each choice starts from the view's own font; a cancelled one leaves the text in it.
+    m_lfText = font();
+    bool bOk = false;
+    platform::COLORREF cr = m_crText;
+    const QFont chosen = platform::ChooseFont(this, m_lfText, &cr, &bOk);
+    if (!bOk) return;
+    m_lfText = chosen;
+    m_crText = cr;
+}
+
+// ---- capture ------------------------------------------------------------------------------
+
+bool CVEKView::CopyBoardToClipboard(const QRect& rcBoard) {
+    const QRect rc = rcBoard.intersected(m_imgBoard.rect());
+    if (rc.isEmpty()) return false;
+    return platform::SetClipboardImage(m_imgBoard.copy(rc));
+}
+
+void CVEKView::OnCaptureRegion() {
+    m_nTool = tools::kToolCapture;
+}
+
+void CVEKView::OnCapturePrecise() {
+    m_dlgCapture.DoModal();
+    if (!m_dlgCapture.m_bAccepted) return;
+    tools::Box box =
+        tools::TypedCaptureRect(m_dlgCapture.m_dX1, m_dlgCapture.m_dY1, m_dlgCapture.m_dX2,
+                                m_dlgCapture.m_dY2, CurrentMapping());
+    const QString strCaption = ToolString(ToolText::RegionCaptureCaption);
+    if (!tools::ClipToBoard(box)) {
+        platform::MessageBox(this, ToolString(ToolText::CaptureOutside), strCaption,
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!CopyBoardToClipboard(QRect(box.nLeft, box.nTop, box.Width(), box.Height())))
+        platform::MessageBox(this, ToolString(ToolText::ClipboardFailed), strCaption,
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+void CVEKView::OnCaptureFull() {
+    {
+        // The banner in the board's defaults: its font, black on opaque white.
+        platform::CDC dc = GetBoardDC();
+        dc.TextOut(tools::kBannerAt.x, tools::kBannerAt.y, QString::fromLatin1(tools::kBanner));
+    }
+    const tools::Box& board = tools::kWholeBoard;
+    const QString strCaption = ToolString(ToolText::FullCaptureCaption);
+    if (CopyBoardToClipboard(QRect(board.nLeft, board.nTop, board.Width(), board.Height())))
+        platform::MessageBox(this, ToolString(ToolText::FullCaptured), strCaption,
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+    else
+        platform::MessageBox(this, ToolString(ToolText::ClipboardFailed), strCaption,
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}

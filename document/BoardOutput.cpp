@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/BoardOutput.h"
+
+#include "resources/DocTexts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace calquor::document {
+
+QStringList PrintCaption(const QString& strFormula, const QString& strSavedFunc,
+                         const QDate& date) {
+    QStringList lines;
+    lines << QString::fromUtf8(doctext::kCaptionFormula).arg(strFormula);
+    if (!strSavedFunc.isEmpty())
+        lines << QString::fromUtf8(doctext::kCaptionSaved).arg(strSavedFunc);
+    lines << QString::fromUtf8(doctext::kCaptionDate)
+                 .arg(date.toString(QStringLiteral("yyyy-MM-dd")));
+    return lines;
+}
+
+QRect BoardRectOnPage(const QSize& sizeBoard, const QRect& rcPage, int nCaptionHeight) {
+    if (sizeBoard.isEmpty() || rcPage.isEmpty()) return QRect();
+    const int nRoomHeight = std::max(1, rcPage.height() - nCaptionHeight);
+    const double dScale = std::min(double(rcPage.width()) / sizeBoard.width(),
+                                   double(nRoomHeight) / sizeBoard.height());
+    const int nWidth = int(std::floor(sizeBoard.width() * dScale));
+    const int nHeight = int(std::floor(sizeBoard.height() * dScale));
+    return QRect(rcPage.left() + (rcPage.width() - nWidth) / 2, rcPage.top(), nWidth, nHeight);
+}
+
+void RenderBoardPage(QPainter& painter, const QRect& rcPage, const QImage& imgBoard,
+                     const QStringList& caption) {
+    QFont font = painter.font();
+    // The caption's lines are a small part of the page whatever the device's resolution.
+    font.setPixelSize(std::max(8, rcPage.height() / 45));
+    painter.setFont(font);
+    const QFontMetrics fm(font, painter.device());
+    const int nLine = fm.lineSpacing();
+    const int nCaptionHeight = nLine * (int(caption.size()) + 1);
+    const QRect rcBoard = BoardRectOnPage(imgBoard.size(), rcPage, nCaptionHeight);
+    // Each board pixel becomes a block of the page, never a blend of neighbours.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(rcBoard, imgBoard);
+    painter.setPen(Qt::black);
+    int y = rcBoard.bottom() + nLine;
+    for (const QString& strLine : caption) {
+        painter.drawText(QRect(rcBoard.left(), y, rcBoard.width(), nLine),
+                         Qt::AlignLeft | Qt::AlignVCenter, strLine);
+        y += nLine;
+    }
+}
+
+bool PrintBoard(QPrinter& printer, const QImage& imgBoard, const QStringList& caption) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRect rcPage = printer.pageLayout().paintRectPixels(printer.resolution());
+    RenderBoardPage(painter, QRect(QPoint(0, 0), rcPage.size()), imgBoard, caption);
+    return painter.end();
+}
+
+bool SaveBoardPng(const QImage& imgBoard, const QString& strPath) {
+    QSaveFile file(strPath);
+    // Unbuffered, so a write that stops part-way fails the PNG writer instead of being lost.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (!imgBoard.save(&file, "PNG")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace calquor::document

@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/CMyDoc.h"
+
+#include "board/CVEKView.h"
+#include "document/BoardOutput.h"
+#include "document/CPictureInserter.h"
+#include "document/VekFile.h"
+#include "platform/FileDialog.h"
+#include "platform/Platform.h"
+#include "resources/DocTexts.h"
+#include "resources/Menus.h"
+#include "resources/StringTable.h"
+
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStatusBar>
+
+namespace doc = calquor::document;
+namespace doctext = calquor::doctext;
+
+namespace {
+
+QString Text(const char* psz) {
+    return QString::fromUtf8(psz);
+}
+
+QString LessonFilter() {
+    return Text(doctext::kFilter) + QStringLiteral(";;") + Text(doctext::kAllFiles);
+}
+
+// The dropped files that are local files; the first one is opened.
+QString FirstDroppedFile(const QMimeData* pData) {
+    if (!pData || !pData->hasUrls()) return QString();
+    for (const QUrl& url : pData->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return QString();
+}
+
+} // namespace
+
+CMyDoc::CMyDoc(QMainWindow* pFrame, CVEKView* pView) : m_pFrame(pFrame), m_pView(pView) {
+    m_pInserter = std::make_unique<CPictureInserter>(m_pView, [this](const QString& strText) {
+        if (!m_pFrame->statusBar()) return;
+        if (strText.isEmpty())
+            m_pFrame->statusBar()->clearMessage();
+        else
+            m_pFrame->statusBar()->showMessage(strText);
+    });
+    m_pFrame->setAcceptDrops(true);
+    m_pFrame->installEventFilter(this);
+    RememberSavedState();
+    UpdateFrameTitle();
+}
+
+CMyDoc::~CMyDoc() {
+    m_pFrame->removeEventFilter(this);
+}
+
+void CMyDoc::SetRecentFileHandler(std::function<void(const QString&)> fnAddToRecent) {
+    m_fnAddToRecent = std::move(fnAddToRecent);
+}
+
+bool CMyDoc::HasCommandHandler(int nId) const {
+    switch (nId) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_SAVE_IMAGE:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_FILE_PRINT_SETUP:
+    case ID_OLE_INSERT_NEW:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMyDoc::OnCmdMsg(int nId) {
+    switch (nId) {
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_FILE_SAVE:
+        OnFileSave();
+        return true;
+    case ID_FILE_SAVE_AS:
+        OnFileSaveAs();
+        return true;
+    case ID_FILE_SAVE_IMAGE:
+        OnFileSaveImage();
+        return true;
+    case ID_FILE_PRINT:
+        OnFilePrint();
+        return true;
+    case ID_FILE_PRINT_PREVIEW:
+        OnFilePrintPreview();
+        return true;
+    case ID_FILE_PRINT_SETUP:
+        OnFilePrintSetup();
+        return true;
+    case ID_OLE_INSERT_NEW:
+        OnInsertObject();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- the document's file and state -------------------------------------------------------
+
+QString CMyDoc::Title() const {
+    return m_strPathName.isEmpty() ? LoadString(AFX_IDS_UNTITLED)
+                                   : QFileInfo(m_strPathName).fileName();
+}
+
+void CMyDoc::UpdateFrameTitle() {
+    m_pFrame->setWindowTitle(Title() + QStringLiteral(" - ") + LoadString(AFX_IDS_APP_TITLE));
+}
+
+void CMyDoc::SetPathName(const QString& strPath) {
+    m_strPathName = strPath.isEmpty() ? QString() : QFileInfo(strPath).absoluteFilePath();
+    if (!m_strPathName.isEmpty() && m_fnAddToRecent) m_fnAddToRecent(m_strPathName);
+    UpdateFrameTitle();
+}
+
+void CMyDoc::RememberSavedState() {
+    m_stateSaved = m_pView->SaveState();
+}
+
+bool CMyDoc::IsModified() const {
+    return !(m_pView->SaveState() == m_stateSaved);
+}
+
+bool CMyDoc::SaveModified() {
+    if (!IsModified()) return true;
+    const int nAnswer =
+        platform::MessageBox(m_pFrame, Text(doctext::kAskToSave).arg(Title()), QString(),
+                             platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION);
+    if (nAnswer == platform::IDYES) return OnFileSave();
+    return nAnswer == platform::IDNO;
+}
+
+// ---- new, open, save ---------------------------------------------------------------------
+
+void CMyDoc::OnFileNew() {
+    if (!SaveModified()) return;
+    m_pInserter->Cancel();
+    m_pView->RestoreState(doc::LessonState{});
+    SetPathName(QString());
+    RememberSavedState();
+}
+
+void CMyDoc::OnFileOpen() {
+    const QString strPath = platform::GetFileName(m_pFrame, platform::FileDialogKind::Open,
+                                                  Text(doctext::kOpenCaption), LessonFilter());
+    if (!strPath.isEmpty()) OpenDocumentFile(strPath);
+}
+
+bool CMyDoc::OpenDocumentFile(const QString& strPath) {
+    // The file is read and checked completely before anything is asked or changed.
+    doc::LessonState state;
+    const doc::LoadResult result = doc::LoadLessonFile(strPath, state);
+    if (!result.Ok()) {
+        platform::MessageBox(m_pFrame, doc::LoadErrorMessage(result, strPath), QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!SaveModified()) return false;
+    m_pInserter->Cancel();
+    m_pView->RestoreState(state);
+    SetPathName(strPath);
+    RememberSavedState();
+    return true;
+}
+
+bool CMyDoc::DoSave(const QString& strPath) {
+    // What is typed in the fields belongs to the lesson too; a zoom of 0 is refused there.
+    if (!m_pView->ReadFields()) return false;
+    if (!doc::SaveLessonFile(strPath, m_pView->SaveState())) {
+        platform::MessageBox(m_pFrame,
+                             Text(doctext::kCannotSave).arg(QFileInfo(strPath).fileName()),
+                             QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    SetPathName(strPath);
+    RememberSavedState();
+    return true;
+}
+
+bool CMyDoc::OnFileSave() {
+    if (m_strPathName.isEmpty()) return OnFileSaveAs();
+    return DoSave(m_strPathName);
+}
+
+bool CMyDoc::OnFileSaveAs() {
+    const QString strPath =
+        platform::GetFileName(m_pFrame, platform::FileDialogKind::Save,
+                              Text(doctext::kSaveAsCaption), LessonFilter(), QStringLiteral("vek"));
+    if (strPath.isEmpty()) return false;
+    return DoSave(strPath);
+}
+
+void CMyDoc::OnFileSaveImage() {
+    const QString strPath = platform::GetFileName(m_pFrame, platform::FileDialogKind::Save,
+                                                  Text(doctext::kSaveImageCaption),
+                                                  Text(doctext::kPngFilter), QStringLiteral("png"));
+    if (strPath.isEmpty()) return;
+    if (!doc::SaveBoardPng(m_pView->BoardImage(), strPath))
+        platform::MessageBox(m_pFrame,
+                             Text(doctext::kCannotSaveImage).arg(QFileInfo(strPath).fileName()),
+                             QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+// ---- printing ----------------------------------------------------------------------------
+
+QPrinter* CMyDoc::Printer() {
+    if (!m_pPrinter) {
+        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_pPrinter->setDocName(Title());
+    }
+    return m_pPrinter.get();
+}
+
+QStringList CMyDoc::Caption() const {
+    return doc::PrintCaption(m_pView->m_strFormula, m_pView->m_strSavedFunc, QDate::currentDate());
+}
+
+bool CMyDoc::PrintTo(QPrinter& printer) {
+    m_pView->ReadFields();
+    printer.setDocName(Title());
+    return doc::PrintBoard(printer, m_pView->BoardImage(), Caption());
+}
+
+void CMyDoc::OnFilePrint() {
+    QPrintDialog dlg(Printer(), m_pFrame);
+    if (dlg.exec() != QDialog::Accepted) return;
+    PrintTo(*Printer());
+}
+
+void CMyDoc::OnFilePrintPreview() {
+    QPrintPreviewDialog dlg(Printer(), m_pFrame);
+    connect(&dlg, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* pPrinter) { PrintTo(*pPrinter); });
+    dlg.exec();
+}
+
+void CMyDoc::OnFilePrintSetup() {
+    QPageSetupDialog dlg(Printer(), m_pFrame);
+    dlg.exec();
+}
+
+// ---- inserting a picture -----------------------------------------------------------------
+
+void CMyDoc::OnInsertObject() {
+    const QString strPath =
+        platform::GetFileName(m_pFrame, platform::FileDialogKind::Open,
+                              Text(doctext::kInsertCaption), Text(doctext::kPictureFilter));
+    if (!strPath.isEmpty()) m_pInserter->BeginInsert(strPath);
+}
+
+// ---- the frame: closing and dropped files ------------------------------------------------
+
+bool CMyDoc::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pWatched != m_pFrame) return QObject::eventFilter(pWatched, pEvent);
+    switch (pEvent->type()) {
+    case QEvent::Close:
+        if (!SaveModified()) {
+            pEvent->ignore();
+            return true;
+        }
+        break;
+    case QEvent::DragEnter: {
+        auto* pDrag = static_cast<QDragEnterEvent*>(pEvent);
+        if (!FirstDroppedFile(pDrag->mimeData()).isEmpty()) {
+            pDrag->acceptProposedAction();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto* pDrop = static_cast<QDropEvent*>(pEvent);
+        const QString strPath = FirstDroppedFile(pDrop->mimeData());
+        if (strPath.isEmpty()) break;
+        pDrop->acceptProposedAction();
+        // Opened after the drop has ended, so the prompts and messages are not inside it.
+        QMetaObject::invokeMethod(
+            this, [this, strPath] { OpenDocumentFile(strPath); }, Qt::QueuedConnection);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+}

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/CPictureInserter.h"
+
+#include "board/CVEKView.h"
+#include "board/geometry.h"
+#include "platform/Platform.h"
+#include "resources/DocTexts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace board = calquor::board;
+
+namespace {
+
+// A picture claiming more pixels than this is not decoded at all.
+constexpr qint64 kMaxSourcePixels = qint64(1) << 26;
+
+bool IsAcceptedFormat(const QByteArray& format) {
+    return format == "png" || format == "jpeg" || format == "jpg" || format == "svg" ||
+           format == "bmp";
+}
+
+} // namespace
+
+CPictureInserter::CPictureInserter(CVEKView* pView, std::function<void(const QString&)> fnStatus)
+    : m_pView(pView), m_fnStatus(std::move(fnStatus)) {}
+
+CPictureInserter::~CPictureInserter() {
+    EndPlacing();
+}
+
+bool CPictureInserter::BeginInsert(const QString& strPath) {
+    Cancel();
+    QImageReader reader(strPath);
+    reader.setAutoTransform(true);
+    const QSize sizeSource = reader.size();
+    QImage image;
+    const bool bReadable = reader.canRead() && IsAcceptedFormat(reader.format()) &&
+                           sizeSource.isValid() && !sizeSource.isEmpty() &&
+                           qint64(sizeSource.width()) * sizeSource.height() <= kMaxSourcePixels;
+    if (bReadable) {
+        const QSize sizeBoard(board::kSnapshotWidth, board::kSnapshotHeight);
+        if (sizeSource.width() > sizeBoard.width() || sizeSource.height() > sizeBoard.height())
+            reader.setScaledSize(sizeSource.scaled(sizeBoard, Qt::KeepAspectRatio));
+        reader.read(&image);
+    }
+    if (image.isNull()) {
+        platform::MessageBox(
+            m_pView,
+            QString::fromUtf8(calquor::doctext::kBadImage).arg(QFileInfo(strPath).fileName()),
+            QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_imgPicture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The board lets the mouse through, so the view's cursor is the one shown over it.
+    m_cursorBefore = m_pView->cursor();
+    m_pView->setCursor(Qt::CrossCursor);
+    // The click on the board and Esc anywhere are taken before the board's own handling.
+    qApp->installEventFilter(this);
+    if (m_fnStatus) m_fnStatus(QString::fromUtf8(calquor::doctext::kPlacePicture));
+    return true;
+}
+
+void CPictureInserter::Cancel() {
+    EndPlacing();
+}
+
+void CPictureInserter::EndPlacing() {
+    if (m_imgPicture.isNull()) return;
+    m_imgPicture = QImage();
+    qApp->removeEventFilter(this);
+    m_pView->setCursor(m_cursorBefore);
+    if (m_fnStatus) m_fnStatus(QString());
+}
+
+void CPictureInserter::PlaceAt(const QPoint& ptBoard) {
+    if (m_imgPicture.isNull()) return;
+    // The picture stays inside the part of the board that the snapshots keep.
+    const QRect rc = QRect(ptBoard, m_imgPicture.size())
+                         .intersected(QRect(0, 0, board::kSnapshotWidth, board::kSnapshotHeight));
+    if (!rc.isEmpty()) {
+        // Drawn over what the board shows there, so transparent parts keep the board.
+        QImage imgArea = m_pView->BoardImage().copy(rc);
+        {
+            QPainter painter(&imgArea);
+            painter.drawImage(QPoint(0, 0), m_imgPicture, QRect(rc.topLeft() - ptBoard, rc.size()));
+        }
+        platform::CDC dc = m_pView->GetBoardDC();
+        dc.BitBlt(rc.left(), rc.top(), rc.width(), rc.height(), imgArea, 0, 0);
+    }
+    EndPlacing();
+    m_pView->SaveBoard();
+}
+
+bool CPictureInserter::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (m_imgPicture.isNull()) return QObject::eventFilter(pWatched, pEvent);
+    // The board lets the mouse through to the view, which gets the press at its own position.
+    const QRect rcBoard = m_pView->Control(1000)->geometry();
+    if (pWatched == m_pView && pEvent->type() == QEvent::MouseButtonPress) {
+        auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        const QPoint pt = pMouse->position().toPoint();
+        if (!rcBoard.contains(pt)) return QObject::eventFilter(pWatched, pEvent);
+        if (pMouse->button() == Qt::LeftButton)
+            PlaceAt(pt - rcBoard.topLeft());
+        else
+            Cancel();
+        return true;
+    }
+    if (pEvent->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
+        Cancel();
+        return true;
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+}

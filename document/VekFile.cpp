@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/VekFile.h"
+
+#include "board/geometry.h"
+#include "document/PictureImage.h"
+#include "document/VekArchive.h"
+#include "resources/DocTexts.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <cmath>
+
+namespace calquor::document {
+
+namespace {
+
+constexpr const char* kMimeEntry = "mimetype";
+constexpr const char* kGenerator = "Calquor";
+
+QJsonObject SettingsToJson(const LessonState& state) {
+    QJsonObject board;
+    for (const FieldRule& rule : FieldRules()) {
+        const QString strKey = QString::fromUtf8(rule.pszKey);
+        std::visit(
+            [&](auto member) {
+                const auto& value = state.*member;
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+                    board.insert(strKey, QString::fromStdString(value));
+                else
+                    board.insert(strKey, double(value));
+            },
+            rule.member);
+    }
+    QJsonArray crossings;
+    for (double d : state.crossings)
+        crossings.append(d);
+    board.insert(QStringLiteral("crossings"), crossings);
+    return board;
+}
+
+// A setting the file leaves out keeps its default; one of the wrong type or out of range
+// refuses the whole file.
+bool SettingsFromJson(const QJsonObject& board, LessonState& state, QString& strBadField) {
+    for (const FieldRule& rule : FieldRules()) {
+        const QString strKey = QString::fromUtf8(rule.pszKey);
+        if (!board.contains(strKey)) continue;
+        const QJsonValue value = board.value(strKey);
+        const bool bOk = std::visit(
+            [&](auto member) {
+                auto& target = state.*member;
+                using T = std::decay_t<decltype(target)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    if (!value.isString()) return false;
+                    std::string str = value.toString().toStdString();
+                    if (double(str.size()) > rule.dMax) return false;
+                    target = std::move(str);
+                    return true;
+                } else {
+                    if (!value.isDouble()) return false;
+                    const double d = value.toDouble();
+                    if (!NumberFits(rule, d)) return false;
+                    if constexpr (!std::is_same_v<T, double>)
+                        if (d != std::floor(d)) return false;
+                    target = T(d);
+                    return true;
+                }
+            },
+            rule.member);
+        if (!bOk) {
+            strBadField = strKey;
+            return false;
+        }
+    }
+    const QJsonValue crossings = board.value(QStringLiteral("crossings"));
+    if (!crossings.isUndefined()) {
+        const QJsonArray array = crossings.toArray();
+        if (!crossings.isArray() || std::size_t(array.size()) > kMaxCrossings) {
+            strBadField = QStringLiteral("crossings");
+            return false;
+        }
+        state.crossings.clear();
+        for (const QJsonValue& v : array) {
+            if (!v.isDouble() || !std::isfinite(v.toDouble())) {
+                strBadField = QStringLiteral("crossings");
+                return false;
+            }
+            state.crossings.push_back(v.toDouble());
+        }
+    }
+    return true;
+}
+
+QByteArray EncodePng(const Picture& picture) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ToImage(picture).save(&buffer, "PNG");
+    return png;
+}
+
+// Only a PNG of exactly the board's size is taken; the size is read from the header before
+// any pixel is decoded, so a picture that claims to be huge costs nothing.
+bool DecodePng(const std::string& data, Picture& picture) {
+    QByteArray bytes = QByteArray::fromRawData(data.data(), qsizetype(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setDecideFormatFromContent(false);
+    const QSize sizeBoard(board::kBoardWidth, board::kBoardHeight);
+    if (reader.size() != sizeBoard) return false;
+    QImage image;
+    if (!reader.read(&image) || image.size() != sizeBoard) return false;
+    picture = FromImage(image);
+    return true;
+}
+
+LoadResult Fail(LoadError error, const QString& strDetail = QString()) {
+    return LoadResult{error, strDetail};
+}
+
+LoadError FromArchiveStatus(ArchiveStatus status) {
+    switch (status) {
+    case ArchiveStatus::Ok:
+        return LoadError::None;
+    case ArchiveStatus::NotZip:
+        return LoadError::NotLesson;
+    case ArchiveStatus::TooLarge:
+    case ArchiveStatus::TooManyEntries:
+        return LoadError::TooLarge;
+    case ArchiveStatus::UnsafeName:
+        return LoadError::UnsafeName;
+    case ArchiveStatus::DuplicateName:
+    case ArchiveStatus::Damaged:
+        break;
+    }
+    return LoadError::Damaged;
+}
+
+} // namespace
+
+QByteArray EncodeLesson(const LessonState& state) {
+    QJsonObject root;
+    root.insert(QStringLiteral("magic"), QString::fromUtf8(kMagic));
+    root.insert(QStringLiteral("formatVersion"), kFormatVersion);
+    root.insert(QStringLiteral("generator"), QString::fromUtf8(kGenerator));
+    QJsonObject board = SettingsToJson(state);
+    if (!state.picture.IsNull())
+        board.insert(QStringLiteral("picture"), QString::fromUtf8(kPictureEntry));
+    root.insert(QStringLiteral("board"), board);
+
+    std::vector<ArchiveEntry> entries;
+    entries.push_back({kMimeEntry, kMimeType, false});
+    const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    entries.push_back({kDescriptionEntry, json.toStdString(), true});
+    if (!state.picture.IsNull()) {
+        const QByteArray png = EncodePng(state.picture);
+        // PNG is compressed already.
+        entries.push_back({kPictureEntry, png.toStdString(), false});
+    }
+    std::string out;
+    if (!WriteArchive(entries, out)) return QByteArray();
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+LoadResult DecodeLesson(const QByteArray& bytes, LessonState& stateOut) {
+    std::vector<ArchiveEntry> entries;
+    const ArchiveStatus status = ReadArchive(
+        std::string_view(bytes.constData(), std::size_t(bytes.size())), ArchiveLimits{}, entries);
+    if (status != ArchiveStatus::Ok) return Fail(FromArchiveStatus(status));
+
+    const ArchiveEntry* pMime = FindEntry(entries, kMimeEntry);
+    const ArchiveEntry* pDescription = FindEntry(entries, kDescriptionEntry);
+    if (!pMime || pMime->data != kMimeType || !pDescription) return Fail(LoadError::NotLesson);
+    QJsonParseError parseError{};
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray::fromStdString(pDescription->data), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+        return Fail(LoadError::Damaged);
+    const QJsonObject root = doc.object();
+    if (root.value(QStringLiteral("magic")).toString() != QLatin1String(kMagic))
+        return Fail(LoadError::NotLesson);
+    const QJsonValue version = root.value(QStringLiteral("formatVersion"));
+    if (!version.isDouble() || version.toDouble() < 1 ||
+        version.toDouble() != std::floor(version.toDouble()))
+        return Fail(LoadError::Damaged);
+    if (version.toDouble() > kFormatVersion)
+        return Fail(LoadError::NewerVersion, QString::number(version.toDouble()));
+    const QJsonValue boardValue = root.value(QStringLiteral("board"));
+    if (!boardValue.isObject()) return Fail(LoadError::Damaged);
+    const QJsonObject board = boardValue.toObject();
+
+    LessonState state;
+    QString strBadField;
+    if (!SettingsFromJson(board, state, strBadField))
+        return Fail(LoadError::BadSetting, strBadField);
+    const QJsonValue pictureName = board.value(QStringLiteral("picture"));
+    if (!pictureName.isUndefined()) {
+        const ArchiveEntry* pPicture =
+            pictureName.isString() ? FindEntry(entries, pictureName.toString().toStdString())
+                                   : nullptr;
+        if (!pPicture || !DecodePng(pPicture->data, state.picture))
+            return Fail(LoadError::BadPicture);
+    }
+    std::string strBad;
+    if (!ValidateState(state, &strBad))
+        return Fail(LoadError::BadSetting, QString::fromStdString(strBad));
+    stateOut = std::move(state);
+    return LoadResult{};
+}
+
+bool SaveLessonFile(const QString& strPath, const LessonState& state) {
+    const QByteArray bytes = EncodeLesson(state);
+    if (bytes.isEmpty()) return false;
+    QSaveFile file(strPath);
+    // Unbuffered, every short write is seen here: a buffered QSaveFile loses the error of a write
+    // that stops part-way (a full disk, a size limit) and commits the cut file as complete.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    qint64 nDone = 0;
+    while (nDone < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + nDone, bytes.size() - nDone);
+        if (n <= 0) {
+            file.cancelWriting();
+            return false;
+        }
+        nDone += n;
+    }
+    return file.commit();
+}
+
+LoadResult LoadLessonFile(const QString& strPath, LessonState& state) {
+    QFile file(strPath);
+    if (!QFileInfo(strPath).isFile() || !file.open(QIODevice::ReadOnly))
+        return Fail(LoadError::CannotRead);
+    // A lesson is far smaller than this; a larger file is not read into memory at all.
+    if (file.size() > qint64(ArchiveLimits{}.nMaxArchiveBytes)) return Fail(LoadError::TooLarge);
+    const QByteArray bytes = file.read(qint64(ArchiveLimits{}.nMaxArchiveBytes) + 1);
+    if (file.error() != QFileDevice::NoError) return Fail(LoadError::CannotRead);
+    return DecodeLesson(bytes, state);
+}
+
+QString LoadErrorMessage(const LoadResult& result, const QString& strPath) {
+    const QString strName = QFileInfo(strPath).fileName();
+    auto text = [&](const char* psz) { return QString::fromUtf8(psz).arg(strName); };
+    switch (result.error) {
+    case LoadError::None:
+        return QString();
+    case LoadError::CannotRead:
+        return text(doctext::kCannotRead);
+    case LoadError::NotLesson:
+        return text(doctext::kNotLesson);
+    case LoadError::Damaged:
+        return text(doctext::kDamaged);
+    case LoadError::TooLarge:
+        return text(doctext::kTooLarge);
+    case LoadError::UnsafeName:
+        return text(doctext::kUnsafeName);
+    case LoadError::NewerVersion:
+        return QString::fromUtf8(doctext::kNewerVersion).arg(strName, result.strDetail);
+    case LoadError::BadPicture:
+        return text(doctext::kBadPicture);
+    case LoadError::BadSetting:
+        return QString::fromUtf8(doctext::kBadSetting).arg(strName, result.strDetail);
+    }
+    return text(doctext::kDamaged);
+}
+
+} // namespace calquor::document

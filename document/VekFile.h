@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The .vek lesson file: a ZIP archive whose first entry "mimetype" names the type (stored, so the
+// desktop recognises the file by its first bytes), a JSON description "lesson.json" with a magic
+// and a format version, and the board picture as a PNG. Written in one piece through QSaveFile;
+// read and checked completely before anything reaches the board.
+#pragma once
+
+#include "document/LessonState.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace calquor::document {
+
+inline constexpr const char* kMimeType = "application/x-calquor-lesson";
+inline constexpr const char* kMagic = "calquor-lesson";
+// Raised when a file changes in a way older readers must refuse; new optional fields do not
+// raise it (a reader fills what a file leaves out with the defaults).
+inline constexpr int kFormatVersion = 1;
+inline constexpr const char* kDescriptionEntry = "lesson.json";
+inline constexpr const char* kPictureEntry = "board.png";
+
+enum class LoadError {
+    None,
+    CannotRead,
+    NotLesson,
+    Damaged,
+    TooLarge,
+    UnsafeName,
+    NewerVersion,
+    BadPicture,
+    BadSetting,
+};
+struct LoadResult {
+    LoadError error = LoadError::None;
+    QString strDetail; // the setting's name, or the file's format version
+    bool Ok() const { return error == LoadError::None; }
+};
+
+QByteArray EncodeLesson(const LessonState& state);
+// Fills the state only when the whole file is good.
+LoadResult DecodeLesson(const QByteArray& bytes, LessonState& state);
+
+// Replaces the file only with a complete one; false leaves any old file as it was.
+bool SaveLessonFile(const QString& strPath, const LessonState& state);
+LoadResult LoadLessonFile(const QString& strPath, LessonState& state);
+
+// The Chinese message for a refused file.
+QString LoadErrorMessage(const LoadResult& result, const QString& strPath);
+
+} // namespace calquor::document

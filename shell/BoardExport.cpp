@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/BoardExport.h"
+
+#include "board/CVEKView.h"
+#include "board/appearance.h"
+#include "document/BoardOutput.h"
+#include "document/VekFile.h"
+#include "platform/Platform.h"
+#include "resources/DocTexts.h"
+
+#include <QStringList>
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+void PrintLine(const QString& str) {
+    std::fprintf(stderr, "%s\n", str.toLocal8Bit().constData());
+}
+
+} // namespace
+
+int RunExport(const CCommandLineInfo& info) {
+    // Numbers on the board are written with a decimal point, as in the window.
+    std::setlocale(LC_NUMERIC, "C");
+    // The curve is drawn at once, with no growing and no sound; a message becomes the reason.
+    platform::GetOptions().bNoWait = true;
+    platform::GetOptions().bNoSound = true;
+    QStringList messages;
+    platform::SetMessageBoxHandler(
+        [&messages](QWidget*, const QString& strText, const QString&, unsigned) {
+            messages << strText;
+            return platform::IDOK;
+        });
+
+    CVEKView view;
+    view.OnInitialUpdate();
+    if (info.m_bHasFormula) {
+        view.m_strFormula = QString::fromStdString(info.m_strFormula);
+        calquor::board::Mapping map{view.m_dZoom, view.m_dOriginX, view.m_dOriginY};
+        calquor::board::ApplyAxesDialog({info.m_dCentreX, info.m_dCentreY, info.m_dZoom}, 1, map);
+        view.m_dZoom = map.dZoom;
+        view.m_dOriginX = map.dOriginX;
+        view.m_dOriginY = map.dOriginY;
+        view.ShowFields();
+        view.OnDrawFunction();
+    } else {
+        const QString strPath = QString::fromLocal8Bit(info.m_strFileName.c_str());
+        calquor::document::LessonState state;
+        const calquor::document::LoadResult result =
+            calquor::document::LoadLessonFile(strPath, state);
+        if (!result.Ok())
+            messages << calquor::document::LoadErrorMessage(result, strPath);
+        else
+            view.RestoreState(state);
+    }
+    platform::SetMessageBoxHandler(nullptr);
+    if (!messages.isEmpty()) {
+        PrintLine(QStringLiteral("calquor: ") + messages.constFirst().simplified());
+        return 2;
+    }
+    const QString strOut = QString::fromLocal8Bit(info.m_strExportFile.c_str());
+    if (!calquor::document::SaveBoardPng(view.BoardImage(), strOut)) {
+        PrintLine(QString::fromUtf8(calquor::doctext::kExportWriteFailed).arg(strOut));
+        return 1;
+    }
+    return 0;
+}

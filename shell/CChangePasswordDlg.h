@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Changes the unlock password: the current one, then the new one twice. The fields force lower
+// case like the lock's own field, so every password that can be set can be typed there.
+#pragma once
+
+#include "platform/CDialog.h"
+
+#include <QString>
+
+class QLineEdit;
+
+class CChangePasswordDlg : public platform::CDialog {
+    Q_OBJECT
+public:
+    explicit CChangePasswordDlg(QWidget* pParent = nullptr);
+
+    enum : int { IDC_CURRENT = 1201, IDC_NEW = 1202, IDC_AGAIN = 1203, IDC_OK = 1, IDC_CANCEL = 2 };
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    void ClearFields();
+
+    QString m_strCurrent;
+    QString m_strNew;
+    QString m_strAgain;
+};

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The start dialog: what does the user want to do? Drawing on the board, teaching, calculating or
+// the help wizard. Each button ends the dialog first and then opens its window.
+#pragma once
+
+#include "calculator/CCalcDlg.h"
+#include "platform/CDialog.h"
+#include "shell/CHelpWizardDlg.h"
+
+#include <QPointer>
+
+class CTeachDlg;
+class CWebBrowser2;
+
+class CStartDlg : public platform::CDialog {
+    Q_OBJECT
+public:
+    explicit CStartDlg(QWidget* pParent = nullptr);
+
+    enum : int {
+        IDC_DRAW = 1003,
+        IDC_TEACH = 1004,
+        IDC_CALC = 1005,
+        IDC_HELP = 1006,
+        IDC_BOTTOM_ANIM = 1019,
+        IDC_TOP_ANIM = 1020,
+    };
+
+    void OnDraw();
+    void OnTeach();
+    void OnCalc();
+    void OnHelpWizard();
+
+    // The teaching window this dialog made last; it clears itself when that window is gone.
+    QPointer<CTeachDlg> m_pTeachDlg;
+    CCalcDlg m_dlgCalc;
+    CHelpWizardDlg m_dlgHelp;
+    CWebBrowser2* m_wndBottomAnim = nullptr;
+    CWebBrowser2* m_wndTopAnim = nullptr;
+
+protected:
+    bool OnInitDialog() override;
+    void done(int nResult) override;
+};

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teaching area: courseware or any file in a large view, the board text for notes, buttons to
+// the board, the calculator and the help wizard, and a music corner of its own. Every request
+// makes a new window; an ended window stops its music and is destroyed.
+#pragma once
+
+#include "calculator/CCalcDlg.h"
+#include "platform/CDialog.h"
+#include "shell/CHelpWizardDlg.h"
+#include "shell/CMusicCorner.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class CWebBrowser2;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+class CTeachDlg : public platform::CDialog {
+    Q_OBJECT
+public:
+    // A new teaching window, owned by the main window (pOwner), shown at once.
+    static CTeachDlg* CreateNew(QWidget* pOwner);
+
+    enum : int {
+        IDC_DRAW = 1004,
+        IDC_COURSE = 1005,
+        IDC_CALC = 1006,
+        IDC_GUIDE = 1007,
+        IDC_PATH = 1008,
+        IDC_TEACH = 1009,
+        IDC_BOARD = 1025,
+        IDC_CLEAR = 1026,
+        IDC_OPEN = 1029,
+        IDC_MUSIC_SWF = 1043,
+        IDC_MUSIC = 1044,
+        IDC_MUSIC_PAGE = 1045,
+        IDC_MUSIC_LIST = 1046,
+    };
+
+    // The default courseware under the base directory.
+    static QString DefaultCourse();
+
+    // The exchange of the two text fields and the music list: both strings move together.
+    bool UpdateData(bool bSaveAndValidate = true);
+
+    void OnDraw();
+    void OnCalc();
+    void OnGuide();
+    void OnTeach();
+    void OnOpenFile();
+    void OnClearBoard();
+    void OnMusic();
+
+    // The file dialog of "打开"; tests answer it. Returns the chosen path, or "" when cancelled.
+    static std::function<QString(QWidget*)>& FileChooser();
+
+    CCalcDlg m_dlgCalc;
+    CHelpWizardDlg m_dlgHelp;
+    char m_chMusic = '0';
+    QString m_strCourse;
+    QString m_strBoard;
+    CWebBrowser2* m_wndCourse = nullptr;
+    CWebBrowser2* m_wndMusicSwf = nullptr;
+    CWebBrowser2* m_wndMusicPage = nullptr;
+    QComboBox* m_cbMusic = nullptr;
+    std::unique_ptr<CMusicCorner> m_pMusic;
+
+protected:
+    explicit CTeachDlg(QWidget* pOwner);
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void done(int nResult) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+
+private:
+    QLineEdit* m_pPathEdit = nullptr;
+    QPlainTextEdit* m_pBoardEdit = nullptr;
+    bool m_bEnded = false;
+};

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the shell's windows share with the application object: the lock state and the main
+// window that owns the teaching windows.
+#pragma once
+
+class QWidget;
+
+namespace calquor {
+
+// The screen lock: 1 = unlocked, anything else locked. The application object reads and writes
+// it as its m_bUnlocked.
+int& UnlockedFlag();
+// True from the lock command until the right password: the flag is also 0 before start-up ends.
+bool IsLocked();
+void SetLockEngaged();
+// The right password: unlocked, and the lock no longer in force.
+void SetUnlocked();
+
+// The main window, owner of the teaching windows; nullptr before it exists.
+QWidget* MainWindow();
+void SetMainWindow(QWidget* pWindow);
+
+} // namespace calquor

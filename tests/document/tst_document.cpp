@@ -1,0 +1,606 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Lessons as files, driven through a real board in a real frame: saving and opening, the save
+// prompt, refused files, the command-line export, printing to PDF and inserting pictures.
+#include "../board/ui/BoardTestKit.h"
+#include "board/CVEKView.h"
+#include "document/BoardOutput.h"
+#include "document/CMyDoc.h"
+#include "document/CPictureInserter.h"
+#include "document/LessonState.h"
+#include "document/PictureImage.h"
+#include "document/VekArchive.h"
+#include "document/VekFile.h"
+#include "platform/ColorDialog.h"
+#include "platform/FileDialog.h"
+#include "platform/Platform.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace doc = calquor::document;
+
+namespace {
+
+QString U(const char* psz) {
+    return QString::fromUtf8(psz);
+}
+
+// A main window with the board in it and its document, as the program builds them.
+struct Lesson {
+    std::unique_ptr<QMainWindow> pFrame;
+    CVEKView* pView = nullptr;
+    std::unique_ptr<CMyDoc> pDoc;
+
+    Lesson() : pFrame(std::make_unique<QMainWindow>()) {
+        pView = new CVEKView;
+        pFrame->setCentralWidget(pView);
+        pFrame->statusBar();
+        pView->OnInitialUpdate();
+        pDoc = std::make_unique<CMyDoc>(pFrame.get(), pView);
+        pFrame->resize(900, 600);
+        pFrame->show();
+    }
+    ~Lesson() {
+        pDoc.reset();
+        pFrame.reset();
+    }
+    void Type(int nId, const QString& str) {
+        auto* pEdit = qobject_cast<QLineEdit*>(pView->Control(nId));
+        QVERIFY(pEdit);
+        boardtest::TypeInto(pEdit, str);
+    }
+    void Click(int nId) {
+        auto* pButton = qobject_cast<QPushButton*>(pView->Control(nId));
+        QVERIFY(pButton);
+        QTest::mouseClick(pButton, Qt::LeftButton);
+    }
+    void Plot(const QString& strFormula, const QString& strZoom = QStringLiteral("1")) {
+        Type(1138, strFormula);
+        Type(1056, strZoom);
+        Click(1055);
+    }
+    QImage Board() const { return pView->BoardImage().copy(); }
+};
+
+QByteArray Png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray ZipOf(const std::vector<doc::ArchiveEntry>& entries) {
+    std::string out;
+    doc::WriteArchive(entries, out);
+    return QByteArray::fromStdString(out);
+}
+
+// A lesson written by hand: the description's text and, when given, the board picture.
+QByteArray LessonBytes(const QByteArray& json, const QByteArray& png = QByteArray(),
+                       const char* pszMime = "application/x-calquor-lesson") {
+    std::vector<doc::ArchiveEntry> entries = {{"mimetype", pszMime, false},
+                                              {"lesson.json", json.toStdString(), true}};
+    if (!png.isEmpty()) entries.push_back({"board.png", png.toStdString(), false});
+    return ZipOf(entries);
+}
+
+QByteArray Description(const QByteArray& board, int nVersion = 1,
+                       const QByteArray& magic = "calquor-lesson") {
+    return "{\"magic\": \"" + magic + "\", \"formatVersion\": " + QByteArray::number(nVersion) +
+           ", \"board\": {" + board + "}}";
+}
+
+QImage BoardSized(QRgb rgb) {
+    QImage image(706, 442, QImage::Format_RGB32);
+    image.fill(rgb);
+    return image;
+}
+
+void WriteFile(const QString& strPath, const QByteArray& bytes) {
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& strPath) {
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestDocument : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+    int m_nAnswer = platform::IDOK;
+    QString m_strDialogPath;
+
+    QString Path(const QString& strName) const { return m_dir.filePath(strName); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        platform::SetTestMode(true);
+        platform::SetMessageBoxHandler(
+            [this](QWidget*, const QString& strText, const QString&, unsigned) {
+                m_messages << strText;
+                return m_nAnswer;
+            });
+        platform::SetFileDialogHandler([this](QWidget*, platform::FileDialogKind, const QString&,
+                                              const QString&) { return m_strDialogPath; });
+    }
+    void init() {
+        m_messages.clear();
+        m_nAnswer = platform::IDOK;
+        m_strDialogPath.clear();
+    }
+
+    // The state a fresh board reports is the state a new lesson starts from.
+    void freshBoardIsTheNewLesson() {
+        Lesson lesson;
+        QVERIFY(lesson.pView->SaveState() == doc::LessonState{});
+        QVERIFY(!lesson.pDoc->IsModified());
+        QCOMPARE(lesson.pFrame->windowTitle(), U("无标题 - Calquor"));
+    }
+
+    void saveAndReopenGivesTheSameBoard() {
+        const QString strPath = Path(QStringLiteral("抛物线.vek"));
+        QImage imgSaved;
+        doc::LessonState stateSaved;
+        {
+            Lesson lesson;
+            lesson.Plot(QStringLiteral("x*x-2"), QStringLiteral("2"));
+            lesson.Click(1060); // save the function
+            platform::SetColorDialogHandler(
+                [](QWidget*, platform::COLORREF, platform::COLORREF* p) {
+                    *p = 0x000080FF;
+                    return true;
+                });
+            lesson.Click(1057);
+            platform::SetColorDialogHandler(nullptr);
+            lesson.Plot(QStringLiteral("2*x+1"), QStringLiteral("2"));
+            lesson.Click(1059); // crossings
+            lesson.Type(1002, QStringLiteral("1.5"));
+            QVERIFY(lesson.pDoc->IsModified());
+            QVERIFY(lesson.pDoc->DoSave(strPath));
+            QVERIFY(!lesson.pDoc->IsModified());
+            QCOMPARE(lesson.pFrame->windowTitle(), U("抛物线.vek - Calquor"));
+            imgSaved = lesson.Board();
+            stateSaved = lesson.pView->SaveState();
+        }
+        QCOMPARE(stateSaved.crossings.size(), size_t(2));
+        QCOMPARE(stateSaved.dValueX, 1.5);
+
+        Lesson reopened;
+        QVERIFY(reopened.pDoc->OpenDocumentFile(strPath));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(reopened.Board(), imgSaved);
+        QVERIFY(reopened.pView->SaveState() == stateSaved);
+        QCOMPARE(qobject_cast<QLineEdit*>(reopened.pView->Control(1138))->text(), U("2*x+1"));
+        QCOMPARE(qobject_cast<QLineEdit*>(reopened.pView->Control(1056))->text(), U("2"));
+        QCOMPARE(reopened.pFrame->windowTitle(), U("抛物线.vek - Calquor"));
+        QVERIFY(!reopened.pDoc->IsModified());
+        // Undo right after opening keeps the lesson's picture; the line colour came back too.
+        reopened.pView->OnEditUndo();
+        QCOMPARE(reopened.Board(), imgSaved);
+        reopened.Plot(QStringLiteral("-x"), QStringLiteral("2"));
+        QVERIFY(boardtest::CountColour(reopened.Board(), reopened.Board().rect(), 0xFF8000) > 100);
+    }
+
+    // A file of an earlier version leaves settings out: they take their defaults.
+    void missingSettingsTakeDefaults() {
+        const QString strPath = Path(QStringLiteral("old.vek"));
+        WriteFile(strPath, LessonBytes(Description("\"formula\": \"sin(x)\"")));
+        Lesson lesson;
+        QVERIFY(lesson.pDoc->OpenDocumentFile(strPath));
+        doc::LessonState expected;
+        expected.strFormula = "sin(x)";
+        QVERIFY(lesson.pView->SaveState() == expected);
+    }
+
+    void savePrompt_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("save") << int(platform::IDYES) << true << true;
+        QTest::newRow("discard") << int(platform::IDNO) << false << true;
+        QTest::newRow("cancel") << int(platform::IDCANCEL) << false << false;
+    }
+    // "新建" on a changed board asks first; the answer decides what happens to the board.
+    void savePrompt() {
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        QFETCH(bool, cleared);
+        const QString strPath = Path(QStringLiteral("prompt-%1.vek").arg(answer));
+        Lesson lesson;
+        Lesson fresh;
+        lesson.Plot(QStringLiteral("x*x-2"));
+        const QImage imgPlotted = lesson.Board();
+        QVERIFY(lesson.pDoc->IsModified());
+        m_nAnswer = answer;
+        m_strDialogPath = strPath;
+        lesson.pDoc->OnCmdMsg(57600);
+        QCOMPARE(m_messages, QStringList{U("是否保存对“无标题”的修改？")});
+        QCOMPARE(QFile::exists(strPath), saved);
+        QCOMPARE(lesson.Board(), cleared ? fresh.Board() : imgPlotted);
+        QCOMPARE(lesson.pDoc->IsModified(), !cleared);
+        if (saved) {
+            doc::LessonState state;
+            QVERIFY(doc::LoadLessonFile(strPath, state).Ok());
+            QCOMPARE(doc::ToImage(state.picture), imgPlotted);
+        }
+    }
+
+    // Closing the window asks the same; cancel keeps it open, an unchanged board closes at once.
+    void closingAsksToSave() {
+        Lesson lesson;
+        QVERIFY(lesson.pFrame->close());
+        QVERIFY(m_messages.isEmpty());
+
+        Lesson changed;
+        changed.Plot(QStringLiteral("x"));
+        m_nAnswer = platform::IDCANCEL;
+        QVERIFY(!changed.pFrame->close());
+        QVERIFY(changed.pFrame->isVisible());
+        QCOMPARE(m_messages.size(), 1);
+        m_nAnswer = platform::IDNO;
+        QVERIFY(changed.pFrame->close());
+        QCOMPARE(m_messages.size(), 2);
+    }
+
+    // A save that fails half-way (here: the file-size limit of the process) leaves the old
+    // file exactly as it was and no half-written file beside it.
+    void failedSaveKeepsTheOldFile() {
+        QTemporaryDir dir;
+        const QString strPath = dir.filePath(QStringLiteral("lesson.vek"));
+        Lesson lesson;
+        lesson.Plot(QStringLiteral("x*x-2"));
+        QVERIFY(lesson.pDoc->DoSave(strPath));
+        const QByteArray old = ReadFile(strPath);
+        QVERIFY(old.size() > 2048);
+
+        lesson.Plot(QStringLiteral("sin(x)"));
+        struct rlimit limitOld {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limitOld), 0);
+        const auto pfnOld = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limitSmall = limitOld;
+        limitSmall.rlim_cur = 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limitSmall), 0);
+        const bool bSaved = lesson.pDoc->DoSave(strPath);
+        setrlimit(RLIMIT_FSIZE, &limitOld);
+        std::signal(SIGXFSZ, pfnOld);
+
+        QVERIFY(!bSaved);
+        QCOMPARE(
+            m_messages,
+            QStringList{U("无法保存“lesson.vek”。原有文件保持不变。请检查磁盘空间和写入权限。")});
+        QCOMPARE(ReadFile(strPath), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("lesson.vek")});
+        QVERIFY(lesson.pDoc->IsModified());
+    }
+
+    // "另存为图片" writes the board as shown; a write cut short keeps the old picture.
+    void saveAsPictureWritesTheBoard() {
+        QTemporaryDir dir;
+        const QString strPath = dir.filePath(QStringLiteral("board.png"));
+        Lesson lesson;
+        lesson.Plot(QStringLiteral("x*x-2"));
+        m_strDialogPath = dir.filePath(QStringLiteral("board"));
+        lesson.pDoc->OnCmdMsg(32901);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(QImage(strPath).convertToFormat(QImage::Format_RGB32), lesson.Board());
+        const QByteArray old = ReadFile(strPath);
+
+        lesson.Plot(QStringLiteral("sin(x)"));
+        struct rlimit limitOld {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limitOld), 0);
+        const auto pfnOld = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limitSmall = limitOld;
+        limitSmall.rlim_cur = 512;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limitSmall), 0);
+        lesson.pDoc->OnCmdMsg(32901);
+        setrlimit(RLIMIT_FSIZE, &limitOld);
+        std::signal(SIGXFSZ, pfnOld);
+        QCOMPARE(m_messages, QStringList{U("无法保存图片“board.png”。请检查磁盘空间和写入权限。")});
+        QCOMPARE(ReadFile(strPath), old);
+    }
+
+    void brokenFilesAreRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray good = LessonBytes(Description("\"zoom\": 2"), Png(BoardSized(0xFFFF00)));
+        const QString strNot = U("无法打开“broken.vek”：这不是 Calquor 文件。");
+        const QString strDamaged = U("无法打开“broken.vek”：文件已损坏或不完整。");
+        const QString strLarge = U("无法打开“broken.vek”：文件中的内容大得不合理，可能已损坏。");
+        const QString strPicture = U("无法打开“broken.vek”：文件中的绘图板图片已损坏或大小不对。");
+        auto setting = [](const char* psz) {
+            return U("无法打开“broken.vek”：文件中的设置“%1”无效。").arg(U(psz));
+        };
+        QByteArray hugePng = Png(BoardSized(0xFF0000));
+        // The header claims 100000 x 100000 pixels.
+        hugePng.replace(16, 8, QByteArray::fromHex("000186a0000186a0"));
+        std::vector<doc::ArchiveEntry> many;
+        for (int i = 0; i < 40; ++i)
+            many.push_back({std::string("e").append(std::to_string(i)), "x", true});
+
+        QTest::newRow("empty") << QByteArray() << strNot;
+        QTest::newRow("text") << QByteArray("x*x-2\n") << strNot;
+        QTest::newRow("truncated") << good.left(good.size() / 2) << strDamaged;
+        QTest::newRow("last bytes cut") << good.left(good.size() - 3) << strDamaged;
+        QTest::newRow("wrong magic") << LessonBytes(Description("", 1, "geogebra")) << strNot;
+        QTest::newRow("other zip")
+            << LessonBytes(Description(""), {}, "application/epub+zip") << strNot;
+        QTest::newRow("no description") << ZipOf({{"mimetype", doc::kMimeType, false}}) << strNot;
+        QTest::newRow("not json") << LessonBytes("{\"magic\": ") << strDamaged;
+        QTest::newRow("newer version")
+            << LessonBytes(Description("", 7))
+            << U("无法打开“broken.vek”：它由更新版本的 Calquor 保存（格式版本 7），请升级本程序。");
+        QTest::newRow("zip bomb") << LessonBytes(Description("\"formula\": \"x\"") +
+                                                 QByteArray(12 << 20, ' '))
+                                  << strLarge;
+        QTest::newRow("many entries") << ZipOf(many) << strLarge;
+        QTest::newRow("dot dot") << ZipOf({{"mimetype", doc::kMimeType, false},
+                                           {"../lesson.json", "{}", true}})
+                                 << U("无法打开“broken.vek”：文件中含有不安全的路径名。");
+        QTest::newRow("picture of wrong size")
+            << LessonBytes(Description("\"picture\": \"board.png\""),
+                           Png(QImage(100, 100, QImage::Format_RGB32)))
+            << strPicture;
+        QTest::newRow("picture claims to be huge")
+            << LessonBytes(Description("\"picture\": \"board.png\""), hugePng) << strPicture;
+        QTest::newRow("picture not png")
+            << LessonBytes(Description("\"picture\": \"board.png\""), "GIF89a.......")
+            << strPicture;
+        QTest::newRow("picture missing")
+            << LessonBytes(Description("\"picture\": \"nothere.png\"")) << strPicture;
+        QTest::newRow("zoom NaN") << LessonBytes(Description("\"zoom\": \"NaN\""))
+                                  << setting("zoom");
+        // JSON has no infinity: a number too large to hold makes the description unreadable.
+        QTest::newRow("zoom infinite") << LessonBytes(Description("\"zoom\": 1e999")) << strDamaged;
+        QTest::newRow("zoom zero") << LessonBytes(Description("\"zoom\": 0")) << setting("zoom");
+        QTest::newRow("centre far away")
+            << LessonBytes(Description("\"originX\": 1e200")) << setting("originX");
+        QTest::newRow("pen huge") << LessonBytes(Description("\"penWidth\": 1e9"))
+                                  << setting("penWidth");
+        QTest::newRow("speed not whole")
+            << LessonBytes(Description("\"morphSpeed\": 1.5")) << setting("morphSpeed");
+        QTest::newRow("formula not text")
+            << LessonBytes(Description("\"formula\": [1]")) << setting("formula");
+        QTest::newRow("crossings too many")
+            << LessonBytes(Description("\"crossings\": [1,2,3,4,5,6,7,8,9,10,11]"))
+            << setting("crossings");
+    }
+    // Each broken file says why, and the board, its settings and the title stay as they were.
+    void brokenFilesAreRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString strPath = Path(QStringLiteral("broken.vek"));
+        WriteFile(strPath, bytes);
+        Lesson lesson;
+        lesson.Plot(QStringLiteral("x*x-2"), QStringLiteral("2"));
+        const QImage imgBefore = lesson.Board();
+        const doc::LessonState stateBefore = lesson.pView->SaveState();
+        QVERIFY(!lesson.pDoc->OpenDocumentFile(strPath));
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(lesson.Board(), imgBefore);
+        QVERIFY(lesson.pView->SaveState() == stateBefore);
+        QVERIFY(lesson.pDoc->PathName().isEmpty());
+        QCOMPARE(lesson.pFrame->windowTitle(), U("无标题 - Calquor"));
+    }
+
+    void missingFileIsRefused() {
+        Lesson lesson;
+        QVERIFY(!lesson.pDoc->OpenDocumentFile(Path(QStringLiteral("nothere.vek"))));
+        QCOMPARE(m_messages, QStringList{U("无法打开“nothere.vek”：文件不存在或不能读取。")});
+    }
+
+    void droppedFileOpens() {
+        const QString strPath = Path(QStringLiteral("dropped.vek"));
+        {
+            Lesson lesson;
+            lesson.Plot(QStringLiteral("x"));
+            QVERIFY(lesson.pDoc->DoSave(strPath));
+        }
+        Lesson lesson;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(strPath)});
+        const QPoint pt(100, 100);
+        QDragEnterEvent enter(pt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(lesson.pFrame.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(pt), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(lesson.pFrame.get(), &drop);
+        QTRY_COMPARE(lesson.pDoc->PathName(), QFileInfo(strPath).absoluteFilePath());
+        QCOMPARE(lesson.pFrame->windowTitle(), U("dropped.vek - Calquor"));
+    }
+
+    // The exported picture is the board the window shows: a formula typed and plotted there,
+    // and a lesson with crossings, a saved function and a changed background.
+    void exportMatchesTheBoard() {
+        Lesson lesson;
+        lesson.Plot(QStringLiteral("x*x-2"), QStringLiteral("2"));
+        const QString strOut = Path(QStringLiteral("formula.png"));
+        QCOMPARE(QProcess::execute(QStringLiteral(CALQUOR_BINARY),
+                                   {"--export", strOut, "--formula", "x*x-2", "--zoom", "2"}),
+                 0);
+        QCOMPARE(QImage(strOut).convertToFormat(QImage::Format_RGB32), lesson.Board());
+
+        lesson.Click(1060);
+        platform::SetColorDialogHandler([](QWidget*, platform::COLORREF, platform::COLORREF* p) {
+            *p = 0x00E0FFE0;
+            return true;
+        });
+        lesson.Click(1064);
+        platform::SetColorDialogHandler(nullptr);
+        lesson.Plot(QStringLiteral("sin(x)"), QStringLiteral("2"));
+        lesson.Click(1059);
+        const QString strLesson = Path(QStringLiteral("export.vek"));
+        QVERIFY(lesson.pDoc->DoSave(strLesson));
+        const QString strLessonOut = Path(QStringLiteral("lesson.png"));
+        QCOMPARE(QProcess::execute(QStringLiteral(CALQUOR_BINARY),
+                                   {"--export", strLessonOut, strLesson}),
+                 0);
+        QCOMPARE(QImage(strLessonOut).convertToFormat(QImage::Format_RGB32), lesson.Board());
+    }
+
+    void exportRefusesBadArguments_data() {
+        QTest::addColumn<QStringList>("args");
+        const QString strOut = QStringLiteral("refused.png");
+        QTest::newRow("no source") << QStringList{"--export", strOut};
+        QTest::newRow("two sources") << QStringList{"--export", strOut, "a.vek", "--formula", "x"};
+        QTest::newRow("no output") << QStringList{"a.vek", "--export"};
+        QTest::newRow("zoom zero")
+            << QStringList{"--export", strOut, "--formula", "x", "--zoom", "0"};
+        QTest::newRow("zoom word")
+            << QStringList{"--export", strOut, "--formula", "x", "--zoom", "big"};
+        QTest::newRow("zoom nan") << QStringList{"--export", strOut,   "--formula",
+                                                 "x",        "--zoom", "nan"};
+        QTest::newRow("centre one number")
+            << QStringList{"--export", strOut, "--formula", "x", "--centre", "1"};
+        QTest::newRow("zoom with a lesson")
+            << QStringList{"--export", strOut, "a.vek", "--zoom", "2"};
+        QTest::newRow("unknown option")
+            << QStringList{"--export", strOut, "--formula", "x", "--colour"};
+        QTest::newRow("formula without export") << QStringList{"--formula", "x"};
+        QTest::newRow("formula unreadable") << QStringList{"--export", strOut, "--formula", "x**"};
+        QTest::newRow("lesson missing") << QStringList{"--export", strOut, "nothere.vek"};
+        QTest::newRow("lesson broken") << QStringList{"--export", strOut, "broken.txt"};
+    }
+    // One line saying why, status 2, and no picture written.
+    void exportRefusesBadArguments() {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        WriteFile(dir.filePath(QStringLiteral("broken.txt")), "not a lesson");
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(CALQUOR_BINARY), args);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        const QString strError = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(strError.startsWith(QStringLiteral("calquor: ")), qPrintable(strError));
+        QCOMPARE(strError.count(QLatin1Char('\n')), 1);
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("refused.png"))));
+    }
+
+    // Printing to a PDF file needs no printer: one page with the board and its caption.
+    void printToPdfMakesOnePage() {
+        Lesson lesson;
+        lesson.Plot(QStringLiteral("x*x-2"));
+        const QString strPdf = Path(QStringLiteral("board.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(strPdf);
+        QVERIFY(lesson.pDoc->PrintTo(printer));
+        const QByteArray pdf = ReadFile(strPdf);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+        QCOMPARE(QString::fromLatin1(pdf).count(page), 1);
+        const QStringList caption = lesson.pDoc->Caption();
+        QCOMPARE(caption.first(), U("Y = x*x-2"));
+        QCOMPARE(caption.last(),
+                 U("日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    }
+
+    void boardFillsThePageWithSquarePixels_data() {
+        QTest::addColumn<QRect>("page");
+        QTest::newRow("portrait") << QRect(0, 0, 9000, 12000);
+        QTest::newRow("landscape") << QRect(100, 50, 12000, 9000);
+        QTest::newRow("small") << QRect(0, 0, 300, 300);
+    }
+    void boardFillsThePageWithSquarePixels() {
+        QFETCH(QRect, page);
+        const int nCaption = page.height() / 10;
+        const QRect rc = doc::BoardRectOnPage(QSize(706, 442), page, nCaption);
+        QVERIFY(page.contains(rc));
+        QVERIFY(rc.bottom() < page.bottom() - nCaption + 1);
+        // Square pixels: the same scale across and down, to within the rounding of one pixel.
+        QVERIFY(std::abs(rc.width() * 442.0 / 706.0 - rc.height()) <= 1.0);
+        // Largest: it touches the sides or the caption's room.
+        QVERIFY(rc.width() >= page.width() - 1 || rc.height() >= page.height() - nCaption - 2);
+    }
+
+    void insertPicture_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("png") << "pic.png" << QByteArray("PNG");
+        QTest::newRow("jpeg") << "pic.jpg" << QByteArray("JPEG");
+        QTest::newRow("bmp") << "pic.bmp" << QByteArray("BMP");
+        QTest::newRow("svg") << "pic.svg" << QByteArray("SVG");
+    }
+    // The picture lands where the board is clicked, its transparent parts keep the board, and
+    // one undo takes it away.
+    void insertPicture() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const QString strPath = Path(name);
+        if (format == "SVG") {
+            WriteFile(strPath, "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                               "<rect x='0' y='0' width='20' height='20' fill='#ff0000'/></svg>");
+        } else {
+            QImage image(40, 20, QImage::Format_ARGB32);
+            image.fill(format == "PNG" ? Qt::transparent : Qt::white);
+            QPainter(&image).fillRect(0, 0, 20, 20, Qt::red);
+            QVERIFY(image.save(strPath, format.constData()));
+        }
+        Lesson lesson;
+        lesson.Plot(QStringLiteral("x*x-2"));
+        const QImage imgBefore = lesson.Board();
+        m_strDialogPath = strPath;
+        lesson.pDoc->OnCmdMsg(57856);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(lesson.pDoc->PictureInserter()->IsPlacing());
+        QCOMPARE(lesson.pFrame->statusBar()->currentMessage(),
+                 U("在绘图板上单击要放置图片的位置；按 Esc 取消"));
+        // The press reaches the view, as a real click does: the board lets the mouse through.
+        QTest::mouseClick(lesson.pView, Qt::LeftButton, Qt::NoModifier,
+                          lesson.pView->Control(1000)->geometry().topLeft() + QPoint(100, 300));
+        QVERIFY(!lesson.pDoc->PictureInserter()->IsPlacing());
+        QVERIFY(lesson.pFrame->statusBar()->currentMessage().isEmpty());
+        const QColor centre = lesson.Board().pixelColor(110, 310);
+        QVERIFY2(centre.red() > 230 && centre.green() < 30 && centre.blue() < 30,
+                 qPrintable(centre.name()));
+        if (format == "PNG" || format == "SVG")
+            QCOMPARE(lesson.Board().copy(120, 300, 20, 20), imgBefore.copy(120, 300, 20, 20));
+        QCOMPARE(lesson.Board().copy(0, 0, 100, 442), imgBefore.copy(0, 0, 100, 442));
+        lesson.pView->OnEditUndo();
+        QCOMPARE(lesson.Board(), imgBefore);
+    }
+
+    void insertRefusesWhatIsNoPicture() {
+        const QString strPath = Path(QStringLiteral("notes.png"));
+        WriteFile(strPath, "these are notes, not a picture");
+        Lesson lesson;
+        QVERIFY(!lesson.pDoc->PictureInserter()->BeginInsert(strPath));
+        QCOMPARE(m_messages,
+                 QStringList{U("无法读取图片“notes.png”。支持的格式有 PNG、JPEG、SVG 和 BMP。")});
+        QVERIFY(!lesson.pDoc->PictureInserter()->IsPlacing());
+    }
+};
+
+QTEST_MAIN(TestDocument)
+#include "tst_document.moc"
