@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -104,7 +105,14 @@ private slots:
         Write(kNew, {{"Settings/NoResolutionAdvice", 1}});
         for (bool bOnAtStart : {true, false, true}) {
             CMyApp app;
+            // The start dialog comes up at every start: close it.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [] {
+                if (QWidget* pModal = QApplication::activeModalWidget()) pModal->close();
+            });
+            closer.start(20);
             QVERIFY(app.InitInstance({QStringLiteral("calquor")}));
+            closer.stop();
             QVERIFY(app.m_pMainWnd);
             CVEKView* pView = app.m_pMainWnd->GetActiveView();
             QCOMPARE(pView->IsProjectorMode(), bOnAtStart);
