@@ -37,6 +37,23 @@ QVariantMap Read(const QString& strOrg) {
     return values;
 }
 
+// Starts the program; start-up ends with the start dialog, which is closed unchosen. Returns the
+// object names of the modal windows that came up.
+QStringList StartClosingModals(CMyApp& app, bool& bResult) {
+    QStringList modals;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (QWidget* pModal = QApplication::activeModalWidget(); pModal && pModal->isVisible()) {
+            modals << pModal->objectName();
+            pModal->close();
+        }
+    });
+    timer.start();
+    bResult = app.InitInstance({QStringLiteral("calquor")});
+    return modals;
+}
+
 } // namespace
 
 class TestSettings : public QObject {
@@ -105,14 +122,9 @@ private slots:
         Write(kNew, {{"Settings/NoResolutionAdvice", 1}});
         for (bool bOnAtStart : {true, false, true}) {
             CMyApp app;
-            // The start dialog comes up at every start: close it.
-            QTimer closer;
-            QObject::connect(&closer, &QTimer::timeout, [] {
-                if (QWidget* pModal = QApplication::activeModalWidget()) pModal->close();
-            });
-            closer.start(20);
-            QVERIFY(app.InitInstance({QStringLiteral("calquor")}));
-            closer.stop();
+            bool bStarted = false;
+            QCOMPARE(StartClosingModals(app, bStarted), QStringList{QStringLiteral("CStartDlg")});
+            QVERIFY(bStarted);
             QVERIFY(app.m_pMainWnd);
             CVEKView* pView = app.m_pMainWnd->GetActiveView();
             QCOMPARE(pView->IsProjectorMode(), bOnAtStart);

@@ -80,11 +80,13 @@ void SetAdviceOff(bool bOff) {
     settings.sync();
 }
 
-// Starts the application with the advice switched off; any modal box that appears is counted.
+// Starts the application with the advice switched off; every modal box that appears is counted
+// and closed, and its object name (or class, when unnamed) kept in order.
 struct Started {
     std::unique_ptr<CMyApp> pApp;
     bool bResult = false;
     int nModals = 0;
+    QStringList modals;
 };
 
 Started Start(const QStringList& args = {}) {
@@ -93,6 +95,9 @@ Started Start(const QStringList& args = {}) {
     started.pApp = std::make_unique<CMyApp>();
     ModalWatcher watcher([&](QWidget* pModal) {
         ++started.nModals;
+        started.modals << (pModal->objectName().isEmpty()
+                               ? QString::fromLatin1(pModal->metaObject()->className())
+                               : pModal->objectName());
         pModal->close();
     });
     started.bResult = started.pApp->InitInstance(QStringList{U("calquor")} + args);
@@ -603,7 +608,8 @@ void TestShell::commandLineOpensALesson() {
         platform::ClearEvents();
         Started started = Start({strPath});
         QVERIFY(started.bResult);
-        QCOMPARE(platform::CountEvents(platform::Event::MessageBox), 0);
+        // The lesson opens without a word; start-up still ends with the start dialog.
+        QCOMPARE(started.modals, QStringList{U("CStartDlg")});
         QCOMPARE(started.pApp->GetDocument()->PathName(), strPath);
         QCOMPARE(started.pApp->m_pMainWnd->windowTitle(), U("课.vek - Calquor"));
         QCOMPARE(started.pApp->m_pMainWnd->GetActiveView()->m_dZoom, 3.0);
@@ -611,10 +617,8 @@ void TestShell::commandLineOpensALesson() {
     platform::ClearEvents();
     Started broken = Start({dir.filePath(QStringLiteral("nothere.vek"))});
     QVERIFY(broken.bResult);
-    QCOMPARE(platform::CountEvents(platform::Event::MessageBox), 1);
-    for (const platform::Event& event : platform::Events())
-        if (event.kind == platform::Event::MessageBox)
-            QCOMPARE(event.strText, U("无法打开“nothere.vek”：文件不存在或不能读取。"));
+    // First the box that says why the lesson did not open, then the start dialog.
+    QCOMPARE(broken.modals, (QStringList{U("QMessageBox"), U("CStartDlg")}));
     QVERIFY(broken.pApp->GetDocument()->PathName().isEmpty());
     QCOMPARE(broken.pApp->m_pMainWnd->windowTitle(), U("无标题 - Calquor"));
 }
