@@ -224,7 +224,7 @@ TEST(BoardArea, PoleInsideTheRegion) {
     const double dTwo[] = {0, 2};
     const AreaResult area = ComputeArea(steep, zero, dTwo, 2, 0, 2);
     ASSERT_EQ(area.status, AreaResult::Ok);
-    EXPECT_NEAR(area.dArea, 2048.0 / 11, 5e-3);  // five nodes are exact up to degree 9 only
+    EXPECT_NEAR(area.dArea, 2048.0 / 11, 5e-3); // five nodes are exact up to degree 9 only
 }
 
 TEST(BoardLines, TangentAndSecant) {
@@ -337,6 +337,9 @@ TEST(BoardAppearance, CoordinateDialog) {
     // A zoom of 0 (or not a number) is refused and changes nothing.
     EXPECT_FALSE(ApplyAxesDialog({5, 5, 0}, 1, map));
     EXPECT_FALSE(ApplyAxesDialog({5, 5, NAN}, 1, map));
+    // An origin beyond the doubles leaves the mapping as it was.
+    EXPECT_FALSE(ApplyAxesDialog({1e308, 5, 0.5}, 1, map));
+    EXPECT_FALSE(ApplyAxesDialog({5, -1e308, 1e-10}, 1, map));
     EXPECT_EQ(map.dZoom, 2);
     EXPECT_EQ(map.dOriginX, 1);
     // The trigonometric axes keep the zoom and drop the centre.
