@@ -229,6 +229,11 @@ void CWebBrowser2::Impl::Navigate(const QString& strPath) {
             return;
         }
     }
+    if (kind == platform::HostedKind::Flash && !platform::LooksLikeFlash(m_strLocal)) {
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kNotFlashText).arg(m_strName));
+        return;
+    }
     if (platform::NeedsWebEngine(kind) && !platform::WebEngineEnabled()) {
         if (!m_pStandIn) {
             m_pStandIn = new QLabel(m_pStack);
@@ -251,11 +256,6 @@ void CWebBrowser2::Impl::Navigate(const QString& strPath) {
                 false);
         break;
     case platform::HostedKind::Flash: {
-        if (!platform::LooksLikeFlash(m_strLocal)) {
-            ShowMessage(Text(hostedtext::kCannotShowTitle),
-                        Text(hostedtext::kNotFlashText).arg(m_strName));
-            break;
-        }
         const QString strRuffle = platform::RuffleDir();
         const QString strPage =
             strRuffle.isEmpty() ? QString() : platform::WriteRufflePage(m_strLocal, strRuffle);

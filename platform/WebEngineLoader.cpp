@@ -85,7 +85,9 @@ bool WebEngineEnabled() {
     // sanitizer reports without end; sanitizer builds test everything else.
     return false;
 #else
-    static const bool bEnvOff = qEnvironmentVariableIntValue("CALQUOR_NO_WEBENGINE") != 0;
+    // Both spellings of the switch are honoured: the sanitizer run sets the second.
+    static const bool bEnvOff = qEnvironmentVariableIntValue("CALQUOR_NO_WEBENGINE") != 0 ||
+                                qEnvironmentVariableIntValue("CALQUOR_NO_WEB_ENGINE") != 0;
     return !bEnvOff;
 #endif
 }

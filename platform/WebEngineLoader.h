@@ -13,8 +13,8 @@ class QObject;
 namespace platform {
 
 // False when pages must not use the engine: a test switched it off (Options::bNoWebEngine), the
-// environment says CALQUOR_NO_WEBENGINE=1, or the program is built with the address sanitizer.
-// Pages then show their path in a plain stand-in.
+// environment says CALQUOR_NO_WEBENGINE=1 (or CALQUOR_NO_WEB_ENGINE=1), or the program is built
+// with the address sanitizer. Pages then show their path in a plain stand-in.
 bool WebEngineEnabled();
 
 // True once the module is loaded (or failed to load) in this process.
