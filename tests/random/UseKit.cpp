@@ -265,6 +265,10 @@ void ModalWalker::ActOnMenu(QMenu* pMenu) {
          });
 }
 
+static bool IsLock(const QWidget* pWindow) {
+    return qstrcmp(pWindow->metaObject()->className(), "CLockDlg") == 0;
+}
+
 void ModalWalker::ActOnWindow(QWidget* pWindow) {
     if (pWindow != m_pCurrent) {
         m_pCurrent = pWindow;
@@ -276,6 +280,8 @@ void ModalWalker::ActOnWindow(QWidget* pWindow) {
     }
     // A file chooser would walk the disk: it is only cancelled.
     if (qobject_cast<QFileDialog*>(pWindow)) m_nBudget = 0;
+    // The lock is only used to be unlocked: wrong tries would make it pause ever longer.
+    if (IsLock(pWindow)) m_nBudget = 0;
     if (m_nActions >= m_nBudget || m_timerCurrent.elapsed() > 60000) {
         CloseWindow(pWindow, m_nCloseAttempts++);
         return;
@@ -333,6 +339,18 @@ void ModalWalker::ActOnWindow(QWidget* pWindow) {
 void ModalWalker::CloseWindow(QWidget* pWindow, int nAttempt) {
     const QPointer<QWidget> pGuard(pWindow);
     const QString strWhat = Describe(pWindow);
+    // The lock ends only with its password: the default, which the test's own settings hold.
+    if (IsLock(pWindow) && nAttempt <= 8) {
+        Post(strWhat + QStringLiteral(": the password"), [pGuard] {
+            auto* pEdit = pGuard ? pGuard->findChild<QLineEdit*>() : nullptr;
+            if (!pEdit) return;
+            pEdit->setFocus();
+            pEdit->clear();
+            QTest::keyClicks(pEdit, QStringLiteral("tulip-oak"));
+            QTest::keyClick(pEdit, Qt::Key_Return);
+        });
+        return;
+    }
     if (nAttempt > 8) {
         m_strStuck = strWhat;
         m_log.Add(QStringLiteral("window %1 will not close").arg(strWhat));
