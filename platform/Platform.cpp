@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -18,6 +17,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTranslator>
+#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <limits>

@@ -33,10 +33,10 @@ constexpr unsigned kAlertSound = 0xFF38;
 enum : unsigned { AW_HIDE = 0x10000, AW_CENTER = 0x10, AW_BLEND = 0x80000, AW_SLIDE = 0x40000 };
 
 struct Options {
-    bool bNoWait = false;      // pauses and animations return at once
-    bool bNoSound = false;     // tones and alert sounds are only recorded
-    bool bNoWebEngine = false; // hosted pages show their path instead of loading the web engine
-    bool bNoDesktopOpen = false;     // files handed to the desktop's programs are only recorded
+    bool bNoWait = false;        // pauses and animations return at once
+    bool bNoSound = false;       // tones and alert sounds are only recorded
+    bool bNoWebEngine = false;   // hosted pages show their path instead of loading the web engine
+    bool bNoDesktopOpen = false; // files handed to the desktop's programs are only recorded
     int nConversionLimitMs = 120000; // longest conversion of a presentation before it stops
     // When 0 or more, every pause, beep wait and window animation lasts at most this long but
     // still lets the windows repaint, as the real wait does.
@@ -57,8 +57,8 @@ bool IsWaiting();
 // What the program asked of the platform, in order; tests read and clear it.
 struct Event {
     enum Kind { Beep, MessageBeep, MessageBox, Animate, StartProgram, Sleep, OpenFile } kind;
-    int nA = 0;  // frequency, sound type, flags or milliseconds
-    int nB = 0;  // duration or answer
+    int nA = 0; // frequency, sound type, flags or milliseconds
+    int nB = 0; // duration or answer
     QString strText;
     QString strCaption;
 };
