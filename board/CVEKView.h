@@ -11,9 +11,9 @@
 #include "board/geometry.h"
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
+#include "shell/CLockDlg.h"
 #include "tools/CPreciseDlg.h"
 #include "tools/CTextDlg.h"
-#include "shell/CLockDlg.h"
 
 #include <QCursor>
 #include <QFont>

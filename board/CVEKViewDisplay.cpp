@@ -48,7 +48,12 @@ void CVEKView::resizeEvent(QResizeEvent* pEvent) {
 void CVEKView::LayOutForm() {
     const QSize sizeForm = sizeHint();
     double dScale = 1.0;
-    if (m_bProjector)
+    // Only a screen of 1024 x 768 or more is taken for a projector's; a smaller one keeps the
+    // form's own size, as it was made for 800 x 600.
+    const QScreen* pScreen = screen();
+    const bool bLargeScreen =
+        pScreen && pScreen->size().width() >= 1024 && pScreen->size().height() >= 768;
+    if (m_bProjector && bLargeScreen)
         dScale = std::min(double(width()) / sizeForm.width(), double(height()) / sizeForm.height());
     // A view smaller than the form scrolls; it is never shrunk.
     if (dScale < 1.0) dScale = 1.0;

@@ -39,4 +39,5 @@ private:
     std::function<void(const QString&)> m_fnStatus;
     QImage m_imgPicture;
     QCursor m_cursorBefore;
+    bool m_bEatRelease = false;
 };

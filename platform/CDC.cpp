@@ -78,6 +78,38 @@ template <typename Pred> qint64 FirstTrue(qint64 lo, qint64 hi, Pred pred) {
     return lo;
 }
 
+// Clips the segment a-b to rc (Liang-Barsky); false when no part of it lies inside. The finer
+// image is drawn only where it can show, however far away a figure's ends are.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& rc) {
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - rc.left(), rc.right() - a.x(), a.y() - rc.top(),
+                         rc.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    const QPointF from = a;
+    a = from + QPointF(dx, dy) * t0;
+    b = from + QPointF(dx, dy) * t1;
+    return true;
+}
+
+int ClampToInt(double d) {
+    return int(std::clamp(d, double(INT_MIN), double(INT_MAX)));
+}
+
 } // namespace
 
 CDC::CDC() : m_pImage(nullptr) {}
@@ -376,14 +408,26 @@ void CDC::StrokeLine(std::vector<Pixel>& out, qint64 x0, qint64 y0, qint64 x1, q
         kFirst = FirstTrue(kFirst, kLast, [&](qint64 k) { return minorAt(k) <= nMinorHi; });
         kLast = FirstTrue(kFirst, kLast, [&](qint64 k) { return minorAt(k) < nMinorLo; }) - 1;
     }
+    // From the first step on, the minor offset D = ceil(r / 2n) follows r = 2k * minor run - n
+    // in plain steps: e = 2n * D - r stays in [0, 2n).
+    if (kFirst > kLast) return;
+    qint64 nOffset = CeilDiv(__int128(2) * kFirst * nMinorRun - nSteps, 2 * nSteps);
+    qint64 nSlack =
+        qint64(__int128(2) * nSteps * nOffset - (__int128(2) * kFirst * nMinorRun - nSteps));
     for (qint64 k = kFirst; k <= kLast; ++k) {
         const qint64 nMajor = nMajor0 + sMajor * k;
-        const qint64 nMinor = minorAt(k);
-        if (!PatternOn(int(nMajor))) continue;
-        if (bXMajor)
-            Stamp(out, nMajor, nMinor, m_pen.cr);
-        else
-            Stamp(out, nMinor, nMajor, m_pen.cr);
+        const qint64 nMinor = nMinor0 + sMinor * nOffset;
+        if (PatternOn(int(nMajor))) {
+            if (bXMajor)
+                Stamp(out, nMajor, nMinor, m_pen.cr);
+            else
+                Stamp(out, nMinor, nMajor, m_pen.cr);
+        }
+        nSlack -= 2 * nMinorRun;
+        if (nSlack < 0) {
+            ++nOffset;
+            nSlack += 2 * nSteps;
+        }
     }
 }
 
@@ -439,14 +483,26 @@ void CDC::LineTo(int x, int y) {
     m_ptCurrent = QPoint(x, y);
     ApplyPixels(pixels, true);
     if (m_pen.nStyle == PS_NULL || ptFrom == m_ptCurrent) return;
-    const bool bXMajor = std::abs(qint64(x) - ptFrom.x()) >= std::abs(qint64(y) - ptFrom.y());
-    const int nAlong = bXMajor ? ptFrom.x() + m_ptOrg.x() : ptFrom.y() + m_ptOrg.y();
-    PaintFine(
-        [&](QPainter& painter) {
-            painter.setPen(FinePen(nAlong));
-            painter.drawLine(QPointF(ptFrom) + QPointF(0.5, 0.5), QPointF(x + 0.5, y + 0.5));
-        },
-        true);
+    PaintFine([&](QPainter& painter) { FineLine(painter, ptFrom, QPoint(x, y)); }, true);
+}
+
+QRectF CDC::FineReach() const {
+    // The surface in logical coordinates, with room for the widest pen.
+    const double dMargin = 2.0 * std::max(1, m_pen.nWidth) + 2.0;
+    return QRectF(-m_ptOrg.x() - dMargin, -m_ptOrg.y() - dMargin, Width() + 2 * dMargin,
+                  Height() + 2 * dMargin);
+}
+
+void CDC::FineLine(QPainter& painter, QPoint ptFrom, QPoint ptTo) const {
+    QPointF a = QPointF(ptFrom) + QPointF(0.5, 0.5);
+    QPointF b = QPointF(ptTo) + QPointF(0.5, 0.5);
+    const bool bXMajor =
+        std::abs(qint64(ptTo.x()) - ptFrom.x()) >= std::abs(qint64(ptTo.y()) - ptFrom.y());
+    if (!ClipSegment(a, b, FineReach())) return;
+    // The dots stay tied to the positions along the line where it starts to show.
+    const int nAlong = ClampToInt(std::floor(bXMajor ? a.x() + m_ptOrg.x() : a.y() + m_ptOrg.y()));
+    painter.setPen(FinePen(nAlong));
+    painter.drawLine(a, b);
 }
 
 void CDC::Rectangle(int nLeft, int nTop, int nRight, int nBottom) {
@@ -484,13 +540,15 @@ void CDC::Rectangle(int nLeft, int nTop, int nRight, int nBottom) {
     PaintFine(
         [&](QPainter& painter) {
             if (!m_brush.bHollow)
-                painter.fillRect(QRectF(nLeft, nTop, nRight - nLeft, nBottom - nTop),
+                painter.fillRect(QRectF(double(nLeft), double(nTop), double(nRight) - nLeft,
+                                        double(nBottom) - nTop)
+                                     .intersected(FineReach()),
                                  QColor::fromRgb(ToQRgb(m_brush.cr)));
             if (m_pen.nStyle == PS_NULL) return;
-            painter.setPen(FinePen(nLeft + m_ptOrg.x()));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(
-                QRectF(nLeft + 0.5, nTop + 0.5, nRight - nLeft - 1, nBottom - nTop - 1));
+            const QPoint corners[4] = {
+                {nLeft, nTop}, {nRight - 1, nTop}, {nRight - 1, nBottom - 1}, {nLeft, nBottom - 1}};
+            for (int i = 0; i < 4; ++i)
+                FineLine(painter, corners[i], corners[(i + 1) % 4]);
         },
         true);
 }
@@ -568,9 +626,15 @@ void CDC::Ellipse(int nLeft, int nTop, int nRight, int nBottom) {
     ApplyPixels(pixels, true);
     PaintFine(
         [&](QPainter& painter) {
-            const QRectF rc(nLeft + 0.5, nTop + 0.5, nW - 1, nH - 1);
-            painter.setPen(m_pen.nStyle == PS_NULL ? QPen(Qt::NoPen)
-                                                   : FinePen(nLeft + m_ptOrg.x()));
+            const QRectF rc(nLeft + 0.5, nTop + 0.5, double(nW - 1), double(nH - 1));
+            QPen pen = m_pen.nStyle == PS_NULL ? QPen(Qt::NoPen)
+                                               : FinePen(ClampToInt(double(nLeft) + m_ptOrg.x()));
+            // An outline far larger than the surface is drawn solid: its dots would be counted
+            // along the whole of it.
+            const QRectF rcReach = FineReach();
+            if (rc.width() > 16 * rcReach.width() || rc.height() > 16 * rcReach.height())
+                pen.setStyle(pen.style() == Qt::NoPen ? Qt::NoPen : Qt::SolidLine);
+            painter.setPen(pen);
             painter.setBrush(m_brush.bHollow ? QBrush(Qt::NoBrush)
                                              : QBrush(QColor::fromRgb(ToQRgb(m_brush.cr))));
             painter.drawEllipse(rc);
@@ -595,9 +659,10 @@ void CDC::FillSurface(qint64 l, qint64 t, qint64 r, qint64 b, COLORREF cr) {
     }
     PaintFine(
         [&](QPainter& painter) {
+            // The corners are surface pixels; the painter adds the origin again.
             painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.fillRect(QRectF(nLeft, nTop, nRight - nLeft, nBottom - nTop),
-                             QColor::fromRgb(rgb));
+            // The painter works in logical coordinates: the clipped cell less the origin.
+            painter.fillRect(QRectF(rc.translated(-m_ptOrg)), QColor::fromRgb(rgb));
         },
         false);
     Notify(rc);
@@ -667,21 +732,26 @@ void CDC::TextOut(int x, int y, const QString& strText) {
         // The cell touches the surface, so its corner is within a text's width of it.
         painter.drawText(int(px), int(py) + fm.ascent(), strText);
     }
-    PaintFine(
-        [&](QPainter& painter) {
-            // Smooth letters at the finer resolution, in the same cell.
-            painter.translate(-m_ptOrg);
-            QFont fontFine = font;
-            fontFine.setStyleStrategy(QFont::PreferAntialias);
-            if (m_nBkMode == OPAQUE) {
-                painter.setRenderHint(QPainter::Antialiasing, false);
-                painter.fillRect(rcShown, QColor::fromRgb(ToQRgb(m_crBk)));
-            }
-            painter.setFont(fontFine);
-            painter.setPen(QColor::fromRgb(ToQRgb(m_crText)));
-            painter.drawText(QPointF(double(px), double(py) + fm.ascent()), strText);
-        },
-        false);
+    if (HasFine()) {
+        // Smooth letters of a font as large as the scale, in the same cell; drawn untransformed,
+        // so that the glyphs come from the font cache rather than from outlines.
+        QPainter painter(m_pFine);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        if (m_nBkMode == OPAQUE)
+            painter.fillRect(QRectF(rcShown.x() * m_dScale, rcShown.y() * m_dScale,
+                                    rcShown.width() * m_dScale, rcShown.height() * m_dScale),
+                             QColor::fromRgb(ToQRgb(m_crBk)));
+        QFont fontFine = font;
+        fontFine.setStyleStrategy(QFont::PreferAntialias);
+        if (font.pixelSize() > 0)
+            fontFine.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * m_dScale))));
+        else
+            fontFine.setPointSizeF(font.pointSizeF() * m_dScale);
+        painter.setFont(fontFine);
+        painter.setPen(QColor::fromRgb(ToQRgb(m_crText)));
+        painter.drawText(QPointF(double(px) * m_dScale, (double(py) + fm.ascent()) * m_dScale),
+                         strText);
+    }
     Notify(rcShown);
 }
 

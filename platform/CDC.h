@@ -200,6 +200,9 @@ private:
     // raster mode of the context when bUseRop is set.
     void PaintFine(const std::function<void(QPainter&)>& fnPaint, bool bUseRop);
     QPen FinePen(int nStartAlong) const;
+    QRectF FineReach() const;
+    // A line of the pen on the finer image, between pixel centres, cut to where it can show.
+    void FineLine(QPainter& painter, QPoint ptFrom, QPoint ptTo) const;
     void CopyFine(const QRect& rcDst, const QImage& src, const QRect& rcSrc, const QImage* pSrcFine,
                   double dSrcScale);
 

@@ -54,4 +54,4 @@ private:
     std::vector<Binding> m_bindings;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -3,6 +3,7 @@
 #include "Tone.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTranslator>
+#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
@@ -259,11 +261,17 @@ QString StartFirstProgram(const QStringList& programs) {
 }
 
 bool WebEngineAllowed() {
-    return qEnvironmentVariableIntValue("CALQUOR_NO_WEB_ENGINE") != 1;
+    return qEnvironmentVariableIntValue("CALQUOR_NO_WEBENGINE") != 1;
 }
 
 void TakeAnyLength(QLineEdit* pEdit) {
     if (pEdit) pEdit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+bool OpenWithDefaultProgram(const QString& strPath) {
+    g_events.push_back({Event::OpenFile, 0, 0, strPath, {}});
+    if (g_options.bNoDesktopOpen) return true;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
 }
 
 bool InstallChineseTranslations() {

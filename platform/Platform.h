@@ -33,8 +33,11 @@ constexpr unsigned kAlertSound = 0xFF38;
 enum : unsigned { AW_HIDE = 0x10000, AW_CENTER = 0x10, AW_BLEND = 0x80000, AW_SLIDE = 0x40000 };
 
 struct Options {
-    bool bNoWait = false;  // pauses and animations return at once
-    bool bNoSound = false; // tones and alert sounds are only recorded
+    bool bNoWait = false;        // pauses and animations return at once
+    bool bNoSound = false;       // tones and alert sounds are only recorded
+    bool bNoWebEngine = false;   // hosted pages show their path instead of loading the web engine
+    bool bNoDesktopOpen = false; // files handed to the desktop's programs are only recorded
+    int nConversionLimitMs = 120000; // longest conversion of a presentation before it stops
     // When 0 or more, every pause, beep wait and window animation lasts at most this long but
     // still lets the windows repaint, as the real wait does.
     int nWaitCapMs = -1;
@@ -53,7 +56,7 @@ bool IsWaiting();
 
 // What the program asked of the platform, in order; tests read and clear it.
 struct Event {
-    enum Kind { Beep, MessageBeep, MessageBox, Animate, StartProgram, Sleep } kind;
+    enum Kind { Beep, MessageBeep, MessageBox, Animate, StartProgram, Sleep, OpenFile } kind;
     int nA = 0; // frequency, sound type, flags or milliseconds
     int nB = 0; // duration or answer
     QString strText;
@@ -94,11 +97,15 @@ void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags);
 // program started, or an empty text when none of them is installed.
 QString StartFirstProgram(const QStringList& programs);
 
+// Opens a file with the desktop's default program for its type. Returns false when the desktop
+// has none.
+bool OpenWithDefaultProgram(const QString& strPath);
+
 // Loads Qt's own Chinese texts, so the standard dialogs (colours, files, fonts) speak Chinese
 // like the rest of the program. Returns false when the translations are not installed.
 bool InstallChineseTranslations();
 
-// False when the environment says CALQUOR_NO_WEB_ENGINE=1 (the sanitizer build's tests: the web
+// False when the environment says CALQUOR_NO_WEBENGINE=1 (the sanitizer build's tests: the web
 // engine does not run under AddressSanitizer); pages are then shown as the plain message page.
 bool WebEngineAllowed();
 

@@ -38,7 +38,7 @@ echo "random use: seed $seed, up to ${seconds} s, $build"
 status=0
 no_web=0
 case "$build" in *asan*) no_web=1 ;; esac
-QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 CALQUOR_NO_WEB_ENGINE=$no_web \
+QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 CALQUOR_NO_WEBENGINE=$no_web \
 ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   "$exe" "${args[@]}" || status=$?

@@ -25,10 +25,10 @@ FONT=WenQuanYi-Micro-Hei
 
 # Draws numbered boxes on a picture: mark FILE "x0,y0,x1,y1,label" ...
 mark() {
-    local file="$1" args=() spec x0 y0 x1 y1 label
+    local file="$1" args=() box x0 y0 x1 y1 label
     shift
-    for spec in "$@"; do
-        IFS=, read -r x0 y0 x1 y1 label <<<"$spec"
+    for box in "$@"; do
+        IFS=, read -r x0 y0 x1 y1 label <<<"$box"
         args+=(-stroke '#e0301e' -strokewidth 3 -fill none -draw "rectangle $x0,$y0 $x1,$y1")
         args+=(-stroke none -fill '#e0301e' -draw "circle $((x0 + 12)),$((y0 + 12)) $((x0 + 24)),$((y0 + 12))")
         args+=(-fill white -font "$FONT" -pointsize 16 -draw "text $((x0 + 7)),$((y0 + 18)) '$label'")

@@ -154,12 +154,24 @@ private slots:
         m_strDialogPath.clear();
     }
 
-    // The state a fresh board reports is the state a new lesson starts from.
-    void freshBoardIsTheNewLesson() {
-        Lesson lesson;
-        QVERIFY(lesson.pView->SaveState() == doc::LessonState{});
-        QVERIFY(!lesson.pDoc->IsModified());
-        QCOMPARE(lesson.pFrame->windowTitle(), U("无标题 - Calquor"));
+    // A new lesson is the board a fresh start shows: its settings are the lesson defaults and
+    // its picture the coordinate system.
+    void newLessonIsTheFreshBoard() {
+        Lesson fresh;
+        doc::LessonState state = fresh.pView->SaveState();
+        QVERIFY(!state.picture.IsNull());
+        state.picture = doc::Picture{};
+        QVERIFY(state == doc::LessonState{});
+        QVERIFY(!fresh.pDoc->IsModified());
+        QCOMPARE(fresh.pFrame->windowTitle(), U("无标题 - Calquor"));
+
+        Lesson used;
+        used.Plot(QStringLiteral("x*x-2"), QStringLiteral("2"));
+        m_nAnswer = platform::IDNO;
+        used.pDoc->OnCmdMsg(57600);
+        QCOMPARE(used.Board(), fresh.Board());
+        QVERIFY(used.pView->SaveState() == fresh.pView->SaveState());
+        QVERIFY(!used.pDoc->IsModified());
     }
 
     void saveAndReopenGivesTheSameBoard() {
@@ -202,8 +214,15 @@ private slots:
         // Undo right after opening keeps the lesson's picture; the line colour came back too.
         reopened.pView->OnEditUndo();
         QCOMPARE(reopened.Board(), imgSaved);
+        // The next curve joins the lesson's picture (the axes are known to fit this zoom) and
+        // takes the lesson's line colour.
+        const int nBlueSaved = boardtest::CountColour(imgSaved, imgSaved.rect(), 0x0000FF);
+        QVERIFY(nBlueSaved > 100);
         reopened.Plot(QStringLiteral("-x"), QStringLiteral("2"));
-        QVERIFY(boardtest::CountColour(reopened.Board(), reopened.Board().rect(), 0xFF8000) > 100);
+        QVERIFY(boardtest::CountColour(reopened.Board(), reopened.Board().rect(), 0x0000FF) >
+                nBlueSaved * 9 / 10);
+        QVERIFY(boardtest::CountColour(reopened.Board(), reopened.Board().rect(), 0xFF8000) >
+                boardtest::CountColour(imgSaved, imgSaved.rect(), 0xFF8000) + 100);
     }
 
     // A file of an earlier version leaves settings out: they take their defaults.
@@ -214,7 +233,11 @@ private slots:
         QVERIFY(lesson.pDoc->OpenDocumentFile(strPath));
         doc::LessonState expected;
         expected.strFormula = "sin(x)";
-        QVERIFY(lesson.pView->SaveState() == expected);
+        // Without a picture the board shows its coordinate system, as a new lesson does.
+        doc::LessonState state = lesson.pView->SaveState();
+        QVERIFY(!state.picture.IsNull());
+        state.picture = doc::Picture{};
+        QVERIFY(state == expected);
     }
 
     void savePrompt_data() {

@@ -44,6 +44,8 @@ QString Describe(const QWidget* pWidget) {
     if (!pWidget->objectName().isEmpty()) str += QLatin1Char('#') + pWidget->objectName();
     if (const auto* pButton = qobject_cast<const QAbstractButton*>(pWidget))
         str += QStringLiteral(" '%1'").arg(Short(pButton->text()));
+    else if (const auto* pBox = qobject_cast<const QMessageBox*>(pWidget))
+        str += QStringLiteral(" '%1'").arg(Short(pBox->text()));
     else if (!pWidget->windowTitle().isEmpty() && pWidget->isWindow())
         str += QStringLiteral(" '%1'").arg(Short(pWidget->windowTitle()));
     return str;
@@ -130,8 +132,10 @@ QString RandomFormula(Dice& dice) {
     case 5:
         return QString::fromUtf8(dice.Pick(kChinese, int(std::size(kChinese))));
     case 6: {
-        // Long, beyond what a field once held.
-        const int nTerms = dice.Chance(0.2) ? 17000 + dice.Below(3000) : 1 + dice.Below(400);
+        // Long, beyond the 32767 characters a field once held; seldom, for each term costs
+        // every evaluation its time and the analysis commands evaluate thousands of times (a
+        // morph of such a formula takes minutes under the sanitizers).
+        const int nTerms = dice.Chance(0.05) ? 8200 + dice.Below(500) : 1 + dice.Below(400);
         return QStringLiteral("x*x") + QStringLiteral("+0*x").repeated(nTerms) +
                QStringLiteral("-2");
     }
@@ -261,6 +265,10 @@ void ModalWalker::ActOnMenu(QMenu* pMenu) {
          });
 }
 
+static bool IsLock(const QWidget* pWindow) {
+    return qstrcmp(pWindow->metaObject()->className(), "CLockDlg") == 0;
+}
+
 void ModalWalker::ActOnWindow(QWidget* pWindow) {
     if (pWindow != m_pCurrent) {
         m_pCurrent = pWindow;
@@ -272,6 +280,8 @@ void ModalWalker::ActOnWindow(QWidget* pWindow) {
     }
     // A file chooser would walk the disk: it is only cancelled.
     if (qobject_cast<QFileDialog*>(pWindow)) m_nBudget = 0;
+    // The lock is only used to be unlocked: wrong tries would make it pause ever longer.
+    if (IsLock(pWindow)) m_nBudget = 0;
     if (m_nActions >= m_nBudget || m_timerCurrent.elapsed() > 60000) {
         CloseWindow(pWindow, m_nCloseAttempts++);
         return;
@@ -329,6 +339,18 @@ void ModalWalker::ActOnWindow(QWidget* pWindow) {
 void ModalWalker::CloseWindow(QWidget* pWindow, int nAttempt) {
     const QPointer<QWidget> pGuard(pWindow);
     const QString strWhat = Describe(pWindow);
+    // The lock ends only with its password: the default, which the test's own settings hold.
+    if (IsLock(pWindow) && nAttempt <= 8) {
+        Post(strWhat + QStringLiteral(": the password"), [pGuard] {
+            auto* pEdit = pGuard ? pGuard->findChild<QLineEdit*>() : nullptr;
+            if (!pEdit) return;
+            pEdit->setFocus();
+            pEdit->clear();
+            QTest::keyClicks(pEdit, QStringLiteral("tulip-oak"));
+            QTest::keyClick(pEdit, Qt::Key_Return);
+        });
+        return;
+    }
     if (nAttempt > 8) {
         m_strStuck = strWhat;
         m_log.Add(QStringLiteral("window %1 will not close").arg(strWhat));

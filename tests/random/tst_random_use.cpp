@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
     ReportCrashes(log, settings.nSeed);
     const int nFreezeSeconds = qEnvironmentVariableIsSet("CALQUOR_FREEZE_SECONDS")
                                    ? qEnvironmentVariableIntValue("CALQUOR_FREEZE_SECONDS")
-                                   : 120;
+                                   : 300;
     usekit::FreezeWatch watch(log, settings.nSeed, nFreezeSeconds);
     usekit::ModalWalker walker(dice, log, &watch);
     walker.ExcludeCommands({ID_APP_EXIT});

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -34,6 +35,23 @@ QVariantMap Read(const QString& strOrg) {
     for (const QString& strKey : settings.allKeys())
         values.insert(strKey, settings.value(strKey));
     return values;
+}
+
+// Starts the program; start-up ends with the start dialog, which is closed unchosen. Returns the
+// object names of the modal windows that came up.
+QStringList StartClosingModals(CMyApp& app, bool& bResult) {
+    QStringList modals;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (QWidget* pModal = QApplication::activeModalWidget(); pModal && pModal->isVisible()) {
+            modals << pModal->objectName();
+            pModal->close();
+        }
+    });
+    timer.start();
+    bResult = app.InitInstance({QStringLiteral("calquor")});
+    return modals;
 }
 
 } // namespace
@@ -104,7 +122,9 @@ private slots:
         Write(kNew, {{"Settings/NoResolutionAdvice", 1}});
         for (bool bOnAtStart : {true, false, true}) {
             CMyApp app;
-            QVERIFY(app.InitInstance({QStringLiteral("calquor")}));
+            bool bStarted = false;
+            QCOMPARE(StartClosingModals(app, bStarted), QStringList{QStringLiteral("CStartDlg")});
+            QVERIFY(bStarted);
             QVERIFY(app.m_pMainWnd);
             CVEKView* pView = app.m_pMainWnd->GetActiveView();
             QCOMPARE(pView->IsProjectorMode(), bOnAtStart);

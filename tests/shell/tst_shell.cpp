@@ -80,11 +80,13 @@ void SetAdviceOff(bool bOff) {
     settings.sync();
 }
 
-// Starts the application with the advice switched off; any modal box that appears is counted.
+// Starts the application with the advice switched off; every modal box that appears is counted
+// and closed, and its object name (or class, when unnamed) kept in order.
 struct Started {
     std::unique_ptr<CMyApp> pApp;
     bool bResult = false;
     int nModals = 0;
+    QStringList modals;
 };
 
 Started Start(const QStringList& args = {}) {
@@ -93,6 +95,9 @@ Started Start(const QStringList& args = {}) {
     started.pApp = std::make_unique<CMyApp>();
     ModalWatcher watcher([&](QWidget* pModal) {
         ++started.nModals;
+        started.modals << (pModal->objectName().isEmpty()
+                               ? QString::fromLatin1(pModal->metaObject()->className())
+                               : pModal->objectName());
         pModal->close();
     });
     started.bResult = started.pApp->InitInstance(QStringList{U("calquor")} + args);
@@ -450,13 +455,12 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
     // Enabled: exit, bars, about, the calculator, the teaching, help, credits, start and lock
     // windows, the lesson's file commands and inserting a picture; sending, links and an empty
     // recent-file list stay grayed.
-    const Row rows[] = {{57665, true},  {59392, true},  {59393, true},  {57664, true},
-                        {32772, true},  {32771, true},  {32773, true},  {32782, true},
-                        {32775, true},  {32783, true},  {32794, true},  {57667, true},
-                        {57669, true},  {32796, true},  {57607, true},  {57600, true},
-                        {57601, true},  {57603, true},  {57604, true},  {57609, true},
-                        {57606, true},  {32901, true},  {57612, false}, {57856, true},
-                        {57857, false}, {57616, false}};
+    const Row rows[] = {{57665, true}, {59392, true}, {59393, true},  {57664, true}, {32772, true},
+                        {32771, true}, {32773, true}, {32782, true},  {32775, true}, {32783, true},
+                        {32794, true}, {57667, true}, {57669, true},  {32796, true}, {57607, true},
+                        {57600, true}, {57601, true}, {57603, true},  {57604, true}, {57609, true},
+                        {57606, true}, {32901, true}, {57612, false}, {57856, true}, {57857, false},
+                        {57616, false}};
     for (const Row& row : rows) {
         QAction* pAction = pFrame->CommandAction(row.nId);
         QVERIFY2(pAction, qPrintable(QString::number(row.nId)));
@@ -601,16 +605,20 @@ void TestShell::commandLineOpensALesson() {
     lesson.dZoom = 3;
     QVERIFY(calquor::document::SaveLessonFile(strPath, lesson));
     {
+        platform::ClearEvents();
         Started started = Start({strPath});
         QVERIFY(started.bResult);
-        QCOMPARE(started.nModals, 0);
+        // The lesson opens without a word; start-up still ends with the start dialog.
+        QCOMPARE(started.modals, QStringList{U("CStartDlg")});
         QCOMPARE(started.pApp->GetDocument()->PathName(), strPath);
         QCOMPARE(started.pApp->m_pMainWnd->windowTitle(), U("课.vek - Calquor"));
         QCOMPARE(started.pApp->m_pMainWnd->GetActiveView()->m_dZoom, 3.0);
     }
+    platform::ClearEvents();
     Started broken = Start({dir.filePath(QStringLiteral("nothere.vek"))});
     QVERIFY(broken.bResult);
-    QCOMPARE(broken.nModals, 1);
+    // First the box that says why the lesson did not open, then the start dialog.
+    QCOMPARE(broken.modals, (QStringList{U("QMessageBox"), U("CStartDlg")}));
     QVERIFY(broken.pApp->GetDocument()->PathName().isEmpty());
     QCOMPARE(broken.pApp->m_pMainWnd->windowTitle(), U("无标题 - Calquor"));
 }

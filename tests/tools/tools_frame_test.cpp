@@ -95,8 +95,11 @@ private slots:
     // A right-click on the board, then "文字" in the context menu: the dialog opens with the
     // world point of the right-click.
     void contextMenuTextAtTheRightClick() {
-        QWidget* pView = View();
-        const QPoint ptView(444, 203); // world (1, 1) at zoom 1
+        CVEKView* pView = View();
+        // World (1, 1) at zoom 1 is form point (444, 203); the form may be scaled to fill the
+        // window.
+        const QPoint ptView =
+            (pView->FormOffset() + QPointF(444, 203) * pView->FormScale()).toPoint();
         ModalAnswers answers;
         QTimer chooser;
         connect(&chooser, &QTimer::timeout, [&] {

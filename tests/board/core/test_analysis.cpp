@@ -417,6 +417,9 @@ TEST(BoardAppearance, CoordinateDialog) {
     // A zoom of 0 (or not a number) is refused and changes nothing.
     EXPECT_FALSE(ApplyAxesDialog({5, 5, 0}, 1, map));
     EXPECT_FALSE(ApplyAxesDialog({5, 5, NAN}, 1, map));
+    // An origin beyond the doubles leaves the mapping as it was.
+    EXPECT_FALSE(ApplyAxesDialog({1e308, 5, 0.5}, 1, map));
+    EXPECT_FALSE(ApplyAxesDialog({5, -1e308, 1e-10}, 1, map));
     EXPECT_EQ(map.dZoom, 2);
     EXPECT_EQ(map.dOriginX, 1);
     // The trigonometric axes keep the zoom and drop the centre.

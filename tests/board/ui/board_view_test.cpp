@@ -341,7 +341,7 @@ private slots:
         QTest::newRow("overflow") << "1e308*x"
                                   << "10"
                                   << "0"
-                                  << "输入错误!";
+                                  << "该点函数值不存在或超出范围";
     }
     // "计算 Y" computes at X, snaps toward the integer and beeps; a formula it cannot evaluate
     // is reported and Y keeps its value.
