@@ -15,6 +15,7 @@
 #   CQ_KEEP_START  1 leaves the start dialog open (its window in CQ_START_WIN) for the caller
 #   CQ_SKIP      names of windows to leave out of pictures and video: start teach wizard lock
 #                (for example while the page view in them is not finished)
+#   CQ_PROGRAM_LOG  a file that receives the program's own output (default: none kept)
 
 # Screen positions of the form's controls (800 x 600, window at 0,0).
 declare -A CQ_AT=(
@@ -108,24 +109,76 @@ cq_start() {
     mkdir -p "$CQ_CONFIG/Local AppWizard-Generated Applications"
     printf '[Settings]\nNoResolutionAdvice=1\n' \
         >"$CQ_CONFIG/Local AppWizard-Generated Applications/Calquor.conf"
-    (cd "$content" && exec env XDG_CONFIG_HOME="$CQ_CONFIG" "$bin") >/dev/null 2>&1 &
+    (cd "$content" && exec env XDG_CONFIG_HOME="$CQ_CONFIG" "$bin") >>"${CQ_PROGRAM_LOG:-/dev/null}" 2>&1 &
     CQ_PID=$!
     CQ_WIN="$(cq_window ' - Calquor$' 20)" || { echo "calquor-drive: no main window" >&2; return 1; }
-    local start
+    local start i
     CQ_START_WIN=""
     if start="$(cq_window 'Calquor-----Tarnwick' 5)"; then
-        if [ -n "${CQ_START_SHOT:-}" ]; then
-            sleep 6 # the animations need a moment
-            cq_shot_window "$start" "$CQ_START_SHOT"
+        # Both animations are up once the studio's picture is there and the last letter of
+        # the product's name has faded in (the web engine and the Flash player start first).
+        cq_wait_drawn 'Calquor-----Tarnwick' 40 50 255 80 80 &&
+            cq_wait_drawn 'Calquor-----Tarnwick' 10 309 40 22 30 || true
+        # A window gets a new native window when its first web view is made (an OpenGL
+        # surface replaces the plain one): look it up again now.
+        start="$(cq_window 'Calquor-----Tarnwick' 5)" || start=""
+        if [ -n "$start" ] && [ -n "${CQ_START_SHOT:-}" ]; then
+            # The name fades out again as the animation loops: a picture taken in that moment
+            # is taken again.
+            for i in $(seq 16); do
+                cq_shot_window "$start" "$CQ_START_SHOT" &&
+                    cq_picture_drawn "$CQ_START_SHOT" 22x30+309+40 &&
+                    cq_picture_drawn "$CQ_START_SHOT" 20x28+326+270 && break
+                sleep 0.3
+            done
         fi
         if [ "${CQ_KEEP_START:-0}" = 1 ]; then
             CQ_START_WIN="$start"
-        else
+        elif [ -n "$start" ]; then
             cq_close_start "$start"
         fi
     fi
+    # The main window, too, gets a new native window once the first web view is in it.
+    CQ_WIN="$(cq_window ' - Calquor$' 10)" || { echo "calquor-drive: no main window" >&2; return 1; }
     xdotool windowmove "$CQ_WIN" 0 0 windowsize "$CQ_WIN" 800 600
     sleep 1
+}
+
+# True when the area WxH+X+Y of the picture FILE holds a drawing rather than one plain colour
+# (an animation that has not appeared yet leaves its area plain).
+cq_picture_drawn() {
+    local spread
+    spread="$(convert "$1" -crop "$2" +repage -colorspace gray \
+        -format '%[fx:standard_deviation]' info: 2>/dev/null)" || return 1
+    awk -v s="${spread:-0}" 'BEGIN { exit !(s > 0.1) }'
+}
+
+# The same for an area of the screen.
+cq_drawn() {
+    local file
+    file="$(mktemp --suffix=.png)"
+    timeout 10 import -window root "$file" 2>/dev/null && cq_picture_drawn "$file" "$1"
+    local ok=$?
+    rm -f "$file"
+    return $ok
+}
+
+# Waits up to SECONDS until the area X Y W H of the window whose title matches PATTERN (looked
+# up afresh each time: it may be replaced; "-" is the newest window without a title, as the
+# lock) is drawn. An animation that fades its parts in is
+# waited for by an area that its last part covers.
+cq_wait_drawn() {
+    local pattern="$1" seconds="$2" ax="$3" ay="$4" aw="$5" ah="$6" i win X Y
+    for i in $(seq $((seconds * 2))); do
+        if { if [ "$pattern" = - ]; then win="$(cq_other_window 1)"; else win="$(cq_window "$pattern" 1)"; fi; } &&
+            eval "$(xdotool getwindowgeometry --shell "$win" 2>/dev/null | grep -E '^[XY]=')" &&
+            cq_drawn "${aw}x${ah}+$((X + ax))+$((Y + ay))"; then
+            return 0
+        fi
+        sleep 0.5
+    done
+    cq_log "the area $aw x $ah at $ax,$ay of '$pattern' stayed plain"
+    return 1
 }
 
 # Closes the start dialog with its "绘图" (or Escape): the board is in front.
@@ -136,6 +189,32 @@ cq_close_start() {
         xdotool key Escape
         sleep 0.5
     fi
+}
+
+# Positions inside the teaching window (relative to its top left).
+declare -A CQ_TEACH_AT=(
+    [draw]="138 12" [calc]="210 12" [guide]="282 12" [teach]="408 12" [open]="685 12"
+    [prev_page]="316 509" [next_page]="468 509" [board_text]="320 546" [music]="752 561"
+)
+
+# Clicks a named control of the teaching window WIN.
+cq_teach_click() {
+    local x y
+    read -r x y <<<"${CQ_TEACH_AT[$2]}"
+    cq_click_in "$1" "$x" "$y"
+}
+
+# Ends the teaching window WIN with its "绘图" (a key sent to it may not reach it) and waits
+# until it is gone: it lies over the main window's toolbar.
+cq_close_teach() {
+    local i
+    cq_teach_click "$1" draw
+    for i in $(seq 25); do
+        xdotool search --onlyvisible --name '^教学区$' >/dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    cq_log "the teaching window did not close"
+    return 1
 }
 
 # Ends the program started by cq_start.
@@ -265,18 +344,23 @@ cq_shot() {
     xdotool mousemove 799 599
     sleep 0.4
     if [ -n "$crop" ]; then
-        import -window root -crop "$crop" +repage "$out"
+        timeout 20 import -window root -crop "$crop" +repage "$out"
     else
-        import -window root "$out"
+        timeout 20 import -window root "$out"
     fi
     cq_log "picture $out"
 }
 
-# One window to FILE.
+# One window to FILE. A window that goes away while it is read can leave import waiting for
+# ever, hence the time limit; the picture is then missing and the caller's check says so.
 cq_shot_window() {
     local win="$1" out="$2"
     sleep 0.4
-    import -window "$win" -frame "$out" 2>/dev/null || import -window "$win" "$out"
+    timeout 20 import -window "$win" -frame "$out" 2>/dev/null ||
+        timeout 20 import -window "$win" "$out" || {
+        cq_log "no picture of window $win: $out not taken"
+        return 1
+    }
     cq_log "picture $out"
 }
 

@@ -4,9 +4,9 @@
 # (content/make/pictures/) from the program itself, on a virtual 800 x 600 screen.
 #
 # Usage: content/make/screens.sh [PROGRAM]      (default build/shell/calquor; build it first)
-# Needs Xvfb, xdotool and ImageMagick. Windows the program does not have yet (teaching area,
-# help wizard, screen lock, start dialog) are skipped with a note, and CQ_SKIP="start teach
-# wizard lock" leaves them out on purpose; their pictures are then left out of the help page.
+# Needs Xvfb, xdotool and ImageMagick. A window that does not open (teaching area, help wizard,
+# screen lock, start dialog) is skipped with a note, and CQ_SKIP="start teach wizard lock"
+# leaves them out on purpose; their pictures are then left out of the help page.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ROOT="$PWD"
@@ -60,7 +60,7 @@ help_pictures() {
     # Menus: the functions menu open.
     cq_click menu_functions
     sleep 0.8
-    cq_shot "$HELP/menu.png" "250x215+80+0"
+    cq_shot "$HELP/menu.png" "220x226+228+0"
     cq_escape
     cq_escape
     # Intersections of the parabola and a line.
@@ -112,7 +112,7 @@ help_pictures() {
         cq_escape
     fi
     # The tools column, and figures drawn with the mouse (once the program has the tools).
-    cq_shot "$HELP/tools.png" "44x410+0+52"
+    cq_shot "$HELP/tools.png" "44x346+0+52"
     rm -f "$HELP/figures.png"
     if [ -d tools ]; then
         fresh
@@ -145,45 +145,55 @@ help_pictures() {
             cq_click_in "$lin" 545 30
         fi
         cq_click_in "$win" 645 28
+        sleep 1.5 # a click on the main window before it is enabled again is lost
     fi
     optional_windows
     cq_quit
 }
 
-# Windows that come with the teaching modes; each is skipped when the program lacks it.
+# Windows that come with the teaching modes; each is skipped when it does not open.
 optional_windows() {
     rm -f "$HELP/teach.png" "$HELP/wizard.png" "$HELP/lock.png"
     if cq_wanted teach; then
         cq_click tb_teach
-        if win="$(cq_window '^教学区$' 6)"; then
+        if win="$(cq_window '^教学区$' 15)"; then
             sleep 15 # the lesson is converted for showing the first time
+            win="$(cq_window '^教学区$' 3)" # its web views gave it a new native window
             cq_shot_window "$win" "$HELP/teach.png"
-            xdotool key --window "$win" Escape
-            sleep 0.5
+            cq_close_teach "$win"
+            sleep 1
         else
-            cq_log "no teaching window yet: teach.png not taken"
+            cq_log "no teaching window: teach.png not taken"
         fi
     fi
     if cq_wanted wizard; then
         cq_click tb_help
         if win="$(cq_window '帮助向导' 6)"; then
             sleep 5
+            win="$(cq_window '帮助向导' 3)"
             cq_shot_window "$win" "$HELP/wizard.png"
             cq_escape
         else
-            cq_log "no help wizard yet: wizard.png not taken"
+            cq_log "no help wizard: wizard.png not taken"
         fi
     fi
     if cq_wanted lock; then
         cq_click tb_lock
         if win="$(cq_other_window 4)"; then
-            sleep 4
-            cq_shot "$HELP/lock.png"
+            # The product's name in the lock's animation has faded in up to its last letter
+            # (and fades out as it loops: a picture taken then is taken again).
+            cq_wait_drawn - 20 241 53 16 20 || true
+            for i in $(seq 12); do
+                cq_shot "$HELP/lock.png"
+                win="$(cq_other_window 1)" || break
+                eval "$(xdotool getwindowgeometry --shell "$win" | grep -E '^[XY]=')"
+                cq_picture_drawn "$HELP/lock.png" "16x20+$((X + 241))+$((Y + 53))" && break
+            done
             cq_type "tulip-oak"
             cq_enter
             sleep 2
         else
-            cq_log "no screen lock yet: lock.png not taken"
+            cq_log "no screen lock: lock.png not taken"
         fi
     fi
 }

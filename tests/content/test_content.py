@@ -12,6 +12,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import unittest
 import zlib
 
@@ -181,10 +182,12 @@ def ppt_slide_count(data):
 class Links(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
-        self.links, self.audio, self.charset = [], [], False
+        self.links, self.audio, self.charset, self.ids = [], [], False, set()
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
+        if a.get("id"):
+            self.ids.add(a["id"])
         for key in ("src", "href", "data", "poster"):
             if a.get(key):
                 self.links.append(a[key])
@@ -206,6 +209,21 @@ def page_links(file):
 
 def is_local(link):
     return not re.match(r"^[a-zA-Z][a-zA-Z0-9+.-]*:|^//", link)
+
+
+def page_problems(file):
+    """What is wrong with the addresses a page names: outside addresses, missing files, missing
+    parts of the page itself."""
+    parsed, problems = page_links(file), []
+    for link in parsed.links:
+        target = link.split("#")[0].split("?")[0]
+        if not is_local(link):
+            problems.append("names an outside address: " + link)
+        elif link.startswith("#") and link[1:] not in parsed.ids:
+            problems.append("names a missing part: " + link)
+        elif target and not os.path.exists(os.path.join(os.path.dirname(file), target)):
+            problems.append("names a missing file: " + link)
+    return problems
 
 
 class DataFolder(unittest.TestCase):
@@ -284,17 +302,15 @@ class DataFolder(unittest.TestCase):
         self.assertGreaterEqual(len(pages), 5)
         for page in pages:
             with self.subTest(page=os.path.relpath(page, CONTENT)):
-                for link in page_links(page).links:
-                    self.assertTrue(is_local(link), "names an outside address: " + link)
-                    target = link.split("#")[0].split("?")[0]
-                    if target:
-                        self.assertTrue(os.path.exists(os.path.join(os.path.dirname(page), target)),
-                                        "names a missing file: " + link)
+                self.assertEqual(page_problems(page), [])
 
     def test_help_page_shows_pictures_of_the_program(self):
         page = page_links(path("html/BZXD.htm"))
         pictures = [link for link in page.links if link.startswith("img/") and link.endswith(".png")]
         self.assertGreaterEqual(len(pictures), 8)
+        # The windows of the teaching modes are pictured too, not only the board.
+        for window in ("start", "teach", "wizard", "lock", "calculator"):
+            self.assertIn("img/%s.png" % window, pictures)
         for link in pictures:
             with open(os.path.join(path("html"), link), "rb") as f:
                 self.assertEqual(f.read(8), PNG_MAGIC, link)
@@ -302,6 +318,18 @@ class DataFolder(unittest.TestCase):
 
 class Checkers(unittest.TestCase):
     """The checks above must refuse broken files, not only pass good ones."""
+
+    def test_a_page_with_bad_addresses_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            page = os.path.join(folder, "p.htm")
+            with open(page, "w", encoding="utf-8") as f:
+                f.write('<meta charset="utf-8"><h2 id="here">x</h2><a href="#here">ok</a><img src="p.htm">'
+                        '<a href="#gone">a</a><img src="img/none.png"><script src="https://cdn.example/x.js">'
+                        '</script><div style="background: url(//cdn.example/y.png)"></div>')
+            self.assertEqual(page_problems(page), [
+                "names a missing part: #gone", "names a missing file: img/none.png",
+                "names an outside address: https://cdn.example/x.js",
+                "names an outside address: //cdn.example/y.png"])
 
     def test_a_cut_or_mislabelled_swf_is_refused(self):
         with open(path("image/calquor.swf"), "rb") as f:
