@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Records the demonstration video content/Help.wmv from the program itself: on a virtual
 # 800 x 600 screen a scripted lesson is played with xdotool (plot, intersections, area,
-# tangent, morph, value and mark, the tools, the calculator, and the teaching area and the
-# screen lock when the program has them) while ffmpeg captures the screen; then a caption bar
+# tangent, morph, value and mark, the tools, the calculator, the teaching area, the help wizard
+# and the screen lock) while ffmpeg captures the screen; then a caption bar
 # with the step being shown is drawn under the picture and the whole is encoded as WMV.
 #
 # Usage: content/make/video.sh [PROGRAM]      (default build/shell/calquor; build it first)
-# CQ_SKIP="start teach lock" leaves those windows out (see scripts/calquor-drive.sh).
+# CQ_SKIP="start teach wizard lock" leaves those windows out (see scripts/calquor-drive.sh).
 # Needs Xvfb, xdotool, ffmpeg (with drawtext) and the WenQuanYi Micro Hei font.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -160,17 +160,42 @@ fi
 sleep 1
 
 cq_wanted teach && cq_click tb_teach
-if cq_wanted teach && win="$(cq_window '^教学区$' 3)"; then
-    step "教学区：打开课件《函数及其图象》，下面是板书区"
-    sleep 14
-    xdotool key --window "$win" Escape
+if cq_wanted teach && win="$(cq_window '^教学区$' 15)"; then
+    step "教学区：打开课件《函数及其图象》，按“下一页”一页一页地讲"
+    sleep 8                         # the lesson is converted the first time it is shown
+    win="$(cq_window '^教学区$' 3)" # its web views gave it a new native window
+    cq_teach_click "$win" next_page
+    sleep 3
+    cq_teach_click "$win" next_page
+    sleep 3
+    step "板书区：上课时随手写下要点；按“绘图”回到画板"
+    cq_teach_click "$win" board_text
+    xdotool key ctrl+End Return
+    cq_type "f(x) = x*x - 2:  f(0) = -2,  f(2) = 2"
+    sleep 2.5
+    cq_close_teach "$win"
+    sleep 1
+fi
+
+cq_wanted wizard && cq_click tb_help
+if cq_wanted wizard && win="$(cq_window '帮助向导' 10)"; then
+    step "帮助向导：帮助页介绍每一项功能；上方的“Play”播放这段录象"
+    sleep 4
+    cq_move 400 350
+    for i in 1 2 3 4 5 6; do
+        xdotool click 5
+        sleep 0.5
+    done
+    sleep 2
+    cq_escape
     sleep 1
 fi
 
 cq_wanted lock && cq_click tb_lock
 if cq_wanted lock && win="$(cq_other_window 3)"; then
     step "锁机：离开讲台时锁住 Calquor，输入管理员密码解锁"
-    sleep 4
+    cq_wait_drawn - 20 241 53 16 20 || true
+    sleep 2
     cq_type "tulip-oak"
     sleep 0.5
     cq_enter
