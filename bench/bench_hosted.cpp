@@ -6,6 +6,7 @@
 //
 // Files: BENCH_PAGE, BENCH_SWF and BENCH_PPT name them; without those a small page and a movie
 // are written, and a ten-slide presentation is made with LibreOffice.
+#include "bench/proctree.h"
 #include "platform/CWebBrowser2.h"
 #include "platform/DocConverter.h"
 
@@ -25,33 +26,7 @@ namespace {
 
 QTemporaryDir* g_pDir = nullptr;
 
-// Proportional set size of a process and all its descendants, in MiB, with their count.
-std::pair<double, int> TreePss(qint64 nRoot) {
-    QMap<qint64, QList<qint64>> children;
-    for (const QString& strPid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool bOk = false;
-        const qint64 nPid = strPid.toLongLong(&bOk);
-        if (!bOk) continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(nPid));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1) children[fields[1].toLongLong()].append(nPid);
-    }
-    double dKb = 0;
-    int nCount = 0;
-    QList<qint64> todo{nRoot};
-    while (!todo.isEmpty()) {
-        const qint64 nPid = todo.takeFirst();
-        todo += children.value(nPid);
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(nPid));
-        if (!rollup.open(QIODevice::ReadOnly)) continue;
-        ++nCount;
-        for (const QByteArray& l : rollup.readAll().split('\n'))
-            if (l.startsWith("Pss:")) dKb += l.mid(4).trimmed().split(' ').first().toDouble();
-    }
-    return {dKb / 1024.0, nCount};
-}
+using bench::TreePss;
 
 QString Write(const QString& strName, const QByteArray& data) {
     const QString strPath = g_pDir->filePath(strName);
