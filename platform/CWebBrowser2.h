@@ -24,6 +24,8 @@ public:
     // first frame, say); it goes once the page is ready. An empty path removes it.
     void SetStill(const QString& strImagePath);
     bool IsShowingStill() const;
+    // The still set last ("" when none).
+    QString StillPath() const;
 
     // What the area shows now: the web view, the PDF pane, the video pane, the message page or
     // the empty area. Tests look into it.

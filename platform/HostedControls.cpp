@@ -489,6 +489,10 @@ bool CWebBrowser2::IsShowingStill() const {
     return m_pImpl->m_pStill->isVisible();
 }
 
+QString CWebBrowser2::StillPath() const {
+    return m_pImpl->m_strStill;
+}
+
 QWidget* CWebBrowser2::CurrentView() const {
     return m_pImpl->m_pStack->currentWidget();
 }

@@ -2,9 +2,9 @@
 #include "shell/CLockDlg.h"
 
 #include "platform/CWebBrowser2.h"
-#include "platform/DataPaths.h"
 #include "platform/Platform.h"
 #include "resources/ShellWindowTexts.h"
+#include "shell/AnimationStill.h"
 #include "shell/LowerCaseEdit.h"
 #include "shell/ShellState.h"
 #include "shell/UnlockPassword.h"
@@ -78,7 +78,7 @@ std::int64_t CLockDlg::Now() const {
 bool CLockDlg::OnInitDialog() {
     m_strPassword.clear();
     UpdateData(false);
-    m_wndLogo->Navigate(platform::DataPath(QStringLiteral("\\image\\calquor.swf")));
+    calquor::NavigateAnimation(m_wndLogo, QStringLiteral("\\image\\calquor.swf"));
     UpdatePause();
     m_pEdit->setFocus();
     return true;

@@ -3,6 +3,7 @@
 
 #include "platform/CWebBrowser2.h"
 #include "platform/DataPaths.h"
+#include "shell/AnimationStill.h"
 #include "shell/music.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@ void CMusicCorner::OnOpen() {
     m_chMusic = '0';
     const QSignalBlocker blocker(m_pList);
     m_pList->setCurrentIndex(m_pList->findText(QStringLiteral("1"), Qt::MatchStartsWith));
-    m_pIndicator->Navigate(platform::DataPath(QString::fromUtf8(music::kIndicatorOff)));
+    calquor::NavigateAnimation(m_pIndicator, QString::fromUtf8(music::kIndicatorOff));
 }
 
 void CMusicCorner::Toggle() {
@@ -29,16 +30,16 @@ void CMusicCorner::Toggle() {
     m_chMusic = step.chMusic;
     if (step.eIndicator == music::Indicator::On) {
         if (step.pszPage) m_pPage->Navigate(platform::DataPath(QString::fromUtf8(step.pszPage)));
-        m_pIndicator->Navigate(platform::DataPath(QString::fromUtf8(music::kIndicatorOn)));
+        calquor::NavigateAnimation(m_pIndicator, QString::fromUtf8(music::kIndicatorOn));
     } else {
-        m_pIndicator->Navigate(platform::DataPath(QString::fromUtf8(music::kIndicatorOff)));
+        calquor::NavigateAnimation(m_pIndicator, QString::fromUtf8(music::kIndicatorOff));
         m_pPage->Navigate(QString());
     }
 }
 
 void CMusicCorner::Stop() {
     if (m_nMusicState == music::kSilent) return;
-    m_pIndicator->Navigate(platform::DataPath(QString::fromUtf8(music::kIndicatorOff)));
+    calquor::NavigateAnimation(m_pIndicator, QString::fromUtf8(music::kIndicatorOff));
     m_pPage->Navigate(QString());
     m_nMusicState = music::kSilent;
 }

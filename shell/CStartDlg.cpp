@@ -4,6 +4,7 @@
 #include "platform/CWebBrowser2.h"
 #include "platform/DataPaths.h"
 #include "resources/ShellWindowTexts.h"
+#include "shell/AnimationStill.h"
 #include "shell/CTeachDlg.h"
 #include "shell/ShellState.h"
 
@@ -55,8 +56,8 @@ CStartDlg::CStartDlg(QWidget* pParent) : platform::CDialog(pParent) {
 }
 
 bool CStartDlg::OnInitDialog() {
-    m_wndTopAnim->Navigate(platform::DataPath(QStringLiteral("\\image\\calquor.swf")));
-    m_wndBottomAnim->Navigate(platform::DataPath(QStringLiteral("\\image\\tarnwick.swf")));
+    calquor::NavigateAnimation(m_wndTopAnim, QStringLiteral("\\image\\calquor.swf"));
+    calquor::NavigateAnimation(m_wndBottomAnim, QStringLiteral("\\image\\tarnwick.swf"));
     if (QWidget* pFirst = Control(IDC_DRAW)) pFirst->setFocus();
     return true;
 }

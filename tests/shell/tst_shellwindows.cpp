@@ -140,6 +140,7 @@ private slots:
     void twoTeachingWindowsAreIndependent();
     void teachingFieldsMoveTogether();
     void musicToggleOnBoardAndInWindows();
+    void animationsStandOnTheirStills();
     void helpWizardPagesRefreshAndVideo();
     void lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault();
     void lockPausesAfterRepeatedFailures();
@@ -446,6 +447,39 @@ void TestShellWindows::musicToggleOnBoardAndInWindows() {
     QCOMPARE(LocationOf(pTeach, CTeachDlg::IDC_MUSIC_PAGE), QString());
     QCOMPARE(LocationOf(pTeach, CTeachDlg::IDC_MUSIC_SWF), Data("\\music\\NOmusic.swf"));
     QCOMPARE(LocationOf(pView, 1049), Data("\\music\\流行.htm"));
+}
+
+// The start dialog's, the lock's and the music corner's animations each name the still picture
+// beside them, which stands in their area until the Flash player shows the first frame.
+void TestShellWindows::animationsStandOnTheirStills() {
+    QStringList shown;
+    const auto note = [&](QWidget* pOwner) {
+        for (CWebBrowser2* pBrowser : pOwner->findChildren<CWebBrowser2*>())
+            if (pBrowser->LocationPath().endsWith(U(".swf")))
+                shown << pBrowser->LocationPath() + U(" | ") + pBrowser->StillPath();
+    };
+    ModalScript script([&](QWidget* pModal) {
+        note(pModal);
+        if (auto* pLock = qobject_cast<CLockDlg*>(pModal))
+            TypeIntoLock(pLock, U(kDefaultPassword));
+        else if (auto* pDialog = qobject_cast<QDialog*>(pModal))
+            pDialog->reject();
+    });
+    m_pFrame->OnCmdMsg(32794); // 启动向导
+    m_pFrame->OnCmdMsg(32775); // 锁机
+    CVEKView* pView = m_pFrame->GetActiveView();
+    ClickControl(pView, 1044); // the music starts: the moving bars
+    note(pView);
+    ClickControl(pView, 1044); // and stops: the silent indicator
+    note(pView);
+    QVERIFY(!script.m_bTimedOut);
+    QStringList expected;
+    for (const char* pszName : {"\\image\\calquor", "\\image\\tarnwick", "\\image\\calquor",
+                                "\\music\\music", "\\music\\NOmusic"})
+        expected << Data(pszName) + U(".swf | ") + Data(pszName) + U(".png");
+    shown.sort();
+    expected.sort();
+    QCOMPARE(shown, expected);
 }
 
 // ---- help wizard --------------------------------------------------------------------------
