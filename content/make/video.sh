@@ -159,9 +159,13 @@ if win="$(cq_window '计算$' 5)"; then
 fi
 sleep 1
 
-cq_wanted teach && cq_click tb_teach
-if cq_wanted teach && win="$(cq_window '^教学区$' 15)"; then
+# The caption of a window's step comes before the click that opens it: the window is up before
+# it can be found.
+if cq_wanted teach; then
     step "教学区：打开课件《函数及其图象》，按“下一页”一页一页地讲"
+    cq_click tb_teach
+fi
+if cq_wanted teach && win="$(cq_window '^教学区$' 15)"; then
     sleep 8                         # the lesson is converted the first time it is shown
     win="$(cq_window '^教学区$' 3)" # its web views gave it a new native window
     cq_teach_click "$win" next_page
@@ -177,9 +181,11 @@ if cq_wanted teach && win="$(cq_window '^教学区$' 15)"; then
     sleep 1
 fi
 
-cq_wanted wizard && cq_click tb_help
-if cq_wanted wizard && win="$(cq_window '帮助向导' 10)"; then
+if cq_wanted wizard; then
     step "帮助向导：帮助页介绍每一项功能；上方的“Play”播放这段录象"
+    cq_click tb_help
+fi
+if cq_wanted wizard && win="$(cq_window '帮助向导' 10)"; then
     sleep 4
     cq_move 400 350
     for i in 1 2 3 4 5 6; do
@@ -191,9 +197,11 @@ if cq_wanted wizard && win="$(cq_window '帮助向导' 10)"; then
     sleep 1
 fi
 
-cq_wanted lock && cq_click tb_lock
-if cq_wanted lock && win="$(cq_other_window 3)"; then
+if cq_wanted lock; then
     step "锁机：离开讲台时锁住 Calquor，输入管理员密码解锁"
+    cq_click tb_lock
+fi
+if cq_wanted lock && win="$(cq_other_window 3)"; then
     cq_wait_drawn - 20 241 53 16 20 || true
     sleep 2
     cq_type "tulip-oak"
@@ -227,7 +235,12 @@ while IFS=$'\t' read -r t text; do
     prev_text="$text"
 done <"$CQ_CAPTIONS"
 
-ffmpeg -nostdin -v error -y -i "$WORK/screen.mkv" -vf "$FILTER" -r 15 -c:v wmv2 -b:v 500k -g 150 \
+# 500 kbit/s keeps the small texts sharp; a longer recording gets less, so that the video stays
+# within about 9 MB (the content test allows 10 MiB).
+SECONDS_LONG="$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$WORK/screen.mkv")"
+RATE="$(awk -v d="$SECONDS_LONG" 'BEGIN { r = 9 * 8 * 1000 / d; printf "%d", (r > 500 ? 500 : r) }')k"
+echo "video.sh: $SECONDS_LONG s at $RATE bit/s"
+ffmpeg -nostdin -v error -y -i "$WORK/screen.mkv" -vf "$FILTER" -r 15 -c:v wmv2 -b:v "$RATE" -g 150 \
     -an "$WORK/Help.wmv"
 mv "$WORK/Help.wmv" "$OUT"
 ffprobe -v error -show_entries format=duration,size -of default=noprint_wrappers=1 "$OUT"
