@@ -882,7 +882,7 @@ void CVEKView::OnAxes() {
     if (!m_dlgAxes.m_bAccepted) return;
 
     board::Mapping map = CurrentMapping();
-    // The dialog refuses a scale of 0, so the mapping always takes the values.
+    // The dialog refuses a scale of 0 and a centre too far for it, so the mapping takes the values.
     if (!board::ApplyAxesDialog({m_dlgAxes.m_dCenterX, m_dlgAxes.m_dCenterY, m_dlgAxes.m_dScale},
                                 m_dlgAxes.m_nAxesMode, map))
         return;
