@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph board view: the board with its controls around it, the board's state and mapping,
 // the two snapshots behind repaint and undo, the axes, function plotting, value at X and marks,
 // the saved function with its crossings, region and area, tangents and secants, the morph, and

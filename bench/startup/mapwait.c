@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Starts a program and measures, from the outside, how long it takes until its main window is
  * mapped on the X display, and the peak resident memory of the program and its child processes.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog base and the member exchange: number texts, the stop at a bad field, and the
 // keyboard endings.
 #include "platform/CDialog.h"
