@@ -54,4 +54,4 @@ protected:
     DataExchange m_dx{this};
 };
 
-}  // namespace platform
+} // namespace platform

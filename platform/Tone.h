@@ -5,4 +5,4 @@ namespace platform {
 // Starts a sine tone on the default audio output and returns at once; without a sound
 // device nothing is played.
 void PlayTone(int nFrequency, int nMilliseconds);
-}  // namespace platform
+} // namespace platform

@@ -17,6 +17,7 @@ PACKAGES=(
   python3 ffmpeg
   libsodium-dev
   libzip-dev libqt6svg6 desktop-file-utils shared-mime-info
+  clang-format
 )
 
 missing=()
