@@ -75,6 +75,12 @@ public:
     calquor::document::LessonState SaveState() const;
     void RestoreState(const calquor::document::LessonState& state);
 
+signals:
+    // The user typed, picked or ticked in a field the lesson keeps; no command has read it yet,
+    // but saving would store it.
+    void LessonFieldEdited();
+
+public:
     // Shared operations.
     double EvalAt(double x) const;
     void SaveBoard();
@@ -203,6 +209,7 @@ protected:
 
 private:
     void CreateControls();
+    void WatchLessonFields();
     void InitTools();
     void InitToolDefaults();
     // The zoom and the eraser size as typed now, without a message for a field being edited.
