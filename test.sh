@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test; then builds the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs it there too (the seeded
 # random use of the program among it). CALQUOR_SANITIZERS=0 leaves that second pass out.

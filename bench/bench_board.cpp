@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's numeric core with the real evaluator: the crossing search and the area of the
 // default example, and one curve's sampling and segment choice with and without the look
 // between the samples (its cost beside the band test alone).

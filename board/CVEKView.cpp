@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/CVEKView.h"
 
 #include "board/CBoardCtrl.h"
@@ -328,6 +329,7 @@ void CVEKView::CreateControls() {
     m_pAnimateCheck = qobject_cast<QCheckBox*>(Control(IDC_ANIMATE));
     m_pEraserCombo = qobject_cast<QComboBox*>(Control(IDC_ERASER_SIZE));
     m_pMusicCombo = qobject_cast<QComboBox*>(Control(IDC_MUSIC_CHOICE));
+    WatchLessonFields();
 }
 
 QWidget* CVEKView::Control(int nId) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph board view: the board with its controls around it, the board's state and mapping,
 // the two snapshots behind repaint and undo, the axes, function plotting, value at X and marks,
 // the saved function with its crossings, region and area, tangents and secants, the morph, and
@@ -74,6 +75,12 @@ public:
     calquor::document::LessonState SaveState() const;
     void RestoreState(const calquor::document::LessonState& state);
 
+signals:
+    // The user typed, picked or ticked in a field the lesson keeps; no command has read it yet,
+    // but saving would store it.
+    void LessonFieldEdited();
+
+public:
     // Shared operations.
     double EvalAt(double x) const;
     void SaveBoard();
@@ -202,6 +209,7 @@ protected:
 
 private:
     void CreateControls();
+    void WatchLessonFields();
     void InitTools();
     void InitToolDefaults();
     // The zoom and the eraser size as typed now, without a message for a field being edited.

@@ -5,6 +5,9 @@
 #include "document/LessonState.h"
 #include "document/PictureImage.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace doc = calquor::document;
@@ -128,4 +131,16 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     other.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight,
                  m_dcSnapshot[m_nSnapshot], 0, 0);
     ShowFields();
+}
+
+void CVEKView::WatchLessonFields() {
+    // Only the user's own changes count: textEdited and activated are not sent when the
+    // program shows its members in the fields.
+    for (QLineEdit* pEdit : {m_pFormulaEdit, m_pZoomEdit, m_pValueXEdit, m_pValueYEdit})
+        connect(pEdit, &QLineEdit::textEdited, this, &CVEKView::LessonFieldEdited);
+    connect(m_pAnimateCheck, &QCheckBox::clicked, this, &CVEKView::LessonFieldEdited);
+    connect(m_pEraserCombo, &QComboBox::activated, this, &CVEKView::LessonFieldEdited);
+    if (m_pEraserCombo->lineEdit())
+        connect(m_pEraserCombo->lineEdit(), &QLineEdit::textEdited, this,
+                &CVEKView::LessonFieldEdited);
 }

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The board's settings dialogs: tangent/secant, morph speed, line style, coordinate system.
 # Qt widgets: not part of a core-only build.
 if(CALQUOR_CORE_ONLY)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the calculator uses the evaluator: one parser per value, the variable "x" (and "pi" only
 // when asked), in whatever angle unit is set. The window and the command-line tool share this,
 // so both show the same texts for the same formula.

@@ -53,6 +53,7 @@ CMyDoc::CMyDoc(QMainWindow* pFrame, CVEKView* pView) : m_pFrame(pFrame), m_pView
         else
             m_pFrame->statusBar()->showMessage(strText);
     });
+    connect(m_pView, &CVEKView::LessonFieldEdited, this, [this] { m_bFieldEdited = true; });
     m_pFrame->setAcceptDrops(true);
     m_pFrame->installEventFilter(this);
     RememberSavedState();
@@ -137,10 +138,11 @@ void CMyDoc::SetPathName(const QString& strPath) {
 
 void CMyDoc::RememberSavedState() {
     m_stateSaved = m_pView->SaveState();
+    m_bFieldEdited = false;
 }
 
 bool CMyDoc::IsModified() const {
-    return !(m_pView->SaveState() == m_stateSaved);
+    return m_bFieldEdited || !(m_pView->SaveState() == m_stateSaved);
 }
 
 bool CMyDoc::SaveModified() {

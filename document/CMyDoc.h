@@ -72,6 +72,9 @@ private:
     CVEKView* m_pView;
     QString m_strPathName;
     calquor::document::LessonState m_stateSaved;
+    // A field edited since the last save or open: saving reads the fields, so the lesson changed
+    // even while the board's state did not.
+    bool m_bFieldEdited = false;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<CPictureInserter> m_pInserter;
     std::function<void(const QString&)> m_fnAddToRecent;

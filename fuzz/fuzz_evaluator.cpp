@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the formula evaluator. Input layout: byte 0 holds flags (bit 0 adds "x",
 // bit 1 adds "pi", bits 2-3 pick the angle unit), byte 1 picks the value of x, the rest is the
 // formula text. Besides sanitizer findings it traps on a broken invariant of the result or on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A GDI-like drawing context on a QImage: the board, its snapshot buffers and the capture
 // all draw through it. Pixels are exact and predictable: no antialiasing, lines leave out their
 // end pixel, rectangles and ellipses leave out their right and bottom edges, and the not-xor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed texts of the application shell that are not rows of the string table.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the board view: control captions, tooltips, labels and the view's messages.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: menu bar, toolbar and status bar around the graph board, the board's context
 // menu, the accelerator keys, and the commands of the frame itself.
 #pragma once

@@ -1,17 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Starts a program and measures, from the outside, how long it takes until its main window is
  * mapped on the X display, and the peak resident memory of the program and its child processes.
  *
  *   mapwait TITLE SETTLE_MS -- PROGRAM [ARGS...]
  *
  * The main window is the first top-level window of at least 300 x 200 pixels whose name
- * contains TITLE; it counts from the moment it was mapped, even when it is named a moment later. After it is mapped the program runs SETTLE_MS longer (its first paint and
- * whatever it does right after showing), then it and its children are ended.
- * Prints one line: "<milliseconds to mapped> <peak kB>", or "timeout" after 60 s.
- * With MAPWAIT_THEN=TITLE2 in the environment a third number follows: the milliseconds from the
- * main window's mapping to the mapping of a window named TITLE2 (-1 when none came within
- * SETTLE_MS).
- * Peak memory is the sum over the process tree of each process's own peak (VmHWM), read every
- * 2 ms and once more just before the end.
+ * contains TITLE; it counts from the moment it was mapped, even when it is named a moment later.
+ * After it is mapped the program runs SETTLE_MS longer (its first paint and whatever it does right
+ * after showing), then it and its children are ended. Prints one line: "<milliseconds to mapped>
+ * <peak kB>", or "timeout" after 60 s. With MAPWAIT_THEN=TITLE2 in the environment a third number
+ * follows: the milliseconds from the main window's mapping to the mapping of a window named TITLE2
+ * (-1 when none came within SETTLE_MS). Peak memory is the sum over the process tree of each
+ * process's own peak (VmHWM), read every 2 ms and once more just before the end.
  */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -32,15 +32,13 @@ static pid_t g_pids[MAX_PIDS];
 static long g_peakKb[MAX_PIDS];
 static int g_nPids;
 
-static double NowMs(void)
-{
+static double NowMs(void) {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
-static pid_t ParentOf(pid_t pid)
-{
+static pid_t ParentOf(pid_t pid) {
     char path[64], buf[512];
     snprintf(path, sizeof path, "/proc/%d/stat", pid);
     FILE* f = fopen(path, "r");
@@ -56,16 +54,14 @@ static pid_t ParentOf(pid_t pid)
     return ppid;
 }
 
-static int Known(pid_t pid)
-{
+static int Known(pid_t pid) {
     for (int i = 0; i < g_nPids; ++i)
         if (g_pids[i] == pid) return i;
     return -1;
 }
 
 /* Adds every process whose parent is already known (repeated until nothing new turns up). */
-static void FindChildren(void)
-{
+static void FindChildren(void) {
     int bGrew = 1;
     while (bGrew) {
         bGrew = 0;
@@ -85,8 +81,7 @@ static void FindChildren(void)
     }
 }
 
-static void ReadPeaks(void)
-{
+static void ReadPeaks(void) {
     for (int i = 0; i < g_nPids; ++i) {
         char path[64], line[256];
         snprintf(path, sizeof path, "/proc/%d/status", g_pids[i]);
@@ -100,15 +95,14 @@ static void ReadPeaks(void)
     }
 }
 
-static long SumPeaks(void)
-{
+static long SumPeaks(void) {
     long sum = 0;
-    for (int i = 0; i < g_nPids; ++i) sum += g_peakKb[i];
+    for (int i = 0; i < g_nPids; ++i)
+        sum += g_peakKb[i];
     return sum;
 }
 
-static int HasTitle(Display* dpy, Window w, const char* title)
-{
+static int HasTitle(Display* dpy, Window w, const char* title) {
     int bMatch = 0;
     XTextProperty prop;
     if (XGetWMName(dpy, w, &prop) && prop.value) {
@@ -124,14 +118,12 @@ static int HasTitle(Display* dpy, Window w, const char* title)
     return bMatch;
 }
 
-static int IsLargeEnough(Display* dpy, Window w)
-{
+static int IsLargeEnough(Display* dpy, Window w) {
     XWindowAttributes attr;
     return XGetWindowAttributes(dpy, w, &attr) && attr.width >= 300 && attr.height >= 200;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 5 || strcmp(argv[3], "--") != 0) {
         fprintf(stderr, "usage: mapwait TITLE SETTLE_MS -- PROGRAM [ARGS...]\n");
         return 2;
@@ -195,10 +187,12 @@ int main(int argc, char** argv)
     FindChildren();
     ReadPeaks();
     kill(-child, SIGTERM);
-    for (int i = 0; i < g_nPids; ++i) kill(g_pids[i], SIGTERM);
+    for (int i = 0; i < g_nPids; ++i)
+        kill(g_pids[i], SIGTERM);
     usleep(200000);
     kill(-child, SIGKILL);
-    for (int i = 0; i < g_nPids; ++i) kill(g_pids[i], SIGKILL);
+    for (int i = 0; i < g_nPids; ++i)
+        kill(g_pids[i], SIGKILL);
     waitpid(child, NULL, 0);
     if (tMapped < 0) {
         printf("timeout\n");

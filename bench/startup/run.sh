@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of Calquor beside KmPlot, measured the same way from the outside under Xvfb:
 # the time from starting the program to its main window being mapped, and the peak resident
 # memory of its process tree until half a second after that. For Calquor also the time from the

@@ -11,6 +11,7 @@
 #include "document/VekArchive.h"
 #include "document/VekFile.h"
 #include "platform/ColorDialog.h"
+#include "platform/DataExchange.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
 
@@ -288,6 +289,55 @@ private slots:
         m_nAnswer = platform::IDNO;
         QVERIFY(changed.pFrame->close());
         QCOMPARE(m_messages.size(), 2);
+    }
+
+    void typingInAFieldChangesTheLesson_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("formula, save") << 1138 << "x*x-2" << int(platform::IDYES);
+        QTest::newRow("zoom, save") << 1056 << "3" << int(platform::IDYES);
+        QTest::newRow("value of x, save") << 1002 << "1.5" << int(platform::IDYES);
+        QTest::newRow("formula, cancel") << 1138 << "sin(x)" << int(platform::IDCANCEL);
+    }
+    // A field typed into but not yet used by any command belongs to the lesson too: closing asks
+    // to save it, and saving stores what was typed.
+    void typingInAFieldChangesTheLesson() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(int, answer);
+        const QString strPath = Path(QStringLiteral("typed-%1-%2.vek").arg(field).arg(answer));
+        Lesson lesson;
+        const QImage imgFresh = lesson.Board();
+        QVERIFY(!lesson.pDoc->IsModified());
+        lesson.Type(field, text);
+        QCOMPARE(lesson.Board(), imgFresh);
+        QVERIFY(lesson.pDoc->IsModified());
+
+        m_nAnswer = answer;
+        m_strDialogPath = strPath;
+        QCOMPARE(lesson.pFrame->close(), answer == platform::IDYES);
+        QCOMPARE(m_messages, QStringList{U("是否保存对“无标题”的修改？")});
+        QCOMPARE(QFile::exists(strPath), answer == platform::IDYES);
+        if (answer != platform::IDYES) {
+            QVERIFY(lesson.pFrame->isVisible());
+            QVERIFY(lesson.pDoc->IsModified());
+            QCOMPARE(qobject_cast<QLineEdit*>(lesson.pView->Control(field))->text(), text);
+            return;
+        }
+        QVERIFY(!lesson.pDoc->IsModified());
+        doc::LessonState state;
+        QVERIFY(doc::LoadLessonFile(strPath, state).Ok());
+        const QString strStored =
+            field == 1138 ? QString::fromStdString(state.strFormula)
+                          : platform::FormatDouble(field == 1056 ? state.dZoom : state.dValueX);
+        QCOMPARE(strStored, text);
+
+        // Opening shows the lesson in the fields without counting as an edit.
+        Lesson reopened;
+        QVERIFY(reopened.pDoc->OpenDocumentFile(strPath));
+        QCOMPARE(qobject_cast<QLineEdit*>(reopened.pView->Control(field))->text(), text);
+        QVERIFY(!reopened.pDoc->IsModified());
     }
 
     // A save that fails half-way (here: the file-size limit of the process) leaves the old

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's settings dialogs driven through their real widgets: a showing counts only when it
 // ends with the dialog's OK button, cancelled showings leave the members alone, bad numbers keep
 // the dialog open, and each dialog's enabling rules, values, texts and colours.
