@@ -451,11 +451,6 @@ void CVEKView::ShowFields() {
     m_dx.UpdateData(false);
 }
 
-double CVEKView::EvalAt(double x) const {
-    // No value where the formula cannot be evaluated, so the curve has a gap there.
-    return board::EvalFormula(m_strFormula.toStdString(), x);
-}
-
 void CVEKView::SaveBoard() {
     m_nSnapshot = 1 - m_nSnapshot;
     platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
