@@ -662,10 +662,10 @@ void TestShellWindows::lockComesBackWhenMouseMovesOverBoard() {
         TypeIntoLock(pModal, U(kDefaultPassword));
     });
     auto moveOverBoard = [&] {
-        QMouseEvent move(QEvent::MouseMove, QPointF(100, 100),
-                         pBoard->mapToGlobal(QPointF(100, 100)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(pBoard, &move);
+        const QPointF ptView = pBoard->geometry().center();
+        QMouseEvent move(QEvent::MouseMove, ptView, pView->mapToGlobal(ptView), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pView, &move);
     };
     // Unlocked, or before start-up ends: a move is only a move.
     calquor::UnlockedFlag() = 0;
