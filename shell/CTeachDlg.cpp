@@ -3,12 +3,12 @@
 
 #include "platform/CWebBrowser2.h"
 #include "platform/DataPaths.h"
+#include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "resources/ShellWindowTexts.h"
 #include "resources/ViewTexts.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,14 +35,6 @@ CWebBrowser2* AddBrowser(QWidget* pParent, int nId, int x, int y, int w, int h) 
 }
 
 } // namespace
-
-std::function<QString(QWidget*)>& CTeachDlg::FileChooser() {
-    static std::function<QString(QWidget*)> s_choose = [](QWidget* pParent) {
-        // Every file is listed: the area shows pages, pictures, documents and videos alike.
-        return QFileDialog::getOpenFileName(pParent);
-    };
-    return s_choose;
-}
 
 QString CTeachDlg::DefaultCourse() {
     return platform::DataPath(QStringLiteral("\\课件\\JX.ppt"));
@@ -172,7 +164,9 @@ void CTeachDlg::OnTeach() {
 }
 
 void CTeachDlg::OnOpenFile() {
-    const QString strChosen = FileChooser()(this);
+    // Every file is listed: the area shows pages, pictures, documents and videos alike.
+    const QString strChosen =
+        platform::GetFileName(this, platform::FileDialogKind::Open, QString(), QString());
     if (!strChosen.isEmpty()) m_strCourse = strChosen;
     m_wndCourse->Navigate(m_strCourse);
     UpdateData(false);

@@ -10,7 +10,6 @@
 #include "shell/CMusicCorner.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class CWebBrowser2;
@@ -53,9 +52,6 @@ public:
     void OnOpenFile();
     void OnClearBoard();
     void OnMusic();
-
-    // The file dialog of "打开"; tests answer it. Returns the chosen path, or "" when cancelled.
-    static std::function<QString(QWidget*)>& FileChooser();
 
     CCalcDlg m_dlgCalc;
     CHelpWizardDlg m_dlgHelp;

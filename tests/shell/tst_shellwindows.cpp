@@ -8,6 +8,7 @@
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 #include "platform/DataPaths.h"
+#include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "shell/CLockDlg.h"
 #include "shell/CMainFrame.h"
@@ -347,7 +348,9 @@ void TestShellWindows::teachingFieldsMoveTogether() {
     auto* pPath = ControlOf<QLineEdit>(pTeach, CTeachDlg::IDC_PATH);
     auto* pBoard = ControlOf<QPlainTextEdit>(pTeach, CTeachDlg::IDC_BOARD);
     const QString strBanner = pBoard->toPlainText();
-    CTeachDlg::FileChooser() = [](QWidget*) { return QString(); }; // the user cancels
+    // The user cancels the file dialog.
+    platform::SetFileDialogHandler([](QWidget*, platform::FileDialogKind, const QString&,
+                                      const QString&) { return QString(); });
 
     // Notes typed, then "打开" cancelled: the board text goes back to the banner (pulled last at
     // opening) and the path field to the courseware shown.
@@ -384,10 +387,12 @@ void TestShellWindows::teachingFieldsMoveTogether() {
     QCOMPARE(pPath->text(), U("/tmp/other.png"));
 
     // A chosen file is shown and put in the path field.
-    CTeachDlg::FileChooser() = [](QWidget*) { return U("/tmp/chosen.htm"); };
+    platform::SetFileDialogHandler([](QWidget*, platform::FileDialogKind, const QString&,
+                                      const QString&) { return U("/tmp/chosen.htm"); });
     ClickControl(pTeach, CTeachDlg::IDC_OPEN);
     QCOMPARE(LocationOf(pTeach, CTeachDlg::IDC_COURSE), U("/tmp/chosen.htm"));
     QCOMPARE(pPath->text(), U("/tmp/chosen.htm"));
+    platform::SetFileDialogHandler(nullptr);
 }
 
 // ---- music --------------------------------------------------------------------------------
