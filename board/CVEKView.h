@@ -11,9 +11,10 @@
 #include "board/geometry.h"
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
+#include "shell/CLockDlg.h"
+#include "shell/Lazy.h"
 #include "tools/CPreciseDlg.h"
 #include "tools/CTextDlg.h"
-#include "shell/CLockDlg.h"
 
 #include <QCursor>
 #include <QFont>
@@ -173,7 +174,7 @@ public:
     CTextDlg m_dlgText{this};
     CCaptureDlg m_dlgCapture{this};
     // The screen lock; its window exists only while the program is locked.
-    CLockDlg m_dlgLock;
+    calquor::Lazy<CLockDlg> m_dlgLock;
     std::unique_ptr<CMusicCorner> m_pMusic;
 
 protected:

@@ -23,7 +23,7 @@ public:
     explicit LockGuard(CVEKView* pView) : QObject(pView), m_pView(pView) {}
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
         if (pEvent->type() == QEvent::MouseMove && pWatched == m_pView && calquor::IsLocked() &&
-            !m_pView->m_dlgLock.isVisible() && !m_bShowing) {
+            !(m_pView->m_dlgLock.IsMade() && m_pView->m_dlgLock->isVisible()) && !m_bShowing) {
             const auto* pMove = static_cast<QMouseEvent*>(pEvent);
             const QWidget* pBoard = m_pView->Control(1000);
             const bool bOverBoard =
@@ -31,7 +31,7 @@ public:
             const bool bToolDrag = m_pView->m_bDrawing && pMove->buttons() != 0;
             if (bOverBoard && !bToolDrag) {
                 m_bShowing = true;
-                m_pView->m_dlgLock.DoModal();
+                m_pView->m_dlgLock->DoModal();
                 m_bShowing = false;
                 return true;
             }
@@ -78,7 +78,7 @@ void CVEKView::OnMusic() {
 void CVEKView::OnLock() {
     m_nTool = 11;
     calquor::SetLockEngaged();
-    m_dlgLock.DoModal();
+    m_dlgLock->DoModal();
 }
 
 void CVEKView::OnLogo() {

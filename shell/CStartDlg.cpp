@@ -79,11 +79,11 @@ void CStartDlg::OnTeach() {
 
 void CStartDlg::OnCalc() {
     OnOK();
-    m_dlgCalc.DoModal();
+    m_dlgCalc->DoModal();
 }
 
 void CStartDlg::OnHelpWizard() {
     OnOK();
-    m_dlgHelp.m_strURL = platform::DataPath(CHelpWizardDlg::HelpPage());
-    m_dlgHelp.DoModal();
+    m_dlgHelp->m_strURL = platform::DataPath(CHelpWizardDlg::HelpPage());
+    m_dlgHelp->DoModal();
 }

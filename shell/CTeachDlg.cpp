@@ -149,12 +149,12 @@ void CTeachDlg::keyPressEvent(QKeyEvent* pEvent) {
 }
 
 void CTeachDlg::OnCalc() {
-    m_dlgCalc.DoModal();
+    m_dlgCalc->DoModal();
 }
 
 void CTeachDlg::OnGuide() {
-    m_dlgHelp.m_strURL = platform::DataPath(CHelpWizardDlg::HelpPage());
-    m_dlgHelp.DoModal();
+    m_dlgHelp->m_strURL = platform::DataPath(CHelpWizardDlg::HelpPage());
+    m_dlgHelp->DoModal();
 }
 
 void CTeachDlg::OnTeach() {

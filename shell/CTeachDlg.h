@@ -8,6 +8,7 @@
 #include "platform/CDialog.h"
 #include "shell/CHelpWizardDlg.h"
 #include "shell/CMusicCorner.h"
+#include "shell/Lazy.h"
 
 #include <QString>
 #include <memory>
@@ -53,8 +54,8 @@ public:
     void OnClearBoard();
     void OnMusic();
 
-    CCalcDlg m_dlgCalc;
-    CHelpWizardDlg m_dlgHelp;
+    calquor::Lazy<CCalcDlg> m_dlgCalc;
+    calquor::Lazy<CHelpWizardDlg> m_dlgHelp;
     char m_chMusic = '0';
     QString m_strCourse;
     QString m_strBoard;

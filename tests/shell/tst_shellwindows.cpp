@@ -450,7 +450,7 @@ void TestShellWindows::musicToggleOnBoardAndInWindows() {
 // ---- help wizard --------------------------------------------------------------------------
 
 void TestShellWindows::helpWizardPagesRefreshAndVideo() {
-    CHelpWizardDlg& help = m_pFrame->m_dlgHelp;
+    CHelpWizardDlg& help = *m_pFrame->m_dlgHelp;
     QStringList pages;
     QString strRefreshed;
     QString strMissing;
@@ -526,7 +526,7 @@ void TestShellWindows::lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault()
     QVERIFY(bStayedUp);
     QCOMPARE(strTyped, U(kDefaultPassword));
     QCOMPARE(calquor::UnlockedFlag(), 1);
-    QVERIFY(!pView->m_dlgLock.isVisible());
+    QVERIFY(!pView->m_dlgLock->isVisible());
     QCOMPARE(pView->m_nTool, 11);
     // Each check sounded the tone.
     QCOMPARE(platform::CountEvents(platform::Event::Beep), 3);
@@ -535,7 +535,7 @@ void TestShellWindows::lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault()
 void TestShellWindows::lockPausesAfterRepeatedFailures() {
     CVEKView* pView = m_pFrame->GetActiveView();
     std::int64_t nNow = 5000000;
-    pView->m_dlgLock.m_pfnClock = [&] { return nNow; };
+    pView->m_dlgLock->m_pfnClock = [&] { return nNow; };
     QStringList pauses;
     bool bRefusedDuringPause = false;
     ModalScript script([&](QWidget* pModal) {
