@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "resources/ControlIds.h"
 #include "resources/Menus.h"
+#include "resources/Resources.h"
 #include "resources/ViewTexts.h"
 #include "shell/CMusicCorner.h"
 
@@ -214,13 +215,20 @@ QString TwoLines(const QString& str) {
 } // namespace
 
 CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
+    calquor::RegisterResources();
     m_imgBoard = QImage(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
+    CreateControls();
+    m_dFineScale = FineScaleForScreen(sizeHint());
+    if (m_dFineScale > 1.0)
+        m_imgFine = QImage(platform::CDC::DisplaySize(m_imgBoard.size(), m_dFineScale),
+                           QImage::Format_RGB32);
+    m_pBoard->SetDisplayImage(m_imgFine.isNull() ? nullptr : &m_imgFine);
     {
-        platform::CDC dc(&m_imgBoard);
+        platform::CDC dc = BoardSurface();
         DrawBlankBoard(dc);
     }
-    CreateControls();
     InitShellControls();
+    setMinimumSize(sizeHint());
     m_dx.Text(m_pFormulaEdit, &m_strFormula, &board::ReadFormulaField);
     m_dx.Double(m_pZoomEdit, &m_dZoom);
     m_dx.Double(m_pValueXEdit, &m_dValueX);
@@ -275,6 +283,7 @@ void CVEKView::CreateControls() {
         }
         case Kind::Edit: {
             auto* pEdit = new QLineEdit(this);
+            platform::TakeAnyLength(pEdit);
             pEdit->setAlignment(Qt::AlignCenter);
             pWidget = pEdit;
             break;
@@ -286,6 +295,7 @@ void CVEKView::CreateControls() {
         case Kind::DropListCombo: {
             auto* pCombo = new QComboBox(this);
             pCombo->setEditable(ctl.kind == Kind::DropDownCombo);
+            if (pCombo->isEditable()) platform::TakeAnyLength(pCombo->lineEdit());
             pCombo->addItems(ctl.nId == IDC_ERASER_SIZE ? calquor::EraserSizes()
                                                         : calquor::MusicChoices());
             pWidget = pCombo;
@@ -408,8 +418,14 @@ bool CVEKView::OnCmdMsg(int nId) {
 }
 
 platform::CDC CVEKView::GetBoardDC() {
+    platform::CDC dc = BoardSurface();
+    dc.SetChangeHandler([this](const QRect& rc) { m_pBoard->UpdateBoardRect(rc); });
+    return dc;
+}
+
+platform::CDC CVEKView::BoardSurface() {
     platform::CDC dc(&m_imgBoard);
-    dc.SetChangeHandler([this](const QRect& rc) { m_pBoard->update(rc); });
+    if (!m_imgFine.isNull()) dc.SetDisplayScale(m_dFineScale, &m_imgFine);
     return dc;
 }
 
@@ -441,8 +457,9 @@ double CVEKView::EvalAt(double x) const {
 void CVEKView::SaveBoard() {
     m_nSnapshot = 1 - m_nSnapshot;
     platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
+    snapshot.SetDisplayScale(m_dFineScale);
     snapshot.CreateCompatibleBitmap(board::kSnapshotWidth, board::kSnapshotHeight);
-    snapshot.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, m_imgBoard, 0, 0);
+    snapshot.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, BoardSurface(), 0, 0);
 }
 
 void CVEKView::OnDraw() {
@@ -883,8 +900,9 @@ void CVEKView::OnAxes() {
 void CVEKView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
     // Only the board chooses regions; a double-click on a label or the frame around it does not.
     const QPoint point = pEvent->position().toPoint();
-    if (pEvent->button() == Qt::LeftButton && m_pBoard->geometry().contains(point))
-        OnLButtonDblClk(point);
+    const QRect rcBoard(board::kViewOffsetX, board::kViewOffsetY, board::kBoardWidth,
+                        board::kBoardHeight);
+    if (pEvent->button() == Qt::LeftButton && rcBoard.contains(point)) OnLButtonDblClk(point);
     QWidget::mouseDoubleClickEvent(pEvent);
 }
 

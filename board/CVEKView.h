@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -45,6 +46,20 @@ public:
     bool OnCmdMsg(int nId);
     bool HasCommandHandler(int nId) const;
     QSize sizeHint() const override;
+
+    // Projector display: the form (board and controls) fills the view at one uniform scale,
+    // centred, and the board is shown from a finer image drawn at the screen's resolution. The
+    // board stays 706 x 442 board pixels to the program; only what the screen shows is finer.
+    // Off, the form keeps its own size at the top left (the 1:1 look).
+    void SetProjectorMode(bool bOn);
+    bool IsProjectorMode() const { return m_bProjector; }
+    // The form's scale on the view now (1 at its own size) and its top left there.
+    double FormScale() const { return m_dFormScale; }
+    QPointF FormOffset() const { return m_ptFormOffset; }
+    // The finer board the board control shows when the form is scaled; a null image when the
+    // screen has no room for a larger form. Its scale to the board:
+    const QImage& BoardDisplayImage() const { return m_imgFine; }
+    double BoardDisplayScale() const { return m_dFineScale; }
 
     // The board's pixels, 706 x 442, as shown on screen.
     const QImage& BoardImage() const { return m_imgBoard; }
@@ -178,6 +193,8 @@ public:
     std::unique_ptr<CMusicCorner> m_pMusic;
 
 protected:
+    bool event(QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
@@ -194,6 +211,13 @@ private:
     void DrawConic(const CPreciseDlg& dlg);
     void DrawBoardText();
     void InitShellControls();
+    // The scale of the finer board: as large as the form can grow on the screen, in device
+    // pixels; 1 (no finer board) when the screen leaves no room to grow.
+    static double FineScaleForScreen(QSize sizeForm);
+    // Places every control of the form at the scale and offset the view's size gives.
+    void LayOutForm();
+    // A context of the board (and of its finer image) that does not repaint the control.
+    platform::CDC BoardSurface();
     void DrawBlankBoard(platform::CDC& dc);
     void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
     // The axes and a snapshot of them, as "清屏" leaves the board.
@@ -207,6 +231,11 @@ private:
     calquor::board::Mapping CurrentMapping() const;
 
     QImage m_imgBoard;
+    QImage m_imgFine;
+    double m_dFineScale = 1.0;
+    bool m_bProjector = true;
+    double m_dFormScale = 1.0;
+    QPointF m_ptFormOffset;
     // The mapping the axes on the board were last drawn for.
     calquor::board::Mapping m_mapAxes;
     CBoardCtrl* m_pBoard = nullptr;

@@ -41,8 +41,14 @@ doc::LessonState CVEKView::SaveState() const {
     state.dTangentX = m_dlgTangent.m_dTangentX;
     state.dSecantX1 = m_dlgTangent.m_dSecantX1;
     state.dSecantX2 = m_dlgTangent.m_dSecantX2;
+    state.dAxesZoom = m_mapAxes.dZoom;
+    state.dAxesOriginX = m_mapAxes.dOriginX;
+    state.dAxesOriginY = m_mapAxes.dOriginY;
     state.strEraser = m_strEraser.toStdString();
     state.nFirstUse = m_nFirstUse;
+    if (m_lfText != font()) state.strTextFont = m_lfText.toString().toStdString();
+    state.crText = m_crText;
+    state.nFirstText = m_nFirstText;
     // The board as the repaint shows it: the current snapshot, and beyond its last columns and
     // row the board's own pixels, which no repaint touches.
     const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
@@ -87,29 +93,39 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     m_dlgTangent.m_dTangentX = state.dTangentX;
     m_dlgTangent.m_dSecantX1 = state.dSecantX1;
     m_dlgTangent.m_dSecantX2 = state.dSecantX2;
+    m_mapAxes = calquor::board::Mapping{state.dAxesZoom, state.dAxesOriginX, state.dAxesOriginY};
     m_strEraser = QString::fromStdString(state.strEraser);
     m_nFirstUse = state.nFirstUse;
+    // A font this system cannot read falls back to the board's own.
+    m_lfText = font();
+    if (!state.strTextFont.empty()) {
+        QFont fontText;
+        if (fontText.fromString(QString::fromStdString(state.strTextFont))) m_lfText = fontText;
+    }
+    m_crText = state.crText;
+    m_nFirstText = state.nFirstText;
     m_nTool = 0;
     m_bDrawing = 0;
 
-    // Both snapshots hold the lesson's picture, so an undo right after opening keeps it.
-    m_nSnapshot = 0;
     const QImage imgPicture = doc::ToImage(state.picture);
-    for (platform::CDC& snapshot : m_dcSnapshot) {
-        snapshot = platform::CDC();
-        if (imgPicture.isNull()) continue;
-        snapshot.CreateCompatibleBitmap(calquor::board::kSnapshotWidth,
-                                        calquor::board::kSnapshotHeight);
-        snapshot.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight,
-                        imgPicture, 0, 0);
-    }
-    {
-        platform::CDC dc = GetBoardDC();
-        if (imgPicture.isNull())
-            DrawBlankBoard(dc);
-        else
+    m_nSnapshot = 0;
+    m_dcSnapshot[0] = platform::CDC();
+    m_dcSnapshot[1] = platform::CDC();
+    if (imgPicture.isNull()) {
+        // A lesson without a picture starts as a fresh board does: with its coordinate system.
+        ClearToAxes();
+    } else {
+        {
+            platform::CDC dc = GetBoardDC();
             dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight, imgPicture,
                       0, 0);
+        }
+        SaveBoard();
     }
+    // Both snapshots hold the lesson's picture, so an undo right after opening keeps it.
+    platform::CDC& other = m_dcSnapshot[1 - m_nSnapshot];
+    other.CreateCompatibleBitmap(calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight);
+    other.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight,
+                 m_dcSnapshot[m_nSnapshot], 0, 0);
     ShowFields();
 }

@@ -32,6 +32,15 @@ public:
         dc.SetViewportOrg(-board::kViewOffsetX, -board::kViewOffsetY);
         return dc;
     }
+    platform::CDC GetBandDC() override {
+        platform::CDC dc = GetDC();
+        dc.SetChangeHandler(nullptr);
+        return dc;
+    }
+    void Show(const QRegion& rgnView) override {
+        m_view.Control(1000)->update(
+            rgnView.translated(-board::kViewOffsetX, -board::kViewOffsetY));
+    }
     platform::CPen LinePen() const override {
         return platform::CPen{m_view.m_nPenStyle, m_view.m_nPenWidth, m_view.m_crLine};
     }
@@ -173,6 +182,9 @@ void CVEKView::ShowReadOut(const QPoint& point) {
     const board::Mapping map = CurrentMapping();
     ViewToolContext ctx(*this);
     platform::CDC dc = ctx.GetDC();
+    // The board's default font, looked up once: the read-out is written at every move.
+    static const QFont s_font = platform::CDC::DefaultFont();
+    dc.SelectFont(s_font);
     dc.SetTextColor(tools::kReadOutColour);
     dc.TextOut(tools::kReadOutAt.x, tools::kReadOutAt.y,
                QString::fromStdString(

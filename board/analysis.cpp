@@ -8,9 +8,9 @@ namespace calquor::board {
 
 namespace {
 
-// The difference F - S at x, NaN where either has no value. Two values that agree to twelve
-// digits are taken as equal, so one function written two ways does not cross itself in its
-// rounding noise.
+// The difference F - S at x, NaN where either has no value. It is exact: whether two functions
+// coincide is decided over a whole interval (Coincide), never point by point, so a real
+// crossing is not moved where the two agree to many digits.
 struct Difference {
     const Function& F;
     const Function& S;
@@ -18,11 +18,37 @@ struct Difference {
         const double f = F(x);
         const double s = S(x);
         if (!std::isfinite(f) || !std::isfinite(s)) return NAN;
-        const double d = f - s;
-        if (std::fabs(d) <= 1e-12 * std::max(std::fabs(f), std::fabs(s))) return 0.0;
-        return d;
+        return f - s;
     }
 };
+
+// One function written two ways (sin(2*x) and 2*sin(x)*cos(x)) differs only in rounding noise,
+// which changes its sign at random. Over [a, b] the two coincide when the difference stays below
+// 1e-14 of the size of the values at the ends and at seven points between; x+1e12 against 1e12
+// (a difference up to 0.25 beside values of 1e12) does not. dA and dB are the differences at the
+// ends: where both are far from noise beside the values there (a real crossing or a pole), the
+// interval is not looked at further.
+bool Coincide(const Function& F, const Function& S, double a, double dA, double b, double dB) {
+    constexpr int kPoints = 8;
+    constexpr double kRelative = 1e-14;
+    constexpr double kFarFromNoise = 1e-6;
+    const auto farFromNoise = [&](double x, double d) {
+        const double s = S(x);
+        return std::fabs(d) > kFarFromNoise * std::max(std::fabs(s), std::fabs(d + s));
+    };
+    if (farFromNoise(a, dA) && farFromNoise(b, dB)) return false;
+    double dSize = 0;
+    double dDiff = 0;
+    for (int i = 0; i <= kPoints; ++i) {
+        const double x = a + (b - a) * i / kPoints;
+        const double f = F(x);
+        const double s = S(x);
+        if (!std::isfinite(f) || !std::isfinite(s)) continue;
+        dSize = std::max({dSize, std::fabs(f), std::fabs(s)});
+        dDiff = std::max(dDiff, std::fabs(f - s));
+    }
+    return dDiff <= kRelative * dSize;
+}
 
 bool SameSign(double a, double b) {
     return (a > 0 && b > 0) || (a < 0 && b < 0);
@@ -69,8 +95,54 @@ bool ReallyMeets(const Difference& d, double a, double dA, double b, double dB) 
             b = m;
             dB = dM;
         }
+        // Shrunk a millionfold: no pole or jump does that; no need to halve on to the last bit.
+        if (std::max(std::fabs(dA), std::fabs(dB)) < 1e-6 * dCoarse) return true;
     }
     return std::max(std::fabs(dA), std::fabs(dB)) < 0.5 * dCoarse;
+}
+
+// From the point c of [a, b], where |d| is not below its values at a and b, follows |d| uphill:
+// the larger side is halved, its midpoint becomes the new centre where |d| is larger there,
+// otherwise the new end. There a hump has settled, while next to a pole |d| keeps growing:
+// |d| at 1e-9 of the region beside the top is compared with |d| at 1e-5 (a smooth top barely
+// differs; 1/x^p grows by 10^(4p), a logarithm nearly doubles). No value on the way counts as a
+// pole too (the evaluator refuses the huge quotients near one). There is no probe budget that
+// could end the look and be taken for "joined".
+bool GrowsWithoutBound(const Difference& d, double a, double c, double yc, double b, double dLeft,
+                       double dRight) {
+    constexpr double kNear = 1e-9;
+    constexpr double kFar = 1e-5;
+    constexpr double kGrowth = 1.5;
+    constexpr int kMaxSteps = 400;
+    const double dRegion = dRight - dLeft;
+    for (int n = 0; n < kMaxSteps && b - a > 0.1 * kNear * dRegion; ++n) {
+        const double p = c - a > b - c ? 0.5 * (a + c) : 0.5 * (c + b);
+        if (!(p > a && p < b) || p == c) break; // no double left between
+        const double yp = std::fabs(d(p));
+        if (std::isnan(yp)) return true;
+        if (yp >= yc) {
+            (p < c ? b : a) = c;
+            c = p;
+            yc = yp;
+        } else {
+            (p < c ? a : b) = p;
+        }
+    }
+    // The larger |d| at the distance h on either side of the top, inside the region.
+    bool bNoValue = false;
+    const auto beside = [&](double h) {
+        double y = 0;
+        for (const double x : {c - h, c + h}) {
+            if (x < dLeft || x > dRight) continue;
+            const double yx = std::fabs(d(x));
+            bNoValue = bNoValue || std::isnan(yx);
+            y = std::max(y, yx);
+        }
+        return y;
+    };
+    const double yNear = beside(kNear * dRegion);
+    const double yFar = beside(kFar * dRegion);
+    return bNoValue || yNear > kGrowth * yFar;
 }
 
 } // namespace
@@ -89,6 +161,7 @@ CrossingSearch FindCrossings(const Function& F, const Function& S) {
         // A zero at the left end belongs to the interval before; zeros at both ends mean the
         // functions coincide there.
         if (dA == 0 || SameSign(dA, dB)) continue;
+        if (Coincide(F, S, a, dA, b, dB)) continue;
 
         double m = 0.5 * (a + b);
         double dM = d(m);
@@ -119,6 +192,13 @@ CrossingSearch FindCrossings(const Function& F, const Function& S) {
         result.crossings.push_back(Crossing{m, S(m)});
     }
     return result;
+}
+
+MarkLayout LayoutCrossing(const Crossing& c, const Mapping& map) {
+    MarkLayout mark = LayoutMark(c.dX, c.dY, map);
+    const auto tidy = [](double v) { return std::fabs(v) < 0.0005 ? 0.0 : v; };
+    mark.strText = Format("(%-8.3f,%-8.3f)", tidy(c.dX), tidy(c.dY)); // as LayoutMark writes it
+    return mark;
 }
 
 RegionChoice ChooseRegion(const Function& F, const Function& S, const double dCross[], int nCount,
@@ -164,24 +244,29 @@ AreaResult ComputeArea(const Function& F, const Function& S, const double dCross
     if (!(dLeft < dRight) || pLeft == pEnd || pLeft + 1 == pEnd || pLeft[1] != dRight)
         return result;
 
-    // The five nodes alone could step over a gap or a pole: look along the region first. The
-    // difference is probed in pixels of an unzoomed board, like a curve being drawn; a pole
-    // (tan(x) against 0 from 0 to pi) leaves every scan point finite but the sum meaningless.
+    // The five nodes alone could step over a gap or a pole: look along the region first, at
+    // 101 points, then follow every local maximum of |F - S| among them (a pole makes one, with
+    // or without a change of sign) to see whether it settles or grows without bound.
     constexpr int kScan = 100;
-    const auto probe = [&](double dIndex) {
-        const double x = dLeft + (dRight - dLeft) * dIndex / kScan;
-        return (F(x) - S(x)) * kPixelsPerUnit;
-    };
-    double dPrev = probe(0);
-    for (int i = 0; i < kScan; ++i) {
-        const double dNext = probe(i + 1);
-        // Steep but finite stretches are no pole: only a step that never shrinks counts.
-        if (std::isnan(dPrev) || std::isnan(dNext) ||
-            !IsJoined(probe, i, dPrev, dNext, std::numeric_limits<double>::infinity())) {
+    const Difference d{F, S};
+    std::array<double, kScan + 1> X{}, Y{};
+    for (int i = 0; i <= kScan; ++i) {
+        X[i] = dLeft + (dRight - dLeft) * i / kScan;
+        Y[i] = std::fabs(d(X[i]));
+        if (std::isnan(Y[i])) {
             result.status = AreaResult::NoValue;
             return result;
         }
-        dPrev = dNext;
+    }
+    for (int i = 0; i <= kScan; ++i) {
+        // A stretch of equal values is followed once, from its first point.
+        if (i > 0 && !(Y[i] > Y[i - 1])) continue;
+        if (i < kScan && !(Y[i] >= Y[i + 1])) continue;
+        const int nA = std::max(i - 1, 0), nB = std::min(i + 1, kScan);
+        if (GrowsWithoutBound(d, X[nA], X[i], Y[i], X[nB], dLeft, dRight)) {
+            result.status = AreaResult::NoValue;
+            return result;
+        }
     }
     const double L = dLeft;
     const double R = dRight;

@@ -30,16 +30,15 @@ struct CrossingSearch {
     bool bMore = false;
 };
 
-// Scans x from -29.999 to 30.001 in 240 intervals of 0.25 and bisects each sign change of
-// F - S down to 0.00001. A meeting point counts only where both functions have values, where
-// the difference really goes to 0 (not a pole or a jump) and where the two do not coincide over
-// the whole interval.
+// Scans x from -29.999 to 30.001 in 240 intervals of 0.25 and bisects each sign change of the
+// exact F - S down to 0.00001. A meeting point counts only where both functions have values,
+// where the difference really goes to 0 (not a pole or a jump) and where the two do not
+// coincide (agree to rounding) over the whole interval.
 CrossingSearch FindCrossings(const Function& F, const Function& S);
 
-// The mark of a crossing (or of the value at X): text and cross, as LayoutMark.
-inline MarkLayout LayoutCrossing(const Crossing& c, const Mapping& map) {
-    return LayoutMark(c.dX, c.dY, map);
-}
+// The mark of a crossing: text and cross, as LayoutMark; a coordinate that rounds to 0 at the
+// three decimals shown reads "0.000", never "-0.000" (a crossing at 0 lands a hair either side).
+MarkLayout LayoutCrossing(const Crossing& c, const Mapping& map);
 
 // Region chosen by double-click -----------------------------------------------------------------
 
@@ -73,7 +72,8 @@ struct AreaResult {
 };
 
 // The area between F and S over [dLeft, dRight], which must be two neighbouring crossings of
-// the list.
+// the list. Refused (NoValue) where a function has no value in the region or |F - S| grows
+// without bound there (a pole, whether or not the difference changes its sign).
 AreaResult ComputeArea(const Function& F, const Function& S, const double dCross[], int nCount,
                        double dLeft, double dRight);
 

@@ -47,13 +47,13 @@ AxesDialogValues AxesDialogFromMapping(const Mapping& map) {
 
 bool ApplyAxesDialog(const AxesDialogValues& values, int nAxesMode, Mapping& map) {
     if (!std::isfinite(values.dScale) || values.dScale <= 0) return false;
+    // A centre of 1e308 at a scale of 0.5 is an origin no pixel can be computed from.
+    const double dOriginX = nAxesMode == 0 ? 0 : values.dCenterX / values.dScale;
+    const double dOriginY = nAxesMode == 0 ? 0 : values.dCenterY / values.dScale;
+    if (!std::isfinite(dOriginX) || !std::isfinite(dOriginY)) return false;
     map.dZoom = values.dScale;
-    map.dOriginX = values.dCenterX / values.dScale;
-    map.dOriginY = values.dCenterY / values.dScale;
-    if (nAxesMode == 0) {
-        map.dOriginX = 0;
-        map.dOriginY = 0;
-    }
+    map.dOriginX = dOriginX;
+    map.dOriginY = dOriginY;
     return true;
 }
 

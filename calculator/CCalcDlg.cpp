@@ -167,11 +167,17 @@ void CCalcDlg::OnCompute() {
     ShowFields();
 }
 
-// An answer longer than its field (a message saying where the formula fails) shows its start.
+// An answer longer than its field (a message saying where the formula fails) shows its start,
+// and all of it when the mouse rests on it.
 void CCalcDlg::ShowFields() {
     UpdateData(false);
-    for (int nId : {IDC_ANSWER, IDC_X1, IDC_X2, IDC_X3, IDC_X4})
-        static_cast<QLineEdit*>(Control(nId))->setCursorPosition(0);
+    for (int nId : {IDC_ANSWER, IDC_X1, IDC_X2, IDC_X3, IDC_X4}) {
+        auto* pEdit = static_cast<QLineEdit*>(Control(nId));
+        pEdit->setCursorPosition(0);
+        const bool bLong = pEdit->fontMetrics().horizontalAdvance(pEdit->text()) >
+                           pEdit->contentsRect().width() - 8;
+        pEdit->setToolTip(bLong ? pEdit->text() : QString());
+    }
 }
 
 void CCalcDlg::OnWinCalc() {

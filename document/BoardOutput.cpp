@@ -37,7 +37,7 @@ void RenderBoardPage(QPainter& painter, const QRect& rcPage, const QImage& imgBo
                      const QStringList& caption) {
     QFont font = painter.font();
     // The caption's lines are a small part of the page whatever the device's resolution.
-    font.setPixelSize(std::max(8, rcPage.height() / 60));
+    font.setPixelSize(std::max(8, rcPage.height() / 45));
     painter.setFont(font);
     const QFontMetrics fm(font, painter.device());
     const int nLine = fm.lineSpacing();

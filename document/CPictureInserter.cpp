@@ -28,9 +28,13 @@ bool IsAcceptedFormat(const QByteArray& format) {
 } // namespace
 
 CPictureInserter::CPictureInserter(CVEKView* pView, std::function<void(const QString&)> fnStatus)
-    : m_pView(pView), m_fnStatus(std::move(fnStatus)) {}
+    : m_pView(pView), m_fnStatus(std::move(fnStatus)) {
+    // The click on the board and Esc anywhere are taken before the board's own handling.
+    qApp->installEventFilter(this);
+}
 
 CPictureInserter::~CPictureInserter() {
+    qApp->removeEventFilter(this);
     EndPlacing();
 }
 
@@ -57,9 +61,10 @@ bool CPictureInserter::BeginInsert(const QString& strPath) {
         return false;
     }
     m_imgPicture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_pView->Control(1000)->setCursor(Qt::CrossCursor);
-    // The click on the board and Esc anywhere are taken before the board's own handling.
-    qApp->installEventFilter(this);
+    // The board lets the mouse through, so the view's cursor is the one shown over it.
+    m_cursorBefore = m_pView->cursor();
+    m_pView->setCursor(Qt::CrossCursor);
+    m_bEatRelease = false;
     if (m_fnStatus) m_fnStatus(QString::fromUtf8(calquor::doctext::kPlacePicture));
     return true;
 }
@@ -71,8 +76,7 @@ void CPictureInserter::Cancel() {
 void CPictureInserter::EndPlacing() {
     if (m_imgPicture.isNull()) return;
     m_imgPicture = QImage();
-    qApp->removeEventFilter(this);
-    if (QWidget* pBoard = m_pView->Control(1000)) pBoard->unsetCursor();
+    m_pView->setCursor(m_cursorBefore);
     if (m_fnStatus) m_fnStatus(QString());
 }
 
@@ -96,14 +100,24 @@ void CPictureInserter::PlaceAt(const QPoint& ptBoard) {
 }
 
 bool CPictureInserter::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    // The release of the click that placed the picture is not the board's: with no tool chosen
+    // the board would take it for a drawing step of its own.
+    if (m_bEatRelease && pWatched == m_pView && pEvent->type() == QEvent::MouseButtonRelease) {
+        m_bEatRelease = false;
+        return true;
+    }
     if (m_imgPicture.isNull()) return QObject::eventFilter(pWatched, pEvent);
-    QWidget* pBoard = m_pView->Control(1000);
-    if (pWatched == pBoard && pEvent->type() == QEvent::MouseButtonPress) {
+    // The board lets the mouse through to the view, which gets the press at its own position.
+    const QRect rcBoard = m_pView->Control(1000)->geometry();
+    if (pWatched == m_pView && pEvent->type() == QEvent::MouseButtonPress) {
         auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+        const QPoint pt = pMouse->position().toPoint();
+        if (!rcBoard.contains(pt)) return QObject::eventFilter(pWatched, pEvent);
         if (pMouse->button() == Qt::LeftButton)
-            PlaceAt(pMouse->position().toPoint());
+            PlaceAt(pt - rcBoard.topLeft());
         else
             Cancel();
+        m_bEatRelease = true;
         return true;
     }
     if (pEvent->type() == QEvent::KeyPress &&

@@ -3,6 +3,7 @@
 // It becomes part of the board picture, so one undo takes it away like any figure.
 #pragma once
 
+#include <QCursor>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -37,4 +38,6 @@ private:
     CVEKView* m_pView;
     std::function<void(const QString&)> m_fnStatus;
     QImage m_imgPicture;
+    QCursor m_cursorBefore;
+    bool m_bEatRelease = false;
 };

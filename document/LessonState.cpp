@@ -44,8 +44,14 @@ const std::vector<FieldRule>& FieldRules() {
         {"tangentX", &S::dTangentX, -kWorld, kWorld},
         {"secantX1", &S::dSecantX1, -kWorld, kWorld},
         {"secantX2", &S::dSecantX2, -kWorld, kWorld},
+        {"axesZoom", &S::dAxesZoom, -1e9, 1e9, true},
+        {"axesOriginX", &S::dAxesOriginX, -kWorld, kWorld},
+        {"axesOriginY", &S::dAxesOriginY, -kWorld, kWorld},
         {"eraserSize", &S::strEraser, 0, 16},
         {"firstUse", &S::nFirstUse, 0, kMaxCounter},
+        {"textFont", &S::strTextFont, 0, 256},
+        {"textColour", &S::crText, 0, 0xFFFFFF},
+        {"firstText", &S::nFirstText, 0, kMaxCounter},
     };
     return s_rules;
 }

@@ -58,9 +58,18 @@ struct LessonState {
     double dTangentX = 0.0;
     double dSecantX1 = 0.0;
     double dSecantX2 = 0.0;
+    // The mapping the axes on the board picture were drawn for: a plot at another zoom or centre
+    // clears the board first.
+    double dAxesZoom = 1.0;
+    double dAxesOriginX = 0.0;
+    double dAxesOriginY = 0.0;
     // Drawing tools.
     std::string strEraser = "中";
     int nFirstUse = 1;
+    // The text tool's font (Qt's description of it; empty: the board's own font) and colour.
+    std::string strTextFont;
+    std::uint32_t crText = 0x00000000;
+    int nFirstText = 1;
     // The board picture as the repaint shows it: the current snapshot with the board's own edge
     // pixels around it, 706 x 442. Null before the first drawing, when the board is blank.
     Picture picture;

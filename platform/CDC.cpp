@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -46,6 +47,69 @@ QRgb* Row(QImage& img, int y) {
     return reinterpret_cast<QRgb*>(img.scanLine(y));
 }
 
+// Every candidate pixel a drawing call produced, over the whole process.
+qint64 g_nPixelsWalked = 0;
+
+qint64 CeilDiv(__int128 a, qint64 b) {
+    const __int128 q = a / b;
+    return qint64(q * b < a ? q + 1 : q);
+}
+
+// The part of [l, r) x [t, b) that lies on the bounds, computed wide so that coordinates far off
+// the surface cannot overflow.
+QRect ClipRect(qint64 l, qint64 t, qint64 r, qint64 b, const QRect& bounds) {
+    l = std::max<qint64>(l, bounds.left());
+    t = std::max<qint64>(t, bounds.top());
+    r = std::min<qint64>(r, qint64(bounds.right()) + 1);
+    b = std::min<qint64>(b, qint64(bounds.bottom()) + 1);
+    if (l >= r || t >= b) return QRect();
+    return QRect(int(l), int(t), int(r - l), int(b - t));
+}
+
+// The first k in [lo, hi] where pred turns true (pred is monotone: false, then true), or hi + 1.
+template <typename Pred> qint64 FirstTrue(qint64 lo, qint64 hi, Pred pred) {
+    while (lo <= hi) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        if (pred(mid))
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+// Clips the segment a-b to rc (Liang-Barsky); false when no part of it lies inside. The finer
+// image is drawn only where it can show, however far away a figure's ends are.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& rc) {
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - rc.left(), rc.right() - a.x(), a.y() - rc.top(),
+                         rc.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    const QPointF from = a;
+    a = from + QPointF(dx, dy) * t0;
+    b = from + QPointF(dx, dy) * t1;
+    return true;
+}
+
+int ClampToInt(double d) {
+    return int(std::clamp(d, double(INT_MIN), double(INT_MAX)));
+}
+
 } // namespace
 
 CDC::CDC() : m_pImage(nullptr) {}
@@ -69,6 +133,11 @@ CDC& CDC::operator=(CDC&& other) noexcept {
     m_imgOwn = std::move(other.m_imgOwn);
     m_pImage = bOwned ? &m_imgOwn : other.m_pImage;
     other.m_pImage = nullptr;
+    const bool bFineOwned = other.m_pFine == &other.m_imgFineOwn;
+    m_imgFineOwn = std::move(other.m_imgFineOwn);
+    m_pFine = bFineOwned ? &m_imgFineOwn : other.m_pFine;
+    other.m_pFine = nullptr;
+    m_dScale = other.m_dScale;
     m_fnChanged = std::move(other.m_fnChanged);
     m_ptOrg = other.m_ptOrg;
     m_pen = other.m_pen;
@@ -89,20 +158,104 @@ void CDC::CreateCompatibleBitmap(int nWidth, int nHeight) {
     m_imgOwn = QImage(std::max(nWidth, 0), std::max(nHeight, 0), QImage::Format_RGB32);
     m_imgOwn.fill(ToQRgb(0x00FFFFFF));
     m_pImage = &m_imgOwn;
+    if (m_dScale > 1.0 && (!m_pFine || m_pFine == &m_imgFineOwn)) {
+        m_imgFineOwn = QImage(DisplaySize(m_imgOwn.size(), m_dScale), QImage::Format_RGB32);
+        m_imgFineOwn.fill(ToQRgb(0x00FFFFFF));
+        m_pFine = &m_imgFineOwn;
+    }
+}
+
+void CDC::SetDisplayScale(double dScale, QImage* pFine) {
+    m_dScale = dScale > 1.0 ? dScale : 1.0;
+    m_imgFineOwn = QImage();
+    m_pFine = nullptr;
+    if (m_dScale == 1.0) return;
+    if (pFine) {
+        m_pFine = pFine;
+    } else if (!IsNull()) {
+        m_imgFineOwn = QImage(DisplaySize(m_pImage->size(), m_dScale), QImage::Format_RGB32);
+        m_imgFineOwn.fill(ToQRgb(0x00FFFFFF));
+        m_pFine = &m_imgFineOwn;
+    }
+}
+
+QImage CDC::DisplayImage() const {
+    return HasFine() ? *m_pFine : QImage();
+}
+
+QSize CDC::DisplaySize(QSize sizeSurface, double dScale) {
+    return QSize(int(std::ceil(sizeSurface.width() * dScale)),
+                 int(std::ceil(sizeSurface.height() * dScale)));
+}
+
+bool CDC::HasFine() const {
+    return m_pFine && !m_pFine->isNull() && m_dScale > 1.0;
+}
+
+void CDC::PaintFine(const std::function<void(QPainter&)>& fnPaint, bool bUseRop) {
+    if (!HasFine()) return;
+    QPainter painter(m_pFine);
+    const bool bXor = bUseRop && m_nRop == R2_NOTXORPEN;
+    // Not-xor must give back every pixel when a figure is drawn twice: no blending there.
+    painter.setRenderHint(QPainter::Antialiasing, !bXor);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    if (bXor) painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    painter.scale(m_dScale, m_dScale);
+    painter.translate(m_ptOrg);
+    fnPaint(painter);
+}
+
+QPen CDC::FinePen(int nStartAlong) const {
+    // A little bolder than the surface's pen, more so the larger the scale, so that lines read
+    // from the back of a room.
+    const double dBold = std::min(1.5, 1.0 + 0.15 * (m_dScale - 1.0));
+    const double dWidth = std::max(1, m_pen.nWidth) * dBold;
+    QPen pen(QColor::fromRgb(ToQRgb(m_pen.cr)), dWidth);
+    const Pattern pattern = PatternOf(m_pen.nStyle);
+    if (!pattern.pRuns) {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        return pen;
+    }
+    // The surface's pattern in units of its pen width, tied to where the line starts, so that a
+    // curve of many short lines keeps its dots.
+    const double dFactor = std::max(1, m_pen.nWidth) / dWidth;
+    QList<qreal> dashes;
+    for (int i = 0; i < pattern.nRuns; ++i)
+        dashes << pattern.pRuns[i] * dFactor;
+    pen.setDashPattern(dashes);
+    pen.setDashOffset(double(nStartAlong) / std::max(1, m_pen.nWidth) * dFactor);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+void CDC::CopyFine(const QRect& rcDst, const QImage& src, const QRect& rcSrc,
+                   const QImage* pSrcFine, double dSrcScale) {
+    if (!HasFine()) return;
+    QPainter painter(m_pFine);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (pSrcFine && !pSrcFine->isNull() && dSrcScale == m_dScale) {
+        // Both sides drawn at the same scale: the fine pixels themselves.
+        const auto scaled = [this](const QRect& rc) {
+            const int nLeft = int(std::floor(rc.left() * m_dScale));
+            const int nTop = int(std::floor(rc.top() * m_dScale));
+            return QRect(nLeft, nTop, int(std::ceil((rc.right() + 1) * m_dScale)) - nLeft,
+                         int(std::ceil((rc.bottom() + 1) * m_dScale)) - nTop);
+        };
+        painter.drawImage(scaled(rcDst), *pSrcFine, scaled(rcSrc));
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.scale(m_dScale, m_dScale);
+    painter.drawImage(QRectF(rcDst), src, QRectF(rcSrc));
 }
 
 bool CDC::IsNull() const {
     return !m_pImage || m_pImage->isNull();
 }
 
-QImage& CDC::Image() {
-    static QImage s_empty;
-    return m_pImage ? *m_pImage : s_empty;
-}
-
-const QImage& CDC::Image() const {
-    static const QImage s_empty;
-    return m_pImage ? *m_pImage : s_empty;
+QImage CDC::Image() const {
+    return m_pImage ? *m_pImage : QImage();
 }
 
 int CDC::Width() const {
@@ -186,10 +339,21 @@ bool CDC::PatternOn(int nPos) const {
     return false;
 }
 
-void CDC::Stamp(std::vector<Pixel>& out, int x, int y, COLORREF cr) const {
+qint64 CDC::PixelsWalked() {
+    return g_nPixelsWalked;
+}
+
+int CDC::Reach() const {
+    return std::max(1, m_pen.nWidth);
+}
+
+void CDC::Stamp(std::vector<Pixel>& out, qint64 x, qint64 y, COLORREF cr) const {
+    // A nib whose centre lies farther off than its width cannot touch the surface.
+    const int nReach = Reach();
+    if (x < -nReach || y < -nReach || x >= Width() + nReach || y >= Height() + nReach) return;
     const int nWidth = m_pen.nWidth;
     if (nWidth <= 1) {
-        out.push_back({x, y, cr});
+        out.push_back({int(x), int(y), cr});
         return;
     }
     // A round nib of the pen's width, centred on the pixel (half a pixel low for even widths).
@@ -200,36 +364,75 @@ void CDC::Stamp(std::vector<Pixel>& out, int x, int y, COLORREF cr) const {
         for (int i = 0; i < nWidth; ++i) {
             const double dx = i - dCentre;
             const double dy = j - dCentre;
-            if (dx * dx + dy * dy <= dRadius2) out.push_back({x - nBack + i, y - nBack + j, cr});
+            if (dx * dx + dy * dy <= dRadius2)
+                out.push_back({int(x) - nBack + i, int(y) - nBack + j, cr});
         }
 }
 
-void CDC::StrokeLine(std::vector<Pixel>& out, int x0, int y0, int x1, int y1) const {
-    if (m_pen.nStyle == PS_NULL) return;
-    const int adx = std::abs(x1 - x0);
-    const int ady = std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1;
-    const int sy = y0 < y1 ? 1 : -1;
-    const bool bXMajor = adx >= ady;
-    int err = adx - ady;
-    int x = x0;
-    int y = y0;
+void CDC::StrokeLine(std::vector<Pixel>& out, qint64 x0, qint64 y0, qint64 x1, qint64 y1) const {
+    if (m_pen.nStyle == PS_NULL || IsNull()) return;
+    const qint64 adx = x1 > x0 ? x1 - x0 : x0 - x1;
+    const qint64 ady = y1 > y0 ? y1 - y0 : y0 - y1;
     // The end pixel is left out, as GDI does: a polyline lights each joint once.
-    while (x != x1 || y != y1) {
-        if (PatternOn(bXMajor ? x : y)) Stamp(out, x, y, m_pen.cr);
-        const int e2 = 2 * err;
-        if (e2 > -ady) {
-            err -= ady;
-            x += sx;
+    const qint64 nSteps = std::max(adx, ady);
+    if (nSteps == 0) return;
+    // Bresenham's line in closed form: step k moves one pixel along the major axis and the minor
+    // coordinate is ceil((2k * minor run - major run) / (2 * major run)). So the walk can start
+    // and stop where the line enters and leaves the surface, and a line far off the board costs
+    // no more than one across it.
+    const bool bXMajor = adx >= ady;
+    const qint64 nMajor0 = bXMajor ? x0 : y0;
+    const qint64 nMinor0 = bXMajor ? y0 : x0;
+    const qint64 sMajor = (bXMajor ? x0 < x1 : y0 < y1) ? 1 : -1;
+    const qint64 sMinor = (bXMajor ? y0 < y1 : x0 < x1) ? 1 : -1;
+    const qint64 nMinorRun = bXMajor ? ady : adx;
+    auto minorAt = [&](qint64 k) {
+        return nMinor0 + sMinor * CeilDiv(__int128(2) * k * nMinorRun - nSteps, 2 * nSteps);
+    };
+    const int nReach = Reach();
+    const qint64 nMajorLo = -nReach;
+    const qint64 nMajorHi = (bXMajor ? Width() : Height()) - 1 + nReach;
+    const qint64 nMinorLo = -nReach;
+    const qint64 nMinorHi = (bXMajor ? Height() : Width()) - 1 + nReach;
+    // Steps whose major coordinate is near the surface...
+    qint64 kFirst = sMajor > 0 ? nMajorLo - nMajor0 : nMajor0 - nMajorHi;
+    qint64 kLast = sMajor > 0 ? nMajorHi - nMajor0 : nMajor0 - nMajorLo;
+    kFirst = std::max<qint64>(kFirst, 0);
+    kLast = std::min<qint64>(kLast, nSteps - 1);
+    if (kFirst > kLast) return;
+    // ...and, of those, the ones whose minor coordinate is too (it moves one way only).
+    if (sMinor > 0) {
+        kFirst = FirstTrue(kFirst, kLast, [&](qint64 k) { return minorAt(k) >= nMinorLo; });
+        kLast = FirstTrue(kFirst, kLast, [&](qint64 k) { return minorAt(k) > nMinorHi; }) - 1;
+    } else {
+        kFirst = FirstTrue(kFirst, kLast, [&](qint64 k) { return minorAt(k) <= nMinorHi; });
+        kLast = FirstTrue(kFirst, kLast, [&](qint64 k) { return minorAt(k) < nMinorLo; }) - 1;
+    }
+    // From the first step on, the minor offset D = ceil(r / 2n) follows r = 2k * minor run - n
+    // in plain steps: e = 2n * D - r stays in [0, 2n).
+    if (kFirst > kLast) return;
+    qint64 nOffset = CeilDiv(__int128(2) * kFirst * nMinorRun - nSteps, 2 * nSteps);
+    qint64 nSlack =
+        qint64(__int128(2) * nSteps * nOffset - (__int128(2) * kFirst * nMinorRun - nSteps));
+    for (qint64 k = kFirst; k <= kLast; ++k) {
+        const qint64 nMajor = nMajor0 + sMajor * k;
+        const qint64 nMinor = nMinor0 + sMinor * nOffset;
+        if (PatternOn(int(nMajor))) {
+            if (bXMajor)
+                Stamp(out, nMajor, nMinor, m_pen.cr);
+            else
+                Stamp(out, nMinor, nMajor, m_pen.cr);
         }
-        if (e2 < adx) {
-            err += adx;
-            y += sy;
+        nSlack -= 2 * nMinorRun;
+        if (nSlack < 0) {
+            ++nOffset;
+            nSlack += 2 * nSteps;
         }
     }
 }
 
 void CDC::ApplyPixels(std::vector<Pixel>& pixels, bool bUseRop) {
+    g_nPixelsWalked += qint64(pixels.size());
     if (IsNull() || pixels.empty()) return;
     QImage& img = *m_pImage;
     const int nW = img.width();
@@ -238,9 +441,12 @@ void CDC::ApplyPixels(std::vector<Pixel>& pixels, bool bUseRop) {
     if (bXor) {
         // Each pixel of a figure is combined once (the last colour given to it wins), so drawing
         // the figure again gives back the pixels that were there.
-        std::stable_sort(pixels.begin(), pixels.end(), [](const Pixel& a, const Pixel& b) {
+        auto byRow = [](const Pixel& a, const Pixel& b) {
             return a.y != b.y ? a.y < b.y : a.x < b.x;
-        });
+        };
+        // Outlines come row by row already; sorting them again is most of a band's cost.
+        if (!std::is_sorted(pixels.begin(), pixels.end(), byRow))
+            std::stable_sort(pixels.begin(), pixels.end(), byRow);
         std::vector<Pixel> unique;
         unique.reserve(pixels.size());
         for (const Pixel& p : pixels) {
@@ -271,35 +477,58 @@ void CDC::Notify(const QRect& rc) {
 
 void CDC::LineTo(int x, int y) {
     std::vector<Pixel> pixels;
-    StrokeLine(pixels, m_ptCurrent.x() + m_ptOrg.x(), m_ptCurrent.y() + m_ptOrg.y(),
-               x + m_ptOrg.x(), y + m_ptOrg.y());
+    const QPoint ptFrom = m_ptCurrent;
+    StrokeLine(pixels, qint64(ptFrom.x()) + m_ptOrg.x(), qint64(ptFrom.y()) + m_ptOrg.y(),
+               qint64(x) + m_ptOrg.x(), qint64(y) + m_ptOrg.y());
     m_ptCurrent = QPoint(x, y);
     ApplyPixels(pixels, true);
+    if (m_pen.nStyle == PS_NULL || ptFrom == m_ptCurrent) return;
+    PaintFine([&](QPainter& painter) { FineLine(painter, ptFrom, QPoint(x, y)); }, true);
+}
+
+QRectF CDC::FineReach() const {
+    // The surface in logical coordinates, with room for the widest pen.
+    const double dMargin = 2.0 * std::max(1, m_pen.nWidth) + 2.0;
+    return QRectF(-m_ptOrg.x() - dMargin, -m_ptOrg.y() - dMargin, Width() + 2 * dMargin,
+                  Height() + 2 * dMargin);
+}
+
+void CDC::FineLine(QPainter& painter, QPoint ptFrom, QPoint ptTo) const {
+    QPointF a = QPointF(ptFrom) + QPointF(0.5, 0.5);
+    QPointF b = QPointF(ptTo) + QPointF(0.5, 0.5);
+    const bool bXMajor =
+        std::abs(qint64(ptTo.x()) - ptFrom.x()) >= std::abs(qint64(ptTo.y()) - ptFrom.y());
+    if (!ClipSegment(a, b, FineReach())) return;
+    // The dots stay tied to the positions along the line where it starts to show.
+    const int nAlong = ClampToInt(std::floor(bXMajor ? a.x() + m_ptOrg.x() : a.y() + m_ptOrg.y()));
+    painter.setPen(FinePen(nAlong));
+    painter.drawLine(a, b);
 }
 
 void CDC::Rectangle(int nLeft, int nTop, int nRight, int nBottom) {
     if (nLeft > nRight) std::swap(nLeft, nRight);
     if (nTop > nBottom) std::swap(nTop, nBottom);
-    if (nRight - nLeft < 1 || nBottom - nTop < 1) return;
-    const int l = nLeft + m_ptOrg.x();
-    const int t = nTop + m_ptOrg.y();
-    const int r = nRight - 1 + m_ptOrg.x();
-    const int b = nBottom - 1 + m_ptOrg.y();
+    if (qint64(nRight) - nLeft < 1 || qint64(nBottom) - nTop < 1) return;
+    const qint64 l = qint64(nLeft) + m_ptOrg.x();
+    const qint64 t = qint64(nTop) + m_ptOrg.y();
+    const qint64 r = qint64(nRight) - 1 + m_ptOrg.x();
+    const qint64 b = qint64(nBottom) - 1 + m_ptOrg.y();
     std::vector<Pixel> pixels;
     if (!m_brush.bHollow && r - l >= 2 && b - t >= 2) {
         if (m_nRop == R2_COPYPEN) {
-            FillSolidRect(l + 1 - m_ptOrg.x(), t + 1 - m_ptOrg.y(), r - m_ptOrg.x(),
-                          b - m_ptOrg.y(), m_brush.cr);
-        } else {
-            for (int y = t + 1; y < b; ++y)
-                for (int x = l + 1; x < r; ++x)
+            FillSurface(l + 1, t + 1, r, b, m_brush.cr);
+        } else if (!IsNull()) {
+            const QRect rc = ClipRect(l + 1, t + 1, r, b, m_pImage->rect());
+            for (int y = rc.top(); y <= rc.bottom(); ++y)
+                for (int x = rc.left(); x <= rc.right(); ++x)
                     pixels.push_back({x, y, m_brush.cr});
         }
     }
     if (r == l || b == t) {
         // One pixel wide or high: the outline is a single line, each pixel once.
         StrokeLine(pixels, l, t, r, b);
-        if (m_pen.nStyle != PS_NULL && PatternOn(r - l >= b - t ? r : b))
+        if (m_pen.nStyle != PS_NULL &&
+            PatternOn(int(std::clamp<qint64>(r - l >= b - t ? r : b, INT_MIN, INT_MAX))))
             Stamp(pixels, r, b, m_pen.cr);
     } else {
         StrokeLine(pixels, l, t, r, t);
@@ -308,85 +537,157 @@ void CDC::Rectangle(int nLeft, int nTop, int nRight, int nBottom) {
         StrokeLine(pixels, l, b, l, t);
     }
     ApplyPixels(pixels, true);
+    PaintFine(
+        [&](QPainter& painter) {
+            if (!m_brush.bHollow)
+                painter.fillRect(QRectF(double(nLeft), double(nTop), double(nRight) - nLeft,
+                                        double(nBottom) - nTop)
+                                     .intersected(FineReach()),
+                                 QColor::fromRgb(ToQRgb(m_brush.cr)));
+            if (m_pen.nStyle == PS_NULL) return;
+            const QPoint corners[4] = {
+                {nLeft, nTop}, {nRight - 1, nTop}, {nRight - 1, nBottom - 1}, {nLeft, nBottom - 1}};
+            for (int i = 0; i < 4; ++i)
+                FineLine(painter, corners[i], corners[(i + 1) % 4]);
+        },
+        true);
 }
 
 void CDC::Ellipse(int nLeft, int nTop, int nRight, int nBottom) {
     if (nLeft > nRight) std::swap(nLeft, nRight);
     if (nTop > nBottom) std::swap(nTop, nBottom);
-    const int nW = nRight - nLeft;
-    const int nH = nBottom - nTop;
-    if (nW < 1 || nH < 1) return;
-    const int l = nLeft + m_ptOrg.x();
-    const int t = nTop + m_ptOrg.y();
-    const double cx = l + (nW - 1) / 2.0;
-    const double cy = t + (nH - 1) / 2.0;
-    const double a = nW / 2.0;
-    const double b = nH / 2.0;
+    const qint64 nW = qint64(nRight) - nLeft;
+    const qint64 nH = qint64(nBottom) - nTop;
+    if (nW < 1 || nH < 1 || IsNull()) return;
+    const qint64 l = qint64(nLeft) + m_ptOrg.x();
+    const qint64 t = qint64(nTop) + m_ptOrg.y();
+    const double cx = double(l) + double(nW - 1) / 2.0;
+    const double cy = double(t) + double(nH - 1) / 2.0;
+    const double a = double(nW) / 2.0;
+    const double b = double(nH) / 2.0;
     // The inside of the ellipse row by row: pixel centres within the ellipse through the box.
-    std::vector<int> spanL(nH), spanR(nH);
-    for (int j = 0; j < nH; ++j) {
-        const double dy = (t + j - cy) / b;
+    struct Span {
+        qint64 nL = 1, nR = 0;
+    };
+    auto spanOf = [&](qint64 j) {
+        Span span;
+        if (j < 0 || j >= nH) return span;
+        const double dy = (double(t + j) - cy) / b;
         const double dRest = 1.0 - dy * dy;
-        if (dRest < 0) {
-            spanL[j] = 1;
-            spanR[j] = 0;
-            continue;
-        }
+        if (dRest < 0) return span;
         const double dHalf = a * std::sqrt(dRest) + 1e-9;
-        spanL[j] = int(std::ceil(cx - dHalf));
-        spanR[j] = int(std::floor(cx + dHalf));
-    }
-    auto inside = [&](int x, int j) { return j >= 0 && j < nH && x >= spanL[j] && x <= spanR[j]; };
+        span.nL = qint64(std::ceil(cx - dHalf));
+        span.nR = qint64(std::floor(cx + dHalf));
+        return span;
+    };
+    // Only the rows and columns near the surface are walked; the edge test still looks at the
+    // whole rows around, so the outline lands where it would on a surface of any size.
+    const int nReach = Reach();
+    const qint64 jFirst = std::max<qint64>(0, -nReach - t);
+    const qint64 jLast = std::min<qint64>(nH - 1, qint64(Height()) - 1 + nReach - t);
+    const qint64 nXLo = -nReach;
+    const qint64 nXHi = qint64(Width()) - 1 + nReach;
     std::vector<Pixel> pixels;
     std::vector<Pixel> outline;
-    for (int j = 0; j < nH; ++j) {
-        const int y = t + j;
-        for (int x = spanL[j]; x <= spanR[j]; ++x) {
-            const bool bEdge =
-                x == spanL[j] || x == spanR[j] || !inside(x, j - 1) || !inside(x, j + 1);
-            if (!bEdge) {
-                if (!m_brush.bHollow) pixels.push_back({x, y, m_brush.cr});
-                continue;
-            }
-            if (m_pen.nStyle == PS_NULL) continue;
-            // The dots follow x where the outline runs flat and y where it runs steep.
-            const double nx = (x - cx) / (a * a);
-            const double ny = (y - cy) / (b * b);
-            if (PatternOn(std::fabs(ny) >= std::fabs(nx) ? x : y)) Stamp(outline, x, y, m_pen.cr);
+    auto edge = [&](qint64 x, qint64 y) {
+        if (m_pen.nStyle == PS_NULL) return;
+        // The dots follow x where the outline runs flat and y where it runs steep.
+        const double nx = (double(x) - cx) / (a * a);
+        const double ny = (double(y) - cy) / (b * b);
+        if (PatternOn(int(std::fabs(ny) >= std::fabs(nx) ? x : y))) Stamp(outline, x, y, m_pen.cr);
+    };
+    Span above = spanOf(jFirst - 1);
+    Span row = spanOf(jFirst);
+    for (qint64 j = jFirst; j <= jLast; ++j) {
+        const Span below = spanOf(j + 1);
+        const qint64 y = t + j;
+        // A pixel is inside the outline when it is not at the end of its row and the rows above
+        // and below both reach over it: [nInL, nInR]. Only the ends of a row are walked for the
+        // outline, so a hollow figure costs its outline, not its area. An empty row (1, 0)
+        // around makes the whole row an edge.
+        qint64 nInL = std::max({row.nL + 1, above.nL, below.nL});
+        qint64 nInR = std::min({row.nR - 1, above.nR, below.nR});
+        if (nInL > nInR) {
+            nInL = row.nR + 1;
+            nInR = row.nR;
         }
+        const qint64 nRowR = std::min(row.nR, nXHi);
+        for (qint64 x = std::max(row.nL, nXLo); x < nInL && x <= nRowR; ++x)
+            edge(x, y);
+        if (!m_brush.bHollow)
+            for (qint64 x = std::max(nInL, nXLo); x <= std::min(nInR, nXHi); ++x)
+                pixels.push_back({int(x), int(y), m_brush.cr});
+        for (qint64 x = std::max({nInR + 1, nInL, nXLo}); x <= nRowR; ++x)
+            edge(x, y);
+        above = row;
+        row = below;
     }
     pixels.insert(pixels.end(), outline.begin(), outline.end());
     ApplyPixels(pixels, true);
+    PaintFine(
+        [&](QPainter& painter) {
+            const QRectF rc(nLeft + 0.5, nTop + 0.5, double(nW - 1), double(nH - 1));
+            QPen pen = m_pen.nStyle == PS_NULL ? QPen(Qt::NoPen)
+                                               : FinePen(ClampToInt(double(nLeft) + m_ptOrg.x()));
+            // An outline far larger than the surface is drawn solid: its dots would be counted
+            // along the whole of it.
+            const QRectF rcReach = FineReach();
+            if (rc.width() > 16 * rcReach.width() || rc.height() > 16 * rcReach.height())
+                pen.setStyle(pen.style() == Qt::NoPen ? Qt::NoPen : Qt::SolidLine);
+            painter.setPen(pen);
+            painter.setBrush(m_brush.bHollow ? QBrush(Qt::NoBrush)
+                                             : QBrush(QColor::fromRgb(ToQRgb(m_brush.cr))));
+            painter.drawEllipse(rc);
+        },
+        true);
 }
 
 void CDC::FillSolidRect(int nLeft, int nTop, int nRight, int nBottom, COLORREF cr) {
+    FillSurface(qint64(nLeft) + m_ptOrg.x(), qint64(nTop) + m_ptOrg.y(),
+                qint64(nRight) + m_ptOrg.x(), qint64(nBottom) + m_ptOrg.y(), cr);
+}
+
+void CDC::FillSurface(qint64 l, qint64 t, qint64 r, qint64 b, COLORREF cr) {
     if (IsNull()) return;
-    const QRect rc = QRect(QPoint(nLeft + m_ptOrg.x(), nTop + m_ptOrg.y()),
-                           QPoint(nRight - 1 + m_ptOrg.x(), nBottom - 1 + m_ptOrg.y()))
-                         .intersected(m_pImage->rect());
+    const QRect rc = ClipRect(l, t, r, b, m_pImage->rect());
     if (rc.isEmpty()) return;
+    g_nPixelsWalked += qint64(rc.width()) * rc.height();
     const QRgb rgb = ToQRgb(cr);
     for (int y = rc.top(); y <= rc.bottom(); ++y) {
         QRgb* pRow = Row(*m_pImage, y);
         std::fill(pRow + rc.left(), pRow + rc.right() + 1, rgb);
     }
+    PaintFine(
+        [&](QPainter& painter) {
+            // The corners are surface pixels; the painter adds the origin again.
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            // The painter works in logical coordinates: the clipped cell less the origin.
+            painter.fillRect(QRectF(rc.translated(-m_ptOrg)), QColor::fromRgb(rgb));
+        },
+        false);
     Notify(rc);
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF cr) {
-    x += m_ptOrg.x();
-    y += m_ptOrg.y();
-    if (IsNull() || !m_pImage->rect().contains(x, y)) return CLR_INVALID;
-    Row(*m_pImage, y)[x] = ToQRgb(cr);
-    Notify(QRect(x, y, 1, 1));
+    const qint64 px = qint64(x) + m_ptOrg.x();
+    const qint64 py = qint64(y) + m_ptOrg.y();
+    if (IsNull() || px < 0 || py < 0 || px >= Width() || py >= Height()) return CLR_INVALID;
+    Row(*m_pImage, int(py))[px] = ToQRgb(cr);
+    PaintFine(
+        [&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.fillRect(QRectF(x, y, 1, 1), QColor::fromRgb(ToQRgb(cr)));
+        },
+        false);
+    Notify(QRect(int(px), int(py), 1, 1));
     return cr;
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    x += m_ptOrg.x();
-    y += m_ptOrg.y();
-    if (IsNull() || !m_pImage->rect().contains(x, y)) return CLR_INVALID;
-    return FromQRgb(reinterpret_cast<const QRgb*>(m_pImage->constScanLine(y))[x]);
+    const qint64 px = qint64(x) + m_ptOrg.x();
+    const qint64 py = qint64(y) + m_ptOrg.y();
+    if (IsNull() || px < 0 || py < 0 || px >= Width() || py >= Height()) return CLR_INVALID;
+    return FromQRgb(reinterpret_cast<const QRgb*>(m_pImage->constScanLine(int(py)))[px]);
 }
 
 COLORREF CDC::SetTextColor(COLORREF cr) {
@@ -414,41 +715,75 @@ QSize CDC::GetTextExtent(const QString& strText) const {
 
 void CDC::TextOut(int x, int y, const QString& strText) {
     if (IsNull() || strText.isEmpty()) return;
-    x += m_ptOrg.x();
-    y += m_ptOrg.y();
     const QFont& font = GetFont();
     const QFontMetrics fm(font);
-    const QRect rcCell(x, y, fm.horizontalAdvance(strText), fm.height());
+    const qint64 px = qint64(x) + m_ptOrg.x();
+    const qint64 py = qint64(y) + m_ptOrg.y();
+    const QRect rcShown =
+        ClipRect(px, py, px + fm.horizontalAdvance(strText), py + fm.height(), m_pImage->rect());
+    if (rcShown.isEmpty()) return;
     {
         QPainter painter(m_pImage);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        if (m_nBkMode == OPAQUE) painter.fillRect(rcCell, QColor::fromRgb(ToQRgb(m_crBk)));
+        if (m_nBkMode == OPAQUE) painter.fillRect(rcShown, QColor::fromRgb(ToQRgb(m_crBk)));
         painter.setFont(font);
         painter.setPen(QColor::fromRgb(ToQRgb(m_crText)));
-        painter.drawText(x, y + fm.ascent(), strText);
+        // The cell touches the surface, so its corner is within a text's width of it.
+        painter.drawText(int(px), int(py) + fm.ascent(), strText);
     }
-    Notify(rcCell.intersected(m_pImage->rect()));
+    if (HasFine()) {
+        // Smooth letters of a font as large as the scale, in the same cell; drawn untransformed,
+        // so that the glyphs come from the font cache rather than from outlines.
+        QPainter painter(m_pFine);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        if (m_nBkMode == OPAQUE)
+            painter.fillRect(QRectF(rcShown.x() * m_dScale, rcShown.y() * m_dScale,
+                                    rcShown.width() * m_dScale, rcShown.height() * m_dScale),
+                             QColor::fromRgb(ToQRgb(m_crBk)));
+        QFont fontFine = font;
+        fontFine.setStyleStrategy(QFont::PreferAntialias);
+        if (font.pixelSize() > 0)
+            fontFine.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * m_dScale))));
+        else
+            fontFine.setPointSizeF(font.pointSizeF() * m_dScale);
+        painter.setFont(fontFine);
+        painter.setPen(QColor::fromRgb(ToQRgb(m_crText)));
+        painter.drawText(QPointF(double(px) * m_dScale, (double(py) + fm.ascent()) * m_dScale),
+                         strText);
+    }
+    Notify(rcShown);
 }
 
 void CDC::BitBlt(int x, int y, int nWidth, int nHeight, const CDC& src, int xSrc, int ySrc,
                  unsigned nRop) {
     if (src.IsNull()) return;
-    BitBlt(x, y, nWidth, nHeight, *src.m_pImage, xSrc + src.m_ptOrg.x(), ySrc + src.m_ptOrg.y(),
-           nRop);
+    (void)nRop; // only SRCCOPY is used
+    BlitSurface(qint64(x) + m_ptOrg.x(), qint64(y) + m_ptOrg.y(), nWidth, nHeight, *src.m_pImage,
+                qint64(xSrc) + src.m_ptOrg.x(), qint64(ySrc) + src.m_ptOrg.y(),
+                src.HasFine() ? src.m_pFine : nullptr, src.m_dScale);
 }
 
 void CDC::BitBlt(int x, int y, int nWidth, int nHeight, const QImage& src, int xSrc, int ySrc,
                  unsigned nRop) {
-    if (IsNull() || src.isNull() || nWidth <= 0 || nHeight <= 0) return;
     (void)nRop; // only SRCCOPY is used
-    x += m_ptOrg.x();
-    y += m_ptOrg.y();
+    BlitSurface(qint64(x) + m_ptOrg.x(), qint64(y) + m_ptOrg.y(), nWidth, nHeight, src, xSrc, ySrc,
+                nullptr, 1.0);
+}
+
+void CDC::BlitSurface(qint64 x, qint64 y, qint64 nWidth, qint64 nHeight, const QImage& src,
+                      qint64 xSrc, qint64 ySrc, const QImage* pSrcFine, double dSrcScale) {
+    if (IsNull() || src.isNull() || nWidth <= 0 || nHeight <= 0) return;
     // Clip the source rectangle to the source, then the destination to the surface.
-    QRect rcSrc = QRect(xSrc, ySrc, nWidth, nHeight).intersected(src.rect());
-    QRect rcDst = rcSrc.translated(x - xSrc, y - ySrc).intersected(m_pImage->rect());
+    const QRect rcFrom = ClipRect(xSrc, ySrc, xSrc + nWidth, ySrc + nHeight, src.rect());
+    if (rcFrom.isEmpty()) return;
+    const qint64 dx = x - xSrc;
+    const qint64 dy = y - ySrc;
+    const QRect rcDst =
+        ClipRect(rcFrom.left() + dx, rcFrom.top() + dy, qint64(rcFrom.right()) + 1 + dx,
+                 qint64(rcFrom.bottom()) + 1 + dy, m_pImage->rect());
     if (rcDst.isEmpty()) return;
-    rcSrc = rcDst.translated(xSrc - x, ySrc - y);
+    const QRect rcSrc(int(rcDst.left() - dx), int(rcDst.top() - dy), rcDst.width(), rcDst.height());
     // A copy within one surface may overlap itself.
     const QImage source = (&src == m_pImage || src.format() != QImage::Format_RGB32)
                               ? src.copy(rcSrc).convertToFormat(QImage::Format_RGB32)
@@ -461,12 +796,25 @@ void CDC::BitBlt(int x, int y, int nWidth, int nHeight, const QImage& src, int x
         std::memcpy(Row(*m_pImage, rcDst.top() + j) + rcDst.left(), pFrom,
                     sizeof(QRgb) * size_t(rcDst.width()));
     }
+    // A copy within one fine image may overlap itself too.
+    if (pSrcFine == m_pFine && pSrcFine) {
+        const QImage fine = pSrcFine->copy();
+        CopyFine(rcDst, from, rcSrc, &fine, dSrcScale);
+    } else {
+        CopyFine(rcDst, source.isNull() ? src : source,
+                 source.isNull() ? rcSrc : QRect(QPoint(0, 0), rcSrc.size()), pSrcFine, dSrcScale);
+    }
     Notify(rcDst);
 }
 
 QImage CDC::Copy(const QRect& rc) const {
     if (IsNull()) return QImage();
-    return m_pImage->copy(rc.translated(m_ptOrg).intersected(m_pImage->rect()));
+    const qint64 l = qint64(rc.left()) + m_ptOrg.x();
+    const qint64 t = qint64(rc.top()) + m_ptOrg.y();
+    const QRect rcOn =
+        ClipRect(l, t, l + qint64(rc.width()), t + qint64(rc.height()), m_pImage->rect());
+    // A null rectangle would make QImage copy the whole surface.
+    return rcOn.isEmpty() ? QImage() : m_pImage->copy(rcOn);
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -13,6 +14,8 @@
 #include <QtGlobal>
 #include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace platform {
 
@@ -84,10 +87,24 @@ public:
     // Gives the context a new owned surface of the given size (white); the old one is released.
     void CreateCompatibleBitmap(int nWidth, int nHeight);
     bool IsNull() const;
-    QImage& Image();
-    const QImage& Image() const;
+    // A copy of the surface's pixels (shared until written); a null image when there is none.
+    // Drawing goes through the context only, so no caller can write into a surface behind its
+    // back or into an image that belongs to no context.
+    QImage Image() const;
     int Width() const;
     int Height() const;
+
+    // Display resolution. With a scale above 1 every drawing call is drawn a second time, scaled
+    // and smooth, into a finer image that is only shown on the screen; the surface itself, which
+    // the program reads and copies, stays pixel-exact. pFine is the caller's image (the surface's
+    // size times the scale, rounded up); without one the context keeps a fine image of its own,
+    // made with each CreateCompatibleBitmap. Copies between two contexts copy the fine pixels too.
+    void SetDisplayScale(double dScale, QImage* pFine = nullptr);
+    double DisplayScale() const { return m_dScale; }
+    // The fine image (shared until written); a null image when there is none.
+    QImage DisplayImage() const;
+    // The size of a fine image for a surface of the given size at the given scale.
+    static QSize DisplaySize(QSize sizeSurface, double dScale);
 
     // Called with the changed rectangle (in surface pixels) after every drawing call, so a view
     // can show each segment at once while a curve grows.
@@ -156,19 +173,44 @@ public:
     // A copy of a rectangle of the surface (logical coordinates), clipped to it.
     QImage Copy(const QRect& rc) const;
 
+    // Candidate pixels produced by all drawing calls so far (process-wide). Drawing walks only
+    // what can reach the surface, so this grows with what is drawn on it, never with how far off
+    // the surface a figure's coordinates lie.
+    static qint64 PixelsWalked();
+
 private:
     struct Pixel {
         int x, y;
         COLORREF cr;
     };
     void ApplyPixels(std::vector<Pixel>& pixels, bool bUseRop);
-    void StrokeLine(std::vector<Pixel>& out, int x0, int y0, int x1, int y1) const;
-    void Stamp(std::vector<Pixel>& out, int x, int y, COLORREF cr) const;
+    // Surface coordinates are wide: a logical point plus the origin may leave int's range.
+    void StrokeLine(std::vector<Pixel>& out, qint64 x0, qint64 y0, qint64 x1, qint64 y1) const;
+    void Stamp(std::vector<Pixel>& out, qint64 x, qint64 y, COLORREF cr) const;
+    // How far a pen's nib reaches from the pixel it is stamped on.
+    int Reach() const;
+    void FillSurface(qint64 l, qint64 t, qint64 r, qint64 b, COLORREF cr);
+    // Copies in surface coordinates (origins added), with the source's fine image if it has one.
+    void BlitSurface(qint64 x, qint64 y, qint64 nWidth, qint64 nHeight, const QImage& src,
+                     qint64 xSrc, qint64 ySrc, const QImage* pSrcFine, double dSrcScale);
     bool PatternOn(int nPos) const;
     void Notify(const QRect& rc);
+    bool HasFine() const;
+    // Draws on the fine image in surface coordinates (the scale and the origin are set), with the
+    // raster mode of the context when bUseRop is set.
+    void PaintFine(const std::function<void(QPainter&)>& fnPaint, bool bUseRop);
+    QPen FinePen(int nStartAlong) const;
+    QRectF FineReach() const;
+    // A line of the pen on the finer image, between pixel centres, cut to where it can show.
+    void FineLine(QPainter& painter, QPoint ptFrom, QPoint ptTo) const;
+    void CopyFine(const QRect& rcDst, const QImage& src, const QRect& rcSrc, const QImage* pSrcFine,
+                  double dSrcScale);
 
     QImage m_imgOwn;
     QImage* m_pImage = nullptr;
+    QImage m_imgFineOwn;
+    QImage* m_pFine = nullptr;
+    double m_dScale = 1.0;
     ChangeHandler m_fnChanged;
     QPoint m_ptOrg{0, 0};
     CPen m_pen;

@@ -26,11 +26,17 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
-void CDialog::EndDialog(int nResult) { done(nResult == IDOK ? QDialog::Accepted : QDialog::Rejected); }
+void CDialog::EndDialog(int nResult) {
+    done(nResult == IDOK ? QDialog::Accepted : QDialog::Rejected);
+}
 
-void CDialog::SetDialogSize(int w, int h) { setFixedSize(int(w * kDluX), int(h * kDluY)); }
+void CDialog::SetDialogSize(int w, int h) {
+    setFixedSize(int(w * kDluX), int(h * kDluY));
+}
 
 QLabel* CDialog::AddLabel(const QString& strText, int x, int y, int w, int h, Qt::Alignment align) {
     auto* pLabel = new QLabel(strText, this);
@@ -41,6 +47,7 @@ QLabel* CDialog::AddLabel(const QString& strText, int x, int y, int w, int h, Qt
 
 QLineEdit* CDialog::AddEdit(int nId, int x, int y, int w, int h, bool bCentred) {
     auto* pEdit = new QLineEdit(this);
+    TakeAnyLength(pEdit);
     pEdit->setObjectName(QString::number(nId));
     pEdit->setGeometry(DluRect(x, y, w, h));
     if (bCentred) pEdit->setAlignment(Qt::AlignCenter);
@@ -71,7 +78,8 @@ void CDialog::keyPressEvent(QKeyEvent* pEvent) {
         case Qt::Key_Escape:
             OnCancel();
             return;
-        default: break;
+        default:
+            break;
         }
     }
     QDialog::keyPressEvent(pEvent);
@@ -82,6 +90,8 @@ void CDialog::closeEvent(QCloseEvent* pEvent) {
     OnCancel();
 }
 
-void CDialog::reject() { OnCancel(); }
+void CDialog::reject() {
+    OnCancel();
+}
 
-}  // namespace platform
+} // namespace platform

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class IWebPage;
+
 class CWebBrowser2 : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +19,19 @@ public:
     QString LocationPath() const { return m_strPath; }
     // True once the last path is shown (page loaded, picture or message page up).
     bool IsShown() const { return m_bShown; }
+
+    // A picture that stands in the area while the next page or animation loads (an animation's
+    // first frame, say); it goes once the page is ready. An empty path removes it.
+    void SetStill(const QString& strImagePath);
+    bool IsShowingStill() const;
+
+    // What the area shows now: the web view, the PDF pane, the video pane, the message page or
+    // the empty area. Tests look into it.
+    QWidget* CurrentView() const;
+    // The web view, once a page has needed it (nullptr before).
+    IWebPage* WebPage() const;
+    // True while a presentation is being converted.
+    bool IsConverting() const;
 
 signals:
     // The last path is shown; bOk is false when a message page stands in for it.

@@ -17,6 +17,8 @@ public:
     void SetCommand(const QString& strCommand);
     bool IsOpen() const;
     bool IsPlaying() const;
+    // Milliseconds played so far.
+    qint64 Position() const;
 
 signals:
     // The file could not be opened or played; the reason is one line of Chinese text.

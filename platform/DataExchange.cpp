@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 const char* const kNotAnInteger = "请键入一个整数。";
-}  // namespace
+} // namespace
 
 QString FormatDouble(double d) {
     char buf[64];
@@ -48,7 +48,11 @@ bool ParseInt(const QString& str, int* pn) {
 }
 
 void DataExchange::Text(QLineEdit* pEdit, QString* pstr) {
-    m_bindings.push_back({pEdit, [=] { *pstr = pEdit->text(); return true; },
+    m_bindings.push_back({pEdit,
+                          [=] {
+                              *pstr = pEdit->text();
+                              return true;
+                          },
                           [=] { pEdit->setText(*pstr); }});
 }
 
@@ -77,6 +81,7 @@ void DataExchange::OptionalDouble(QLineEdit* pEdit, double* pd, bool* pbShown) {
                           [=] {
                               pEdit->setText(*pbShown ? FormatDouble(*pd) : QString());
                               pEdit->setCursorPosition(0);
+                              pEdit->setToolTip(pEdit->text()); // all of it, however narrow
                           }});
 }
 
@@ -86,16 +91,26 @@ void DataExchange::Int(QLineEdit* pEdit, int* pn) {
 }
 
 void DataExchange::Check(QCheckBox* pCheck, int* pb) {
-    m_bindings.push_back({pCheck, [=] { *pb = pCheck->isChecked() ? 1 : 0; return true; },
+    m_bindings.push_back({pCheck,
+                          [=] {
+                              *pb = pCheck->isChecked() ? 1 : 0;
+                              return true;
+                          },
                           [=] { pCheck->setChecked(*pb != 0); }});
 }
 
 void DataExchange::ComboText(QComboBox* pCombo, QString* pstr) {
-    m_bindings.push_back({pCombo, [=] { *pstr = pCombo->currentText(); return true; },
+    m_bindings.push_back({pCombo,
+                          [=] {
+                              *pstr = pCombo->currentText();
+                              return true;
+                          },
                           [=] {
                               const int n = pCombo->findText(*pstr);
-                              if (n >= 0) pCombo->setCurrentIndex(n);
-                              else if (pCombo->isEditable()) pCombo->setEditText(*pstr);
+                              if (n >= 0)
+                                  pCombo->setCurrentIndex(n);
+                              else if (pCombo->isEditable())
+                                  pCombo->setEditText(*pstr);
                           }});
 }
 
@@ -108,7 +123,8 @@ bool DataExchange::UpdateData(bool bSaveAndValidate) {
         }
         if (!b.read()) {
             m_pFailed = b.pWidget;
-            MessageBox(m_pOwner, QString::fromUtf8(b.pszPrompt), QString(), MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(m_pOwner, QString::fromUtf8(b.pszPrompt), QString(),
+                       MB_OK | MB_ICONEXCLAMATION);
             b.pWidget->setFocus();
             if (auto* pEdit = qobject_cast<QLineEdit*>(b.pWidget)) pEdit->selectAll();
             return false;
@@ -117,4 +133,4 @@ bool DataExchange::UpdateData(bool bSaveAndValidate) {
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

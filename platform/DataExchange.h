@@ -29,7 +29,7 @@ public:
     void Text(QLineEdit* pEdit, QString* pstr, QString (*pfnOnRead)(const QString&));
     void Double(QLineEdit* pEdit, double* pd);
     // A number that may be absent: shown only while *pbShown (from its first digit on, however
-    // long), read back as absent (0) from an empty field.
+    // long, and whole as the field's tooltip), read back as absent (0) from an empty field.
     void OptionalDouble(QLineEdit* pEdit, double* pd, bool* pbShown);
     void Int(QLineEdit* pEdit, int* pn);
     void Check(QCheckBox* pCheck, int* pb);
@@ -54,4 +54,4 @@ private:
     std::vector<Binding> m_bindings;
 };
 
-}  // namespace platform
+} // namespace platform

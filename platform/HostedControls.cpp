@@ -1,44 +1,521 @@
-// A first, plain form of the hosted controls: the browser names the file it stands for and the
-// media control keeps its state. The web engine and the media player take their place.
+// The hosted browser and the media control. The browser picks its renderer from the path: web
+// pages, pictures and Flash movies (through Ruffle) go to the web engine, which is loaded on
+// first use; PDFs and converted presentations to a PDF pane; videos to the media player; what
+// cannot be shown to a short Chinese message page. Each renderer is made the first time it is
+// needed, so an area that only ever shows a PDF never starts the engine.
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 
+#include "platform/DocConverter.h"
+#include "platform/MediaPane.h"
+#include "platform/MessagePage.h"
+#include "platform/PdfPane.h"
+#include "platform/Platform.h"
+#include "platform/RufflePage.h"
+#include "platform/WebEngineLoader.h"
+#include "platform/hostedkind.h"
+#include "resources/HostedTexts.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
-class CWebBrowser2::Impl {
+namespace {
+
+// Longest wait for a Flash movie's first frame before the page is shown as it is.
+constexpr int kFlashReadyMs = 12000;
+
+QString Text(const char* p) {
+    return QString::fromUtf8(p);
+}
+
+// The still picture: scaled into the area with its proportions kept, on white.
+class CStill : public QWidget {
 public:
-    QLabel* pLabel = nullptr;
+    explicit CStill(QWidget* pParent) : QWidget(pParent) {}
+    void SetPixmap(const QPixmap& pixmap) {
+        m_pixmap = pixmap;
+        update();
+    }
+    bool HasPicture() const { return !m_pixmap.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (m_pixmap.isNull()) return;
+        const QSize size = m_pixmap.size().scaled(this->size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2),
+                           size);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(target, m_pixmap);
+    }
+
+private:
+    QPixmap m_pixmap;
 };
 
-CWebBrowser2::CWebBrowser2(QWidget* pParent) : QWidget(pParent), m_pImpl(new Impl) {
-    auto* pLayout = new QVBoxLayout(this);
+bool SameUrl(const QUrl& a, const QUrl& b) {
+    if (a.isLocalFile() && b.isLocalFile()) return a.toLocalFile() == b.toLocalFile();
+    return a.adjusted(QUrl::StripTrailingSlash) == b.adjusted(QUrl::StripTrailingSlash);
+}
+
+} // namespace
+
+class CWebBrowser2::Impl : public QObject {
+public:
+    explicit Impl(CWebBrowser2* pOwner) : q(pOwner) {}
+
+    void Build();
+    void Navigate(const QString& strPath);
+    void StopAll();
+    void ShowPane(QWidget* pPane);
+    void ShowMessage(const QString& strTitle, const QString& strText);
+    void ShowWeb(const QUrl& url, bool bFlash);
+    void WebShown();
+    void ShowPdf(const QString& strPdf);
+    void StartConversion(const QString& strPath);
+    void ShowNoOffice();
+    void ShowVideo(const QString& strPath);
+    void ShowStill(bool bShow);
+    void Done(bool bOk);
+
+    IWebPage* EnsureWeb(IWebEngineModule* pModule);
+    CPdfPane* EnsurePdf();
+    CMediaPane* EnsureMedia();
+    CDocConverter* EnsureConverter();
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+        if (pWatched == q && pEvent->type() == QEvent::Resize) m_pStill->setGeometry(q->rect());
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+    CWebBrowser2* q;
+    QStackedWidget* m_pStack = nullptr;
+    QWidget* m_pBlank = nullptr;
+    CMessagePage* m_pMessage = nullptr;
+    QLabel* m_pStandIn = nullptr;
+    CStill* m_pStill = nullptr;
+    IWebPage* m_pWeb = nullptr;
+    CPdfPane* m_pPdf = nullptr;
+    CMediaPane* m_pMedia = nullptr;
+    CDocConverter* m_pConverter = nullptr;
+    QTimer* m_pReadyTimer = nullptr;
+
+    quint64 m_nSerial = 0;
+    QString m_strLocal; // the file shown (its local path)
+    QString m_strName;  // its name, as the message pages show it
+    QString m_strStill;
+    QUrl m_urlExpected;
+    bool m_bWaitingWeb = false;
+    bool m_bWaitingFlash = false;
+    bool m_bWebUsed = false;
+    bool m_bWaitingVideo = false;
+    bool m_bConvertedPdf = false;
+};
+
+void CWebBrowser2::Impl::Build() {
+    auto* pLayout = new QVBoxLayout(q);
     pLayout->setContentsMargins(0, 0, 0, 0);
-    m_pImpl->pLabel = new QLabel(this);
-    m_pImpl->pLabel->setAlignment(Qt::AlignCenter);
-    m_pImpl->pLabel->setWordWrap(true);
-    pLayout->addWidget(m_pImpl->pLabel);
+    m_pStack = new QStackedWidget(q);
+    pLayout->addWidget(m_pStack);
+    m_pBlank = new QWidget(m_pStack);
+    m_pBlank->setAutoFillBackground(true);
+    QPalette pal = m_pBlank->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    m_pBlank->setPalette(pal);
+    m_pStack->addWidget(m_pBlank);
+    m_pMessage = new CMessagePage(m_pStack);
+    m_pStack->addWidget(m_pMessage);
+    connect(m_pMessage, &CMessagePage::ButtonClicked, this, [this] {
+        if (!platform::OpenWithDefaultProgram(m_strLocal))
+            m_pMessage->SetText(m_pMessage->Text() + QStringLiteral("\n\n") +
+                                Text(hostedtext::kOpenFailed));
+    });
+    m_pStill = new CStill(q);
+    m_pStill->hide();
+    q->installEventFilter(this);
+    m_pReadyTimer = new QTimer(this);
+    m_pReadyTimer->setSingleShot(true);
+    connect(m_pReadyTimer, &QTimer::timeout, this, [this] {
+        if (m_bWaitingWeb) WebShown();
+    });
+}
+
+void CWebBrowser2::Impl::Done(bool bOk) {
+    q->m_bShown = true;
+    emit q->Shown(bOk);
+}
+
+void CWebBrowser2::Impl::ShowPane(QWidget* pPane) {
+    m_pStack->setCurrentWidget(pPane);
+}
+
+void CWebBrowser2::Impl::ShowStill(bool bShow) {
+    if (bShow && !m_strStill.isEmpty()) {
+        if (!m_pStill->HasPicture()) m_pStill->SetPixmap(QPixmap(m_strStill));
+        m_pStill->setGeometry(q->rect());
+        m_pStill->show();
+        m_pStill->raise();
+    } else {
+        m_pStill->hide();
+    }
+}
+
+void CWebBrowser2::Impl::ShowMessage(const QString& strTitle, const QString& strText) {
+    m_bWaitingWeb = m_bWaitingFlash = m_bWaitingVideo = false;
+    m_pReadyTimer->stop();
+    m_pMessage->ShowMessage(strTitle, strText);
+    ShowPane(m_pMessage);
+    ShowStill(false);
+    Done(false);
+}
+
+void CWebBrowser2::Impl::StopAll() {
+    if (m_pConverter) m_pConverter->Cancel();
+    if (m_pMedia) m_pMedia->Close();
+    if (m_pPdf) m_pPdf->Close();
+    // An engine page keeps playing its sound until it is navigated elsewhere.
+    if (m_pWeb && m_bWebUsed) {
+        m_pWeb->Load(QUrl(QStringLiteral("about:blank")));
+        m_bWebUsed = false;
+    }
+    m_bWaitingWeb = m_bWaitingFlash = m_bWaitingVideo = false;
+    m_bConvertedPdf = false;
+    m_pReadyTimer->stop();
+}
+
+void CWebBrowser2::Impl::Navigate(const QString& strPath) {
+    ++m_nSerial;
+    StopAll();
+    const platform::HostedKind kind = platform::HostedKindForPath(strPath.toStdString());
+    const QString strTrimmed = strPath.trimmed();
+    const bool bRemote = strTrimmed.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                         strTrimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    m_strLocal = strTrimmed.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+                     ? QUrl(strTrimmed).toLocalFile()
+                     : strTrimmed;
+    m_strName = bRemote ? strTrimmed : QFileInfo(m_strLocal).fileName();
+    if (m_strName.isEmpty()) m_strName = strTrimmed;
+
+    if (kind == platform::HostedKind::Blank) {
+        ShowPane(m_pBlank);
+        ShowStill(false);
+        Done(false);
+        return;
+    }
+    if (!bRemote) {
+        const QFileInfo info(m_strLocal);
+        if (!info.exists()) {
+            ShowMessage(Text(hostedtext::kMissingTitle),
+                        Text(hostedtext::kMissingText).arg(m_strName));
+            return;
+        }
+        if (info.isDir()) {
+            ShowMessage(Text(hostedtext::kCannotShowTitle),
+                        Text(hostedtext::kNotAFileText).arg(m_strName));
+            return;
+        }
+        if (!info.isReadable()) {
+            ShowMessage(Text(hostedtext::kCannotShowTitle),
+                        Text(hostedtext::kUnreadableText).arg(m_strName));
+            return;
+        }
+    }
+    if (kind == platform::HostedKind::Flash && !platform::LooksLikeFlash(m_strLocal)) {
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kNotFlashText).arg(m_strName));
+        return;
+    }
+    if (platform::NeedsWebEngine(kind) && !platform::WebEngineEnabled()) {
+        if (!m_pStandIn) {
+            m_pStandIn = new QLabel(m_pStack);
+            m_pStandIn->setAlignment(Qt::AlignCenter);
+            m_pStandIn->setWordWrap(true);
+            m_pStack->addWidget(m_pStandIn);
+        }
+        m_pStandIn->setText(Text(hostedtext::kEngineOffText).arg(strTrimmed));
+        ShowPane(m_pStandIn);
+        ShowStill(false);
+        Done(true);
+        return;
+    }
+
+    switch (kind) {
+    case platform::HostedKind::Page:
+    case platform::HostedKind::Picture:
+        ShowWeb(bRemote ? QUrl(strTrimmed)
+                        : QUrl::fromLocalFile(QFileInfo(m_strLocal).absoluteFilePath()),
+                false);
+        break;
+    case platform::HostedKind::Flash: {
+        const QString strRuffle = platform::RuffleDir();
+        const QString strPage =
+            strRuffle.isEmpty() ? QString() : platform::WriteRufflePage(m_strLocal, strRuffle);
+        if (strPage.isEmpty()) {
+            ShowMessage(Text(hostedtext::kCannotShowTitle),
+                        Text(hostedtext::kRuffleMissingText).arg(m_strName));
+            break;
+        }
+        ShowWeb(QUrl::fromLocalFile(strPage), true);
+        break;
+    }
+    case platform::HostedKind::Pdf:
+        ShowPdf(m_strLocal);
+        break;
+    case platform::HostedKind::Document:
+        StartConversion(m_strLocal);
+        break;
+    case platform::HostedKind::Video:
+        ShowVideo(m_strLocal);
+        break;
+    case platform::HostedKind::Blank:
+    case platform::HostedKind::Unknown:
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kUnknownTypeText).arg(m_strName));
+        break;
+    }
+}
+
+IWebPage* CWebBrowser2::Impl::EnsureWeb(IWebEngineModule* pModule) {
+    if (m_pWeb) return m_pWeb;
+    WebPageCallbacks callbacks;
+    callbacks.onLoaded = [this](bool bOk, const QUrl& url) {
+        if (!m_bWaitingWeb || !SameUrl(url, m_urlExpected)) return;
+        if (!bOk) {
+            ShowMessage(Text(hostedtext::kCannotShowTitle),
+                        Text(hostedtext::kPageFailedText).arg(m_strName));
+            return;
+        }
+        if (m_bWaitingFlash)
+            m_pReadyTimer->start(kFlashReadyMs);
+        else
+            WebShown();
+    };
+    callbacks.onTitle = [this](const QString& strTitle) {
+        if (!m_bWaitingWeb || !m_bWaitingFlash) return;
+        if (strTitle == QLatin1String(platform::kRuffleReady)) {
+            WebShown();
+        } else if (strTitle == QLatin1String(platform::kRuffleError)) {
+            StopAll();
+            ShowMessage(Text(hostedtext::kCannotShowTitle),
+                        Text(hostedtext::kFlashFailedText).arg(m_strName));
+        }
+    };
+    callbacks.onCrashed = [this] {
+        if (m_pStack->currentWidget() != m_pWeb->Widget() && !m_bWaitingWeb) return;
+        m_bWebUsed = false;
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kPageCrashedText).arg(m_strName));
+    };
+    m_pWeb = pModule->CreatePage(m_pStack, std::move(callbacks));
+    m_pStack->addWidget(m_pWeb->Widget());
+    return m_pWeb;
+}
+
+void CWebBrowser2::Impl::ShowWeb(const QUrl& url, bool bFlash) {
+    m_urlExpected = url;
+    m_bWaitingWeb = true;
+    m_bWaitingFlash = bFlash;
+    ShowPane(m_pWeb ? m_pWeb->Widget() : m_pBlank);
+    ShowStill(true);
+    const quint64 nSerial = m_nSerial;
+    platform::WhenWebEngineReady(
+        this, [this, nSerial, url](IWebEngineModule* pModule, const QString&) {
+            if (nSerial != m_nSerial || !m_bWaitingWeb) return;
+            if (!pModule) {
+                ShowMessage(Text(hostedtext::kCannotShowTitle),
+                            Text(hostedtext::kEngineMissingText).arg(m_strName));
+                return;
+            }
+            IWebPage* pWeb = EnsureWeb(pModule);
+            // The view is in front while it loads (under the still, if there is one): a page that
+            // is not visible may not draw, and a movie that does not draw never reports its frame.
+            ShowPane(pWeb->Widget());
+            if (m_pStill->isVisible()) m_pStill->raise();
+            m_bWebUsed = true;
+            pWeb->Load(url);
+        });
+}
+
+void CWebBrowser2::Impl::WebShown() {
+    m_bWaitingWeb = m_bWaitingFlash = false;
+    m_pReadyTimer->stop();
+    if (m_pWeb) ShowPane(m_pWeb->Widget());
+    ShowStill(false);
+    Done(true);
+}
+
+CPdfPane* CWebBrowser2::Impl::EnsurePdf() {
+    if (!m_pPdf) {
+        m_pPdf = new CPdfPane(m_pStack);
+        m_pStack->addWidget(m_pPdf);
+    }
+    return m_pPdf;
+}
+
+void CWebBrowser2::Impl::ShowPdf(const QString& strPdf) {
+    QString strReason;
+    if (!EnsurePdf()->Open(strPdf, &strReason)) {
+        // A damaged converted copy is made again next time.
+        if (m_bConvertedPdf) QFile::remove(strPdf);
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kPdfFailedText).arg(m_strName, strReason));
+        return;
+    }
+    ShowPane(m_pPdf);
+    ShowStill(false);
+    Done(true);
+}
+
+CDocConverter* CWebBrowser2::Impl::EnsureConverter() {
+    if (m_pConverter) return m_pConverter;
+    m_pConverter = new CDocConverter(this);
+    connect(m_pConverter, &CDocConverter::Progress, this, [this](int nSeconds) {
+        m_pMessage->SetText(Text(hostedtext::kConvertingText).arg(m_strName).arg(nSeconds));
+    });
+    connect(m_pConverter, &CDocConverter::Finished, this, [this](const QString& strPdf) {
+        m_bConvertedPdf = true;
+        ShowPdf(strPdf);
+    });
+    connect(m_pConverter, &CDocConverter::Failed, this, [this](CDocConverter::Failure failure) {
+        switch (failure) {
+        case CDocConverter::Failure::NoOffice:
+            ShowNoOffice();
+            break;
+        case CDocConverter::Failure::Timeout:
+            ShowMessage(Text(hostedtext::kCannotShowTitle),
+                        Text(hostedtext::kConvertTimeoutText)
+                            .arg(m_strName)
+                            .arg((platform::GetOptions().nConversionLimitMs + 999) / 1000));
+            break;
+        case CDocConverter::Failure::StartFailed:
+            ShowMessage(Text(hostedtext::kCannotShowTitle),
+                        Text(hostedtext::kConvertStartFailedText).arg(m_strName));
+            break;
+        case CDocConverter::Failure::Unreadable:
+            ShowMessage(Text(hostedtext::kCannotShowTitle),
+                        Text(hostedtext::kUnreadableText).arg(m_strName));
+            break;
+        case CDocConverter::Failure::ConversionFailed:
+            ShowMessage(Text(hostedtext::kCannotShowTitle),
+                        Text(hostedtext::kConvertFailedText).arg(m_strName));
+            break;
+        }
+    });
+    return m_pConverter;
+}
+
+void CWebBrowser2::Impl::StartConversion(const QString& strPath) {
+    m_pMessage->ShowMessage(Text(hostedtext::kConvertingTitle),
+                            Text(hostedtext::kConvertingText).arg(m_strName).arg(0));
+    m_pMessage->ShowBusy(true);
+    ShowPane(m_pMessage);
+    ShowStill(false);
+    EnsureConverter()->Start(strPath);
+}
+
+void CWebBrowser2::Impl::ShowNoOffice() {
+    ShowMessage(Text(hostedtext::kNoOfficeTitle), Text(hostedtext::kNoOfficeText).arg(m_strName));
+    m_pMessage->ShowButton(Text(hostedtext::kOpenWithDefault));
+}
+
+CMediaPane* CWebBrowser2::Impl::EnsureMedia() {
+    if (m_pMedia) return m_pMedia;
+    m_pMedia = new CMediaPane(true, m_pStack);
+    m_pStack->addWidget(m_pMedia);
+    connect(m_pMedia, &CMediaPane::Failed, this, [this](const QString& strReason) {
+        if (m_pStack->currentWidget() == m_pMedia || m_bWaitingVideo)
+            ShowMessage(Text(hostedtext::kCannotShowTitle), strReason);
+    });
+    connect(m_pMedia, &CMediaPane::StatusChanged, this, [this] {
+        if (m_bWaitingVideo && m_pMedia->IsLoaded()) {
+            m_bWaitingVideo = false;
+            Done(true);
+        }
+    });
+    return m_pMedia;
+}
+
+void CWebBrowser2::Impl::ShowVideo(const QString& strPath) {
+    CMediaPane* pMedia = EnsureMedia();
+    m_bWaitingVideo = true;
+    ShowPane(pMedia);
+    ShowStill(false);
+    if (!pMedia->Open(strPath)) return; // the message page is up
+    // Loading may be over already (a small local file).
+    if (pMedia->IsLoaded()) {
+        m_bWaitingVideo = false;
+        Done(true);
+    }
+    pMedia->Play();
+}
+
+CWebBrowser2::CWebBrowser2(QWidget* pParent) : QWidget(pParent), m_pImpl(new Impl(this)) {
+    m_pImpl->Build();
 }
 
 CWebBrowser2::~CWebBrowser2() {
+    // The converter and the media player stop here, before the panes they feed are gone; the web
+    // view goes before the state its callbacks use.
+    m_pImpl->StopAll();
+    if (m_pImpl->m_pWeb) delete m_pImpl->m_pWeb->Widget();
     delete m_pImpl;
 }
 
 void CWebBrowser2::Navigate(const QString& strPath) {
     m_strPath = strPath;
-    m_pImpl->pLabel->setText(strPath);
-    m_bShown = true;
-    emit Shown(!strPath.isEmpty());
+    m_bShown = false;
+    m_pImpl->Navigate(strPath);
+}
+
+void CWebBrowser2::SetStill(const QString& strImagePath) {
+    m_pImpl->m_strStill = strImagePath;
+    m_pImpl->m_pStill->SetPixmap(QPixmap());
+    if (strImagePath.isEmpty())
+        m_pImpl->ShowStill(false);
+    else if (m_pImpl->m_bWaitingWeb)
+        m_pImpl->ShowStill(true);
+}
+
+bool CWebBrowser2::IsShowingStill() const {
+    return m_pImpl->m_pStill->isVisible();
+}
+
+QWidget* CWebBrowser2::CurrentView() const {
+    return m_pImpl->m_pStack->currentWidget();
+}
+
+IWebPage* CWebBrowser2::WebPage() const {
+    return m_pImpl->m_pWeb;
+}
+
+bool CWebBrowser2::IsConverting() const {
+    return m_pImpl->m_pConverter && m_pImpl->m_pConverter->IsRunning();
 }
 
 class Cmci::Impl {
 public:
-    bool bOpen = false;
-    bool bPlaying = false;
+    CMediaPane* pPane = nullptr;
 };
 
-Cmci::Cmci(QWidget* pParent) : QWidget(pParent), m_pImpl(new Impl) {}
+Cmci::Cmci(QWidget* pParent) : QWidget(pParent), m_pImpl(new Impl) {
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    m_pImpl->pPane = new CMediaPane(false, this);
+    pLayout->addWidget(m_pImpl->pPane);
+    connect(m_pImpl->pPane, &CMediaPane::Failed, this, &Cmci::Failed);
+}
+
 Cmci::~Cmci() {
+    m_pImpl->pPane->Close();
     delete m_pImpl;
 }
 
@@ -47,19 +524,21 @@ void Cmci::SetFileName(const QString& strFileName) {
 }
 
 void Cmci::SetCommand(const QString& strCommand) {
-    const QString strCmd = strCommand.toUpper();
-    if (strCmd == "OPEN") {
-        m_pImpl->bOpen = !m_strFileName.isEmpty();
-    } else if (strCmd == "PLAY") {
-        m_pImpl->bPlaying = m_pImpl->bOpen;
-    } else if (strCmd == "CLOSE") {
-        m_pImpl->bOpen = m_pImpl->bPlaying = false;
-    }
+    const QString strCmd = strCommand.trimmed().toUpper();
+    if (strCmd == QLatin1String("OPEN"))
+        m_pImpl->pPane->Open(m_strFileName);
+    else if (strCmd == QLatin1String("PLAY"))
+        m_pImpl->pPane->Play();
+    else if (strCmd == QLatin1String("CLOSE"))
+        m_pImpl->pPane->Close();
 }
 
 bool Cmci::IsOpen() const {
-    return m_pImpl->bOpen;
+    return m_pImpl->pPane->IsOpen();
 }
 bool Cmci::IsPlaying() const {
-    return m_pImpl->bPlaying;
+    return m_pImpl->pPane->IsPlaying();
+}
+qint64 Cmci::Position() const {
+    return m_pImpl->pPane->Position();
 }

@@ -3,18 +3,24 @@
 #include "Tone.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QLibraryInfo>
-#include <QTranslator>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QPointer>
 #include <QProcess>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTranslator>
+#include <QUrl>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -23,17 +29,66 @@ Options g_options;
 std::vector<Event> g_events;
 MessageBoxHandler g_messageBoxHandler;
 QString g_strAppTitle = QStringLiteral("Calquor");
-}  // namespace
+int g_nWaitDepth = 0;
 
-Options& GetOptions() { return g_options; }
+// Marks the time a wait pumps events, for IsWaiting.
+struct WaitScope {
+    WaitScope() { ++g_nWaitDepth; }
+    ~WaitScope() { --g_nWaitDepth; }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
+
+int CappedMs(int nMilliseconds) {
+    return g_options.nWaitCapMs >= 0 ? std::min(nMilliseconds, g_options.nWaitCapMs)
+                                     : nMilliseconds;
+}
+
+// Lets the windows repaint (timers and queued calls run too; clicks and keys wait) until done()
+// or the time is up. Returns at once when done() holds from the start, but always pumps once, so
+// a shortened wait still runs what a long one would.
+void PumpEvents(int nMilliseconds, const std::function<bool()>& done) {
+    WaitScope scope;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        const qint64 nLeft = nMilliseconds - timer.elapsed();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents,
+                                        int(std::clamp<qint64>(nLeft, 0, 10)));
+        if (done && done()) return;
+        const qint64 nRest = nMilliseconds - timer.elapsed();
+        if (nRest > 0)
+            QThread::usleep(static_cast<unsigned long>(std::min<qint64>(nRest, 2) * 1000));
+    } while (timer.elapsed() < nMilliseconds);
+}
+} // namespace
+
+Options& GetOptions() {
+    return g_options;
+}
 
 void SetTestMode(bool bOn) {
     g_options.bNoWait = bOn;
     g_options.bNoSound = bOn;
+    g_options.nWaitCapMs = -1;
 }
 
-std::vector<Event>& Events() { return g_events; }
-void ClearEvents() { g_events.clear(); }
+void SetShortWaits(int nCapMs) {
+    g_options.bNoWait = false;
+    g_options.bNoSound = true;
+    g_options.nWaitCapMs = std::max(nCapMs, 0);
+}
+
+bool IsWaiting() {
+    return g_nWaitDepth > 0;
+}
+
+std::vector<Event>& Events() {
+    return g_events;
+}
+void ClearEvents() {
+    g_events.clear();
+}
 int CountEvents(Event::Kind kind) {
     int n = 0;
     for (const Event& e : g_events)
@@ -41,10 +96,16 @@ int CountEvents(Event::Kind kind) {
     return n;
 }
 
-void SetMessageBoxHandler(MessageBoxHandler handler) { g_messageBoxHandler = std::move(handler); }
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+    g_messageBoxHandler = std::move(handler);
+}
 
-QString AppTitle() { return g_strAppTitle; }
-void SetAppTitle(const QString& strTitle) { g_strAppTitle = strTitle; }
+QString AppTitle() {
+    return g_strAppTitle;
+}
+void SetAppTitle(const QString& strTitle) {
+    g_strAppTitle = strTitle;
+}
 
 int MessageBox(QWidget* pParent, const QString& strText, const QString& strCaption,
                unsigned nFlags) {
@@ -57,16 +118,26 @@ int MessageBox(QWidget* pParent, const QString& strText, const QString& strCapti
         box.setWindowTitle(strCap);
         box.setText(strText);
         switch (nFlags & 0xF0) {
-        case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
-        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-        default: break;
+        case MB_ICONSTOP:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONEXCLAMATION:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONINFORMATION:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
         }
         switch (nFlags & 0xF) {
         case MB_OKCANCEL: {
             box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-            QAbstractButton* pCancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            QAbstractButton* pCancel =
+                box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
             box.exec();
             nAnswer = box.clickedButton() == pCancel ? IDCANCEL : IDOK;
             break;
@@ -117,15 +188,7 @@ void MessageBeep(unsigned nType) {
 void Sleep(int nMilliseconds) {
     if (g_options.bNoWait || nMilliseconds <= 0) return;
     // Keep painting while we wait, so a growing curve shows on screen; clicks and keys wait.
-    QElapsedTimer timer;
-    timer.start();
-    qint64 nLeft = nMilliseconds;
-    while (nLeft > 0) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, int(nLeft));
-        nLeft = nMilliseconds - timer.elapsed();
-        if (nLeft > 0) QThread::usleep(static_cast<unsigned long>(std::min<qint64>(nLeft, 2) * 1000));
-        nLeft = nMilliseconds - timer.elapsed();
-    }
+    PumpEvents(CappedMs(nMilliseconds), nullptr);
 }
 
 void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags) {
@@ -135,17 +198,25 @@ void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags) {
         if (nFlags & AW_HIDE) pWindow->hide();
         return;
     }
+    nMilliseconds = std::max(CappedMs(nMilliseconds), 1);
     if (nFlags & AW_HIDE) {
+        // The window may go while the fade runs (its owner closes): then there is nothing to hide.
+        const QPointer<QWidget> pGuard(pWindow);
         if (nFlags & AW_BLEND) {
-            auto* pAnim = new QPropertyAnimation(pWindow, "windowOpacity");
+            auto* pAnim = new QPropertyAnimation(pWindow, "windowOpacity", pWindow);
             pAnim->setDuration(nMilliseconds);
             pAnim->setStartValue(pWindow->windowOpacity());
             pAnim->setEndValue(0.0);
-            QEventLoop loop;
-            QObject::connect(pAnim, &QPropertyAnimation::finished, &loop, &QEventLoop::quit);
+            const QPointer<QPropertyAnimation> pRunning(pAnim);
             pAnim->start(QAbstractAnimation::DeleteWhenStopped);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            // Waiting in place rather than in an event loop of its own: a nested loop would run
+            // the deletions queued by the handler that called us, under its feet.
+            PumpEvents(nMilliseconds + 1000, [&pRunning] {
+                return !pRunning || pRunning->state() != QAbstractAnimation::Running;
+            });
+            delete pRunning.data();
         }
+        if (!pGuard) return;
         pWindow->hide();
         pWindow->setWindowOpacity(1.0);
         return;
@@ -158,18 +229,20 @@ void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags) {
         const QSize maxSize = pWindow->maximumSize();
         pWindow->setMinimumSize(1, 1);
         pWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        auto* pAnim = new QPropertyAnimation(pWindow, "geometry");
+        // Owned by the window, so it goes with it.
+        auto* pAnim = new QPropertyAnimation(pWindow, "geometry", pWindow);
         pAnim->setDuration(nMilliseconds);
         pAnim->setStartValue(QRect(full.center(), QSize(1, 1)));
         pAnim->setEndValue(full);
-        QObject::connect(pAnim, &QPropertyAnimation::finished, pWindow, [pWindow, minSize, maxSize, full] {
-            pWindow->setMinimumSize(minSize);
-            pWindow->setMaximumSize(maxSize);
-            pWindow->setGeometry(full);
-        });
+        QObject::connect(pAnim, &QPropertyAnimation::finished, pWindow,
+                         [pWindow, minSize, maxSize, full] {
+                             pWindow->setMinimumSize(minSize);
+                             pWindow->setMaximumSize(maxSize);
+                             pWindow->setGeometry(full);
+                         });
         pAnim->start(QAbstractAnimation::DeleteWhenStopped);
     } else if (nFlags & AW_BLEND) {
-        auto* pAnim = new QPropertyAnimation(pWindow, "windowOpacity");
+        auto* pAnim = new QPropertyAnimation(pWindow, "windowOpacity", pWindow);
         pAnim->setDuration(nMilliseconds);
         pAnim->setStartValue(0.0);
         pAnim->setEndValue(1.0);
@@ -185,6 +258,20 @@ QString StartFirstProgram(const QStringList& programs) {
         if (QProcess::startDetached(strPath, {})) return strProgram;
     }
     return QString();
+}
+
+bool WebEngineAllowed() {
+    return qEnvironmentVariableIntValue("CALQUOR_NO_WEBENGINE") != 1;
+}
+
+void TakeAnyLength(QLineEdit* pEdit) {
+    if (pEdit) pEdit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+bool OpenWithDefaultProgram(const QString& strPath) {
+    g_events.push_back({Event::OpenFile, 0, 0, strPath, {}});
+    if (g_options.bNoDesktopOpen) return true;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
 }
 
 bool InstallChineseTranslations() {
@@ -207,14 +294,16 @@ QString MapFontFamily(const QString& strFace) {
         return QString();
     };
     QString strFound;
-    if (strFace == QStringLiteral("宋体") || strFace.compare(QStringLiteral("SimSun"), Qt::CaseInsensitive) == 0)
+    if (strFace == QStringLiteral("宋体") ||
+        strFace.compare(QStringLiteral("SimSun"), Qt::CaseInsensitive) == 0)
         strFound = pick({"AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Micro Hei"});
     else if (strFace == QStringLiteral("隶书") || strFace == QStringLiteral("楷体") ||
              strFace == QStringLiteral("楷体_GB2312"))
         strFound = pick({"AR PL UKai CN", "AR PL UMing CN", "WenQuanYi Micro Hei"});
     if (strFound.isEmpty())
-        strFound = pick({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "AR PL UMing CN", "DejaVu Sans"});
+        strFound =
+            pick({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "AR PL UMing CN", "DejaVu Sans"});
     return strFound.isEmpty() ? strFace : strFound;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -32,18 +33,32 @@ constexpr unsigned kAlertSound = 0xFF38;
 enum : unsigned { AW_HIDE = 0x10000, AW_CENTER = 0x10, AW_BLEND = 0x80000, AW_SLIDE = 0x40000 };
 
 struct Options {
-    bool bNoWait = false;      // pauses and animations return at once
-    bool bNoSound = false;     // tones and alert sounds are only recorded
+    bool bNoWait = false;        // pauses and animations return at once
+    bool bNoSound = false;       // tones and alert sounds are only recorded
+    bool bNoWebEngine = false;   // hosted pages show their path instead of loading the web engine
+    bool bNoDesktopOpen = false; // files handed to the desktop's programs are only recorded
+    int nConversionLimitMs = 120000; // longest conversion of a presentation before it stops
+    // When 0 or more, every pause, beep wait and window animation lasts at most this long but
+    // still lets the windows repaint, as the real wait does.
+    int nWaitCapMs = -1;
 };
 Options& GetOptions();
 // Headless test runs: no waiting, no sound.
 void SetTestMode(bool bOn);
+// Headless runs that keep the real waits, cut to at most nCapMs each, and no sound: whatever the
+// waits let run in the middle of a command runs in the tests too.
+void SetShortWaits(int nCapMs);
+
+// True while a pause, beep or window animation waits inside a command and lets the windows
+// repaint: timers that would touch the board or the fields leave their work for a later tick,
+// and nothing that would feed input to the program runs then (a user cannot either).
+bool IsWaiting();
 
 // What the program asked of the platform, in order; tests read and clear it.
 struct Event {
-    enum Kind { Beep, MessageBeep, MessageBox, Animate, StartProgram, Sleep } kind;
-    int nA = 0;  // frequency, sound type, flags or milliseconds
-    int nB = 0;  // duration or answer
+    enum Kind { Beep, MessageBeep, MessageBox, Animate, StartProgram, Sleep, OpenFile } kind;
+    int nA = 0; // frequency, sound type, flags or milliseconds
+    int nB = 0; // duration or answer
     QString strText;
     QString strCaption;
 };
@@ -53,9 +68,8 @@ int CountEvents(Event::Kind kind);
 
 // A test may answer message boxes: the handler gets text, caption and flags and returns the
 // button pressed. Without a handler a real modal message box is shown.
-using MessageBoxHandler =
-    std::function<int(QWidget* pParent, const QString& strText, const QString& strCaption,
-                      unsigned nFlags)>;
+using MessageBoxHandler = std::function<int(QWidget* pParent, const QString& strText,
+                                            const QString& strCaption, unsigned nFlags)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
 // The application's title, used as the caption where none is given.
@@ -71,7 +85,9 @@ int AfxMessageBox(const QString& strText, unsigned nFlags = MB_OK);
 void Beep(int nFrequency, int nMilliseconds);
 void MessageBeep(unsigned nType);
 
-// Waits the given time while the windows keep repainting; user input waits until after.
+// Waits the given time while the windows keep repainting; user input waits until after. Safe
+// to re-enter (a timer may wait too). Objects the caller holds can still be deleted by queued
+// deletions while it waits: hold them by QPointer, or finish with them before waiting.
 void Sleep(int nMilliseconds);
 
 // Grows a window out of its centre, or fades it out (AW_BLEND | AW_HIDE), over the given time.
@@ -81,12 +97,24 @@ void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags);
 // program started, or an empty text when none of them is installed.
 QString StartFirstProgram(const QStringList& programs);
 
+// Opens a file with the desktop's default program for its type. Returns false when the desktop
+// has none.
+bool OpenWithDefaultProgram(const QString& strPath);
+
 // Loads Qt's own Chinese texts, so the standard dialogs (colours, files, fonts) speak Chinese
 // like the rest of the program. Returns false when the translations are not installed.
 bool InstallChineseTranslations();
+
+// False when the environment says CALQUOR_NO_WEBENGINE=1 (the sanitizer build's tests: the web
+// engine does not run under AddressSanitizer); pages are then shown as the plain message page.
+bool WebEngineAllowed();
+
+// A line edit holds text of any length: Qt's default would cut what is typed or pasted at 32767
+// characters without a word, and a formula cut short is another formula.
+void TakeAnyLength(QLineEdit* pEdit);
 
 // Monospaced-free CJK font family chosen from the installed ones for a face name of the design
 // ("宋体", "隶书", "System"...).
 QString MapFontFamily(const QString& strFace);
 
-}  // namespace platform
+} // namespace platform

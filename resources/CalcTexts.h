@@ -13,5 +13,7 @@ inline constexpr const char* kInfiniteSolutions = "此方程组有无穷多组�
 inline constexpr const char* kNoRealRoot = "无实数根";
 inline constexpr const char* kNoCalculatorProgram = "没有找到可用的计算器程序。";
 inline constexpr const char* kBadOrder = "阶数必须是1到5之间的整数！";
+// The window's prompt for a field that is not a number.
+inline constexpr const char* kEnterNumber = "请键入一个数。";
 
 } // namespace calquor::texts

@@ -52,6 +52,7 @@ const std::vector<MenuEntry> s_menuMain = {
     Popup("查看(&V)"),
     Item(59392, "工具栏(&T)"),
     Item(59393, "状态栏(&S)"),
+    Item(32820, "放大显示"),
     End(),
     Popup("绘图工具"),
     Item(1055, "绘函数图象"),

@@ -13,10 +13,15 @@ inline constexpr const char* kOk = "确定";
 // The settings the shell keeps under the registry key.
 inline constexpr const char* kSettingsSection = "Settings";
 inline constexpr const char* kNoResolutionAdvice = "NoResolutionAdvice";
+// "放大显示": 1 (the default) fills the window with the form on a large screen, 0 keeps 1:1.
+inline constexpr const char* kProjectorDisplay = "ProjectorDisplay";
 inline constexpr const char* kRecentFileSection = "Recent File List";
 inline constexpr const char* kRecentFileEntry = "File%1";
 
-inline constexpr const char* kRegistryKey = "Local AppWizard-Generated Applications";
+// The settings live under the program's own name (~/.config/Calquor/); a file left under the old
+// wizard's generic key is moved there once.
+inline constexpr const char* kRegistryKey = "Calquor";
+inline constexpr const char* kOldRegistryKey = "Local AppWizard-Generated Applications";
 inline constexpr const char* kAppName = "Calquor";
 
 } // namespace shelltext

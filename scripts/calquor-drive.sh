@@ -12,6 +12,9 @@
 #   CQ_SLOW      1 moves the pointer visibly and waits longer (for the video)
 #   CQ_CAPTIONS  a file: cq_caption appends "seconds<TAB>text" lines to it (for the video)
 #   CQ_START_SHOT  a file: cq_start takes a picture of the start dialog there, should one open
+#   CQ_KEEP_START  1 leaves the start dialog open (its window in CQ_START_WIN) for the caller
+#   CQ_SKIP      names of windows to leave out of pictures and video: start teach wizard lock
+#                (for example while the page view in them is not finished)
 
 # Screen positions of the form's controls (800 x 600, window at 0,0).
 declare -A CQ_AT=(
@@ -43,6 +46,9 @@ CQ_WIN=""
 CQ_T0=""
 
 cq_log() { echo "[$(date +%T)] $*" >&2; }
+
+# True unless the window NAME is listed in CQ_SKIP.
+cq_wanted() { [[ " ${CQ_SKIP:-} " != *" $1 "* ]]; }
 
 # Starts a virtual screen of W x H and sets DISPLAY.
 cq_xvfb() {
@@ -106,17 +112,30 @@ cq_start() {
     CQ_PID=$!
     CQ_WIN="$(cq_window ' - Calquor$' 20)" || { echo "calquor-drive: no main window" >&2; return 1; }
     local start
-    if start="$(cq_window 'Calquor-----Tarnwick' 3)"; then
+    CQ_START_WIN=""
+    if start="$(cq_window 'Calquor-----Tarnwick' 5)"; then
         if [ -n "${CQ_START_SHOT:-}" ]; then
-            sleep 4 # the animations need a moment
+            sleep 6 # the animations need a moment
             cq_shot_window "$start" "$CQ_START_SHOT"
         fi
-        xdotool windowactivate --sync "$start" 2>/dev/null || true
-        xdotool key --window "$start" Escape
-        sleep 0.5
+        if [ "${CQ_KEEP_START:-0}" = 1 ]; then
+            CQ_START_WIN="$start"
+        else
+            cq_close_start "$start"
+        fi
     fi
     xdotool windowmove "$CQ_WIN" 0 0 windowsize "$CQ_WIN" 800 600
     sleep 1
+}
+
+# Closes the start dialog with its "绘图" (or Escape): the board is in front.
+cq_close_start() {
+    cq_click_in "$1" 64 200 # its "绘图" button
+    sleep 0.8
+    if xdotool search --onlyvisible --name 'Calquor-----Tarnwick' >/dev/null 2>&1; then
+        xdotool key Escape
+        sleep 0.5
+    fi
 }
 
 # Ends the program started by cq_start.
@@ -179,7 +198,7 @@ cq_click_in() {
     cq_click "$gx" "$gy"
 }
 
-# World coordinates of the board (zoom 1) to screen pixels.
+# Board coordinates at zoom 1 (50 pixels a unit, whatever the zoom) to screen pixels.
 cq_world() {
     awk -v x="$1" -v y="$2" -v ox="$CQ_ORIGIN_X" -v oy="$CQ_ORIGIN_Y" \
         'BEGIN { printf "%d %d\n", ox + 50 * x, oy - 50 * y }'
@@ -219,6 +238,21 @@ cq_colour() {
     sleep 0.3
     xdotool key Return
     sleep 0.5
+}
+
+# Drags with the left button from world point (x0, y0) to (x1, y1) in small steps.
+cq_drag() {
+    local ax ay bx by i
+    read -r ax ay <<<"$(cq_world "$1" "$2")"
+    read -r bx by <<<"$(cq_world "$3" "$4")"
+    cq_move "$ax" "$ay"
+    xdotool mousedown 1
+    for i in $(seq 1 16); do
+        xdotool mousemove $((ax + (bx - ax) * i / 16)) $((ay + (by - ay) * i / 16))
+        sleep 0.04
+    done
+    xdotool mouseup 1
+    sleep 0.4
 }
 
 # Closes a message box or dialog by pressing Enter (its default button) or Escape.

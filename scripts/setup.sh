@@ -6,13 +6,16 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  qt6-webengine-dev qt6-pdf-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  libreoffice-impress-nogui
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai
   xvfb xauth xdotool
   python3 ffmpeg
   libsodium-dev
+  libzip-dev libqt6svg6 desktop-file-utils shared-mime-info
 )
 
 missing=()
@@ -21,6 +24,11 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
+# Ruffle comes through npm: Debian's npm only where no Node.js is installed already (a Node.js
+# from elsewhere brings its own npm, and Debian's would conflict with it).
+if ! command -v npm >/dev/null && ! command -v node >/dev/null; then
+  missing+=(npm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""
@@ -28,6 +36,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The Flash player for animations (checked against its pinned SHA-512); without it, Flash
+# animations show a message page and everything else works.
+bash scripts/fetch_ruffle.sh || echo "setup: Ruffle not installed; Flash animations will not play" >&2
 
 BUILD_DIR="${BUILD_DIR:-build}"
 BUILD_TYPE="${BUILD_TYPE:-Release}"

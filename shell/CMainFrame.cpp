@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 #include "resources/Menus.h"
+#include "resources/Resources.h"
+#include "resources/ShellTexts.h"
 #include "resources/StringTable.h"
 #include "shell/CMyApp.h"
 #include "shell/CSplashWnd.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -42,6 +45,7 @@ QString FormatNow(const char* pszFormat) {
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* pParent) : QMainWindow(pParent) {
+    calquor::RegisterResources();
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(LoadString(AFX_IDS_UNTITLED) + QStringLiteral(" - ") +
                    LoadString(AFX_IDS_APP_TITLE));
@@ -57,12 +61,17 @@ bool CMainFrame::LoadFrame() {
     m_pClient = new QScrollArea(this);
     m_pClient->setFrameShape(QFrame::NoFrame);
     m_pClient->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pClient->setWidgetResizable(false);
+    // The view fills the window (its form scaled up in "放大显示") and scrolls below its size.
+    m_pClient->setWidgetResizable(true);
     m_pView = new CVEKView;
     m_pView->setObjectName(QStringLiteral("CVEKView"));
     m_pClient->setWidget(m_pView);
     setCentralWidget(m_pClient);
     m_pView->OnInitialUpdate();
+    if (const CMyApp* pApp = AfxGetApp())
+        m_pView->SetProjectorMode(
+            pApp->GetProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
+                                QString::fromUtf8(shelltext::kProjectorDisplay), 1) != 0);
     // The frame fits the form: the board's size plus the bars around it.
     m_pView->adjustSize();
     resize(
@@ -90,13 +99,15 @@ bool CMainFrame::OnCreate() {
 
 // ---- menus -------------------------------------------------------------------------------
 
-QAction* CMainFrame::MakeAction(int nId, const QString& strText, QObject* pOwner) {
+QAction* CMainFrame::MakeAction(int nId, const QString& strText, QObject* pOwner,
+                                bool bRunsCommand) {
     auto* pAction = new QAction(strText, pOwner);
     pAction->setData(nId);
     pAction->setStatusTip(Prompt(nId));
     pAction->setWhatsThis(Prompt(nId));
     const QString strTip = Tooltip(nId);
     pAction->setToolTip(strTip.isEmpty() ? Prompt(nId) : strTip);
+    if (!bRunsCommand) return pAction;
     connect(pAction, &QAction::triggered, this, [this, nId] {
         OnCmdMsg(nId);
         UpdateCommandUI();
@@ -131,7 +142,7 @@ QMenu* CMainFrame::BuildMenu(const std::vector<MenuEntry>& entries, size_t& nPos
                              .first;
                 pAction = it->second;
             } else {
-                pAction = MakeAction(entry.nId, QString::fromUtf8(entry.pszText), pMenu);
+                pAction = MakeAction(entry.nId, QString::fromUtf8(entry.pszText), pMenu, false);
             }
             pMenu->addAction(pAction);
             break;
@@ -159,6 +170,7 @@ void CMainFrame::BuildMenuBar() {
     m_pRecentPlaceholder = CommandAction(ID_FILE_MRU_FILE1);
     if (QAction* pToolBar = CommandAction(ID_VIEW_TOOLBAR)) pToolBar->setCheckable(true);
     if (QAction* pStatus = CommandAction(ID_VIEW_STATUS_BAR)) pStatus->setCheckable(true);
+    if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR)) pProjector->setCheckable(true);
 
     connect(menuBar(), &QMenuBar::hovered, this, [this] { OnMenuHighlighted(); });
     const QList<QMenu*> menus = menuBar()->findChildren<QMenu*>();
@@ -215,6 +227,7 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
         pAction->setEnabled(HasCommandHandler(nId));
         if (nId == ID_VIEW_TOOLBAR) pAction->setChecked(m_wndToolBar->isVisible());
         if (nId == ID_VIEW_STATUS_BAR) pAction->setChecked(m_wndStatusBar->isVisible());
+        if (nId == ID_VIEW_PROJECTOR) pAction->setChecked(m_pView && m_pView->IsProjectorMode());
     }
 }
 
@@ -230,6 +243,8 @@ void CMainFrame::UpdateCommandUI() {
         pToolBar->setChecked(!m_wndToolBar->isHidden());
     if (QAction* pStatus = CommandAction(ID_VIEW_STATUS_BAR))
         pStatus->setChecked(!m_wndStatusBar->isHidden());
+    if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR))
+        pProjector->setChecked(m_pView && m_pView->IsProjectorMode());
 }
 
 // ---- toolbar and status bar ----------------------------------------------------------------
@@ -360,9 +375,11 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
     while (nPos < entries.size() && entries[nPos].eKind != MenuEntry::kPopup)
         ++nPos;
     if (nPos == entries.size()) return;
-    auto* pPopup = new QMenu(QString::fromUtf8(entries[nPos++].pszText), this);
+    // The menu only chooses: its items run no command while it is open, and the command runs
+    // once the menu is gone. A command waits (beeps, a growing curve) and lets queued work run,
+    // which must find no half-closed menu on the stack.
+    const QPointer<QMenu> pPopup = new QMenu(QString::fromUtf8(entries[nPos++].pszText), this);
     pPopup->setObjectName(QStringLiteral("ContextMenu105"));
-    pPopup->setAttribute(Qt::WA_DeleteOnClose);
     BuildMenu(entries, nPos, pPopup, false);
     // Every item with a handler is enabled, whatever its mark in the resource.
     QList<QMenu*> menus = pPopup->findChildren<QMenu*>();
@@ -379,8 +396,12 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
                 [this] { QTimer::singleShot(0, this, [this] { OnMenuClosedCheck(); }); });
         pMenu->installEventFilter(this);
     }
-    pPopup->exec(ptScreen);
-    pPopup->close();
+    const QAction* pChosen = pPopup->exec(ptScreen);
+    const int nCommand = pPopup && pChosen && pChosen->isEnabled() ? pChosen->data().toInt() : 0;
+    delete pPopup.data();
+    if (nCommand == 0) return;
+    OnCmdMsg(nCommand);
+    UpdateCommandUI();
 }
 
 // ---- command routing -----------------------------------------------------------------------
@@ -400,6 +421,9 @@ bool CMainFrame::OnCmdMsg(int nId) {
     case ID_VIEW_STATUS_BAR:
         m_wndStatusBar->setVisible(m_wndStatusBar->isHidden());
         return true;
+    case ID_VIEW_PROJECTOR:
+        OnViewProjector();
+        return true;
     default:
         break;
     }
@@ -415,6 +439,7 @@ bool CMainFrame::HasCommandHandler(int nId) const {
     case ID_APP_EXIT:
     case ID_VIEW_TOOLBAR:
     case ID_VIEW_STATUS_BAR:
+    case ID_VIEW_PROJECTOR:
         return true;
     default:
         break;
@@ -458,11 +483,13 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
                 pMenu->actionAt(static_cast<QMouseEvent*>(pEvent)->position().toPoint());
             if (pAction && !pAction->isEnabled() && !pAction->isSeparator()) {
                 m_bMenuSelect = true;
-                // After the menu's own handling, which clears the prompt of the item left.
-                QTimer::singleShot(0, this, [this, pMenu, strTip = pAction->statusTip()] {
-                    if (pMenu->isVisible() && !pMenu->activeAction())
-                        m_wndStatusBar->showMessage(strTip);
-                });
+                // After the menu's own handling, which clears the prompt of the item left. The
+                // context menu may be gone by then.
+                QTimer::singleShot(
+                    0, this, [this, pMenu = QPointer<QMenu>(pMenu), strTip = pAction->statusTip()] {
+                        if (pMenu && pMenu->isVisible() && !pMenu->activeAction())
+                            m_wndStatusBar->showMessage(strTip);
+                    });
             }
         }
         break;
@@ -494,4 +521,14 @@ void CMainFrame::OnFirstExposed() {
     // The start-up measurement ends here: the window is on the screen and painted.
     // exit() rather than quit(): it ends the advice box's loop too, which refuses to close.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+void CMainFrame::OnViewProjector() {
+    if (!m_pView) return;
+    const bool bOn = !m_pView->IsProjectorMode();
+    m_pView->SetProjectorMode(bOn);
+    if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR)) pProjector->setChecked(bOn);
+    if (CMyApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
+                              QString::fromUtf8(shelltext::kProjectorDisplay), bOn ? 1 : 0);
 }

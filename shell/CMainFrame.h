@@ -58,6 +58,8 @@ public:
     void OnUpdateDate();
     void OnUpdateTime();
     void OnUpdateKeyLocks();
+    // "放大显示": the form scaled to the window, or the 1:1 look; remembered in the settings.
+    void OnViewProjector();
 
     // The frame's own windows (CMainFrameShell.cpp).
     bool OnShellCommand(int nId);
@@ -95,7 +97,8 @@ private:
     void BuildMenuBar();
     QMenu* BuildMenu(const std::vector<MenuEntry>& entries, size_t& nPos, QMenu* pMenu,
                      bool bShared);
-    QAction* MakeAction(int nId, const QString& strText, QObject* pOwner);
+    // Actions of the context menu only choose (bRunsCommand false): the menu runs the command.
+    QAction* MakeAction(int nId, const QString& strText, QObject* pOwner, bool bRunsCommand = true);
     void BuildToolBar();
     bool BuildStatusBar();
     void UpdateMenu(QMenu* pMenu);

@@ -4,6 +4,7 @@
 #include "platform/DataPaths.h"
 #include "platform/Platform.h"
 #include "resources/Menus.h"
+#include "resources/Resources.h"
 #include "resources/ShellTexts.h"
 #include "resources/StringTable.h"
 #include "shell/CAboutDlg.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -71,9 +74,12 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
     font.setPointSize(9);
     QApplication::setFont(font);
     platform::InstallChineseTranslations();
+    calquor::RegisterResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/toolbar/calquor.png")));
     platform::SetAppTitle(LoadString(AFX_IDS_APP_TITLE));
 
+    MoveOldSettings(QString::fromUtf8(shelltext::kOldRegistryKey),
+                    QString::fromUtf8(shelltext::kRegistryKey));
     SetRegistryKey(QString::fromUtf8(shelltext::kRegistryKey));
     LoadStdProfileSettings(4);
 
@@ -120,6 +126,22 @@ void CMyApp::SetRegistryKey(const QString& strKey) {
     m_pSettings = std::make_unique<QSettings>(strKey, QString::fromUtf8(shelltext::kAppName));
 }
 
+bool CMyApp::MoveOldSettings(const QString& strOldKey, const QString& strKey) {
+    const QString strApp = QString::fromUtf8(shelltext::kAppName);
+    QSettings old(strOldKey, strApp);
+    QSettings now(strKey, strApp);
+    if (!QFileInfo::exists(old.fileName()) || QFileInfo::exists(now.fileName())) return true;
+    for (const QString& strName : old.allKeys())
+        now.setValue(strName, old.value(strName));
+    now.sync();
+    if (now.status() != QSettings::NoError) return false;
+    const QFileInfo oldFile(old.fileName());
+    if (!QFile::remove(oldFile.filePath())) return false;
+    // The old organisation's folder goes with its last file.
+    QDir().rmdir(oldFile.path());
+    return true;
+}
+
 void CMyApp::LoadStdProfileSettings(int nMaxMRU) {
     m_nMaxMRU = nMaxMRU;
     m_recentFiles.clear();
@@ -137,6 +159,10 @@ void CMyApp::AddToRecentFileList(const QString& strPath) {
     m_recentFiles.prepend(strPath);
     while (m_recentFiles.size() > m_nMaxMRU)
         m_recentFiles.removeLast();
+    WriteRecentFileList();
+}
+
+void CMyApp::WriteRecentFileList() {
     const QString strSection = QString::fromUtf8(shelltext::kRecentFileSection);
     for (int i = 1; i <= m_nMaxMRU; ++i) {
         const QString strEntry = QString::fromUtf8(shelltext::kRecentFileEntry).arg(i);
@@ -146,7 +172,14 @@ void CMyApp::AddToRecentFileList(const QString& strPath) {
 }
 
 bool CMyApp::OpenDocumentFile(const QString& strPath) {
-    return m_pDoc && m_pDoc->OpenDocumentFile(strPath);
+    if (!m_pDoc) return false;
+    if (m_pDoc->OpenDocumentFile(strPath)) return true;
+    // A lesson that is gone leaves the recent-file list; one that is only refused stays.
+    if (!QFileInfo::exists(strPath) && m_recentFiles.contains(strPath)) {
+        m_recentFiles.removeAll(strPath);
+        WriteRecentFileList();
+    }
+    return false;
 }
 
 int CMyApp::GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const {

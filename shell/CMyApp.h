@@ -46,6 +46,10 @@ public:
 
     // The settings under the registry key: sections and entries like the framework's profile.
     void SetRegistryKey(const QString& strKey);
+    // Moves a settings file written under the old organisation name to the one of strKey, once:
+    // only when the new file does not exist yet. False when a file was there and could not be
+    // moved.
+    static bool MoveOldSettings(const QString& strOldKey, const QString& strKey);
     void LoadStdProfileSettings(int nMaxMRU);
     int GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const;
     bool WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue);
@@ -76,6 +80,8 @@ public:
     void ShowResolutionAdvice();
 
 private:
+    void WriteRecentFileList();
+
     std::unique_ptr<QSettings> m_pSettings;
     std::unique_ptr<CMainFrame> m_pFrame;
     // Watches the frame, so it goes before it.

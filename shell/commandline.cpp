@@ -45,12 +45,6 @@ bool ParseNumber(const std::string& str, double& d) {
 bool ParseExportOption(const std::vector<std::string>& arguments, std::size_t& i,
                        CCommandLineInfo& info, bool& bZoomOrCentre) {
     const std::string& strOption = arguments[i];
-    const bool bKnown = strOption == "--export" || strOption == "--formula" ||
-                        strOption == "--zoom" || strOption == "--centre" || strOption == "--center";
-    if (!bKnown) {
-        info.m_strError = Message(doctext::kArgUnknown, strOption);
-        return false;
-    }
     if (i + 1 >= arguments.size()) {
         info.m_strError = Message(doctext::kArgMissingValue, strOption);
         return false;
@@ -95,9 +89,19 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments) {
     CCommandLineInfo info;
     bool bZoomOrCentre = false;
     std::string strFirstExtra;
+    std::string strFirstUnknown;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& strArg = arguments[i];
         if (strArg.size() > 2 && strArg.compare(0, 2, "--") == 0) {
+            const bool bExportOption = strArg == "--export" || strArg == "--formula" ||
+                                       strArg == "--zoom" || strArg == "--centre" ||
+                                       strArg == "--center";
+            // Other long options may be Qt's own (--platform, --style); only the export, which
+            // takes no others, refuses them.
+            if (!bExportOption) {
+                if (strFirstUnknown.empty()) strFirstUnknown = strArg;
+                continue;
+            }
             if (!ParseExportOption(arguments, i, info, bZoomOrCentre)) return info;
         } else if (IsSwitch(strArg)) {
             const std::string strSwitch = Lower(strArg.substr(1));
@@ -133,7 +137,9 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments) {
             info.m_strError = Message(doctext::kArgNeedsExport, "--zoom/--centre");
         return info;
     }
-    if (!strFirstExtra.empty())
+    if (!strFirstUnknown.empty())
+        info.m_strError = Message(doctext::kArgUnknown, strFirstUnknown);
+    else if (!strFirstExtra.empty())
         info.m_strError = Message(doctext::kArgExtra, strFirstExtra);
     else if (info.m_bHasFormula && !info.m_strFileName.empty())
         info.m_strError = Message(doctext::kArgTwoSources, info.m_strFileName);

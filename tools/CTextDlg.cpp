@@ -37,7 +37,9 @@ CTextDlg::CTextDlg(QWidget* pParent) : CAcceptDlg(pParent) {
     QLineEdit* pY = AddEdit(IDC_TEXT_Y, 128, 19, 60, 12);
     CDialog::AddLabel(QStringLiteral("文字内容:"), 8, 46, 44, 12, Qt::AlignLeft | Qt::AlignVCenter);
     m_pTextEdit = AddEdit(IDC_TEXT, 54, 46, 150, 12, false);
-    m_pTextEdit->setMaxLength(calquor::tools::kTextLimit);
+    // No cut at the limit: a longer text is refused on "确定" with the limit named, never
+    // shortened silently while typed.
+    platform::TakeAnyLength(m_pTextEdit);
     AddOkButton(IDC_OK, 44, 70, 50, 15);
     AddCancelButton(IDC_CANCEL, 116, 70, 50, 15);
 

@@ -25,6 +25,9 @@ class CNoTool : public CTool {};
 
 class CLineTool : public CRubberBandTool {
 protected:
+    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
+        return SegmentOutline(LineBox(P(s), P(p)), nPen);
+    }
     void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
         const Box box = LineBox(P(s), P(p));
         dc.MoveTo(box.nLeft, box.nTop);
@@ -34,6 +37,9 @@ protected:
 
 class CRectTool : public CRubberBandTool {
 protected:
+    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
+        return RectangleOutline(RectBox(P(s), P(p)), nPen);
+    }
     void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
         DrawRectangle(dc, RectBox(P(s), P(p)));
     }
@@ -41,6 +47,9 @@ protected:
 
 class CSquareTool : public CRubberBandTool {
 protected:
+    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
+        return RectangleOutline(SquareBox(P(s), P(p)), nPen);
+    }
     void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
         DrawRectangle(dc, SquareBox(P(s), P(p)));
     }
@@ -56,6 +65,9 @@ protected:
 
 class CCircleTool : public CCentredTool {
 protected:
+    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
+        return EllipseOutline(CircleBox(P(s), P(p)), nPen);
+    }
     void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
         DrawEllipse(dc, CircleBox(P(s), P(p)));
     }
@@ -63,6 +75,9 @@ protected:
 
 class CEllipseTool : public CCentredTool {
 protected:
+    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
+        return EllipseOutline(EllipseBox(P(s), P(p)), nPen);
+    }
     void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
         DrawEllipse(dc, EllipseBox(P(s), P(p)));
     }
@@ -77,6 +92,9 @@ protected:
     }
     void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
         DrawRectangle(dc, RectBox(P(s), P(p)));
+    }
+    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
+        return RectangleOutline(RectBox(P(s), P(p)), nPen);
     }
     void Finish(CToolContext& ctx, const Drag& drag, const QPoint& pt) const override {
         RemoveBand(ctx, drag);
@@ -163,13 +181,23 @@ void CTool::Cancel(CToolContext&, const Drag&) {}
 void CRubberBandTool::Mark(platform::CDC&, const CToolContext&, const QPoint&) const {}
 
 void CRubberBandTool::Move(CToolContext& ctx, const Drag& drag, const QPoint& pt) {
-    platform::CDC dc = ctx.GetDC();
-    Mark(dc, ctx, drag.ptStart);
-    dc.SelectPen(BandPen(ctx));
-    dc.SelectBrush(platform::CBrush::Hollow());
-    dc.SetROP2(platform::R2_NOTXORPEN);
-    Figure(dc, drag.ptStart, drag.ptLast);
-    Figure(dc, drag.ptStart, pt);
+    const platform::CPen pen = BandPen(ctx);
+    {
+        platform::CDC dc = ctx.GetBandDC();
+        Mark(dc, ctx, drag.ptStart);
+        dc.SelectPen(pen);
+        dc.SelectBrush(platform::CBrush::Hollow());
+        dc.SetROP2(platform::R2_NOTXORPEN);
+        Figure(dc, drag.ptStart, drag.ptLast);
+        Figure(dc, drag.ptStart, pt);
+    }
+    // Only the parts of the board the two figures touch are shown again: a large band then
+    // costs its outline, not the whole board.
+    QRegion rgn(drag.ptStart.x(), drag.ptStart.y(), 1, 1);
+    for (const QPoint& ptEnd : {drag.ptLast, pt})
+        for (const Box& box : Outline(drag.ptStart, ptEnd, pen.nWidth))
+            rgn += QRect(box.nLeft, box.nTop, box.Width(), box.Height());
+    ctx.Show(rgn);
 }
 
 platform::CDC CRubberBandTool::RemoveBand(CToolContext& ctx, const Drag& drag) const {

@@ -11,7 +11,9 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
+#include <vector>
 
 namespace calquor::tools {
 
@@ -21,6 +23,10 @@ public:
     // A drawing context of the board in view coordinates: view point (44, 3) is board pixel
     // (0, 0). What is drawn shows at once.
     virtual platform::CDC GetDC() = 0;
+    // The same context, but what is drawn shows only when Show is called: a rubber band shows
+    // just the parts of the board its figures touch.
+    virtual platform::CDC GetBandDC() = 0;
+    virtual void Show(const QRegion& rgnView) = 0;
     // Style, width and colour of the figures' pen.
     virtual platform::CPen LinePen() const = 0;
     // The eraser's pen width, from the size list as it reads now.
@@ -73,6 +79,9 @@ protected:
     // Drawn before the band on every move, straight in the line colour (the centre mark).
     virtual void Mark(platform::CDC& dc, const CToolContext& ctx, const QPoint& ptStart) const;
     virtual void Figure(platform::CDC& dc, const QPoint& ptStart, const QPoint& pt) const = 0;
+    // Where the figure's pixels can lie, for a pen of the given width.
+    virtual std::vector<Box> Outline(const QPoint& ptStart, const QPoint& pt,
+                                     int nPenWidth) const = 0;
     // What the release does once the band is gone: draw the figure for good, then commit.
     virtual void Finish(CToolContext& ctx, const Drag& drag, const QPoint& pt) const;
     // Takes the band at drag.ptLast off the board; returns the context it used.

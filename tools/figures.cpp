@@ -85,6 +85,94 @@ Box PointMarkBox(Point p) {
     return {p.x - 2, p.y - 2, p.x + 2, p.y + 2};
 }
 
+namespace {
+
+// Rows per band of an outline; a pen reaches this far beyond the pixel it is centred on.
+constexpr int kOutlineBand = 16;
+int PenReach(int nPenWidth) {
+    return std::max(nPenWidth, 1) / 2 + 2;
+}
+
+Box Normalised(Box box) {
+    if (box.nLeft > box.nRight) std::swap(box.nLeft, box.nRight);
+    if (box.nTop > box.nBottom) std::swap(box.nTop, box.nBottom);
+    return box;
+}
+
+} // namespace
+
+std::vector<Box> EllipseOutline(const Box& boxIn, int nPenWidth) {
+    const Box box = Normalised(boxIn);
+    const int nW = box.Width();
+    const int nH = box.Height();
+    if (nW < 1 || nH < 1) return {};
+    const int m = PenReach(nPenWidth);
+    // The same centre and half-axes the drawing surface uses.
+    const double cx = box.nLeft + (nW - 1) / 2.0;
+    const double cy = box.nTop + (nH - 1) / 2.0;
+    const double a = nW / 2.0;
+    const double b = nH / 2.0;
+    auto halfWidth = [&](double y) {
+        const double dy = (y - cy) / b;
+        return dy * dy >= 1.0 ? 0.0 : a * std::sqrt(1.0 - dy * dy);
+    };
+    std::vector<Box> out;
+    for (int y0 = box.nTop - m; y0 < box.nBottom + m; y0 += kOutlineBand) {
+        const int y1 = std::min(y0 + kOutlineBand, box.nBottom + m);
+        // An outline pixel reaches in as far as the rows next to it, and the pen's nib
+        // reaches m rows up and down: look that much further.
+        const double yLo = y0 - 1 - m;
+        const double yHi = y1 + m;
+        const double yNear = std::clamp(cy, yLo, yHi);
+        const double yFar = std::fabs(yLo - cy) > std::fabs(yHi - cy) ? yLo : yHi;
+        const double wMax = halfWidth(yNear);
+        const double wMin = halfWidth(yFar);
+        const int nOutL = int(std::floor(cx - wMax)) - m;
+        const int nInL = int(std::ceil(cx - wMin)) + m + 1;
+        const int nInR = int(std::floor(cx + wMin)) - m;
+        const int nOutR = int(std::ceil(cx + wMax)) + m + 1;
+        if (nInL >= nInR) {
+            out.push_back({nOutL, y0, nOutR, y1});
+        } else {
+            out.push_back({nOutL, y0, nInL, y1});
+            out.push_back({nInR, y0, nOutR, y1});
+        }
+    }
+    return out;
+}
+
+std::vector<Box> RectangleOutline(const Box& boxIn, int nPenWidth) {
+    const Box box = Normalised(boxIn);
+    const int m = PenReach(nPenWidth);
+    return {{box.nLeft - m, box.nTop - m, box.nRight + m, box.nTop + m},
+            {box.nLeft - m, box.nBottom - m, box.nRight + m, box.nBottom + m},
+            {box.nLeft - m, box.nTop - m, box.nLeft + m, box.nBottom + m},
+            {box.nRight - m, box.nTop - m, box.nRight + m, box.nBottom + m}};
+}
+
+std::vector<Box> SegmentOutline(const Box& seg, int nPenWidth) {
+    const int m = PenReach(nPenWidth);
+    const int nTop = std::min(seg.nTop, seg.nBottom);
+    const int nBottom = std::max(seg.nTop, seg.nBottom);
+    const double dy = seg.nBottom - seg.nTop;
+    auto xAt = [&](double y) {
+        return dy == 0.0 ? double(seg.nLeft)
+                         : seg.nLeft + (seg.nRight - seg.nLeft) * (y - seg.nTop) / dy;
+    };
+    std::vector<Box> out;
+    for (int y0 = nTop; y0 <= nBottom; y0 += kOutlineBand) {
+        const int y1 = std::min(y0 + kOutlineBand, nBottom + 1);
+        // The pixels of a row lie between the line's places half a row above and below it.
+        const double xLo = std::min(seg.nLeft, seg.nRight);
+        const double xHi = std::max(seg.nLeft, seg.nRight);
+        const double xA = dy == 0.0 ? xLo : std::clamp(xAt(y0 - 1), xLo, xHi);
+        const double xB = dy == 0.0 ? xHi : std::clamp(xAt(y1), xLo, xHi);
+        out.push_back({int(std::floor(std::min(xA, xB))) - m, y0 - m,
+                       int(std::ceil(std::max(xA, xB))) + m + 1, y1 + m});
+    }
+    return out;
+}
+
 int EraserWidth(std::string_view strText) {
     struct Size {
         std::string_view str;

@@ -64,6 +64,13 @@ Box EllipseBox(Point s, Point p); // centred on S, P a corner of the bounding bo
 // The round point left by the point tool at the release position.
 Box PointMarkBox(Point p);
 
+// Where a figure's pixels can lie, as a few rectangles (right and bottom excluded), for a pen
+// of the given width: a rubber band shows only these parts of the board again, not the box of
+// the whole figure. The ellipse's are bands of a few rows along its outline.
+std::vector<Box> EllipseOutline(const Box& box, int nPenWidth);
+std::vector<Box> RectangleOutline(const Box& box, int nPenWidth);
+std::vector<Box> SegmentOutline(const Box& segment, int nPenWidth);
+
 // Eraser pen width of the size list's text (UTF-8): "小" 2, "中" 5, "大" 10, "特大" 20; a
 // whole number from 1 to 50 is that many pixels; anything else is "中".
 int EraserWidth(std::string_view strText);

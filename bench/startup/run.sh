@@ -6,13 +6,16 @@
 # alternate between the two programs; one warm-up run of each is left out; the medians of RUNS
 # runs are reported.
 #
-#   bench/startup/run.sh [path/to/calquor]      (default build/shell/calquor; RUNS=7)
+#   bench/startup/run.sh [path/to/calquor]      (default build/shell/calquor; RUNS=7,
+#                                                SCREEN=1280x800x24)
 #
 # KmPlot is installed with apt-get when missing (for this measurement only).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BIN="$(realpath "${1:-build/shell/calquor}")"
 RUNS="${RUNS:-7}"
+# The virtual screen, e.g. SCREEN=1920x1080x24 for the board scaled up on a projector.
+SCREEN="${SCREEN:-1280x800x24}"
 SETTLE_MS=500
 [ -x "$BIN" ] || { echo "run.sh: no program at $BIN (build it first)" >&2; exit 1; }
 
@@ -60,7 +63,7 @@ for i in $(seq 0 "$RUNS"); do
 done
 INNER
 
-xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- \
+xvfb-run -a -s "-screen 0 $SCREEN" dbus-run-session -- \
     bash "$WORK/measure.sh" "$WORK" "$BIN" "$RUNS" "$SETTLE_MS" >"$WORK/results.txt" 2>/dev/null
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }

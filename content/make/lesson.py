@@ -11,6 +11,7 @@ Usage: lesson.py CONTENT_DIR [--odp-only]   (--odp-only leaves make/build/JX.fod
 """
 
 import base64
+import math
 import os
 import re
 import shutil
@@ -26,6 +27,7 @@ W, H = 25.4, 19.05  # a 4:3 slide, in centimetres
 FONT = "WenQuanYi Micro Hei"
 MATH = "DejaVu Serif"
 BLUE, ORANGE, INK = "#2c5d8f", "#e07b24", "#1d2a38"
+BODY_PT = 21
 
 # ---------------------------------------------------------------- the slides
 # Each slide: (title, [items]); an item is ("text", lines), ("formula", lines),
@@ -184,13 +186,13 @@ STYLES = "".join([
     graphic_style("gPicture", stroke="#b9c6d6"),
     graphic_style("gCover", fill="#eef3f9"),
     paragraph_style("pTitle", 30, "#ffffff", bold=True),
-    paragraph_style("pBody", 19, INK, space=0.18),
+    paragraph_style("pBody", BODY_PT, INK, space=0.2),
     paragraph_style("pFormula22", 22, "#7a3a06", align="center", italic=True, font=MATH, space=0.05),
     paragraph_style("pFormula19", 19, "#7a3a06", align="center", italic=True, font=MATH, space=0.04),
     paragraph_style("pFormula16", 16, "#7a3a06", align="center", italic=True, font=MATH, space=0.03),
-    paragraph_style("pSteps", 16, "#24476e", space=0.03),
+    paragraph_style("pSteps", 17, "#24476e", space=0.03),
     paragraph_style("pCell", 17, INK, align="center", font=MATH, space=0),
-    paragraph_style("pCaption", 13, "#5b6b7d", align="center", space=0),
+    paragraph_style("pCaption", 14, "#5b6b7d", align="center", space=0),
     paragraph_style("pFoot", 11, "#7b8794", align="end", space=0),
     paragraph_style("pCoverTitle", 48, BLUE, align="center", bold=True),
     paragraph_style("pCoverSub", 22, "#3c4b5c", align="center"),
@@ -261,9 +263,10 @@ def fitted(path, x, y, maxw, maxh):
     return picture(path, x + (maxw - w) / 2, y, w, h), h
 
 
-def lines_height(n, size_pt, chars_per_line, lines):
-    rows = sum(max(1, -(-len(plain(s)) // chars_per_line)) for s in lines)
-    return rows * size_pt * 0.0353 * 1.45 + n * 0.36
+def lines_height(lines, size_pt, width):
+    """Height of bulleted lines wrapped at width, with the paragraphs' spacing."""
+    rows = sum(max(1, math.ceil((text_width(s, size_pt) + 0.8) / (width - 0.5))) for s in lines)
+    return rows * size_pt * 0.0353 * 1.4 + len(lines) * 0.4
 
 
 def slide(number, title, items):
@@ -282,13 +285,12 @@ def slide(number, title, items):
     parts.append(box("gTitle", 0, 0, W, 2.2, [para("pTitle", title)]))
     parts.append(box("gAccent", 0, 2.2, W, 0.12, []))
     pics = [it for it in items if it[0] == "picture"]
-    left_w = W - 2 if not pics else 11.4
+    left_w = W - 2 if not pics else 11.0
     x, y = 0.9, 2.9
     for it in items:
         kind = it[0]
         if kind == "text":
-            chars = int(left_w / 0.72)
-            h = lines_height(len(it[1]), 19, chars, it[1])
+            h = lines_height(it[1], BODY_PT, left_w)
             parts.append(box("gText", x, y, left_w, h, [para("pBody", s, bullet=len(it[1]) > 1 or not pics)
                                                        for s in it[1]]))
             y += h + 0.2
@@ -299,7 +301,8 @@ def slide(number, title, items):
             parts.append(box("gFormula", x, y, left_w, h, [para("pFormula%d" % size, s) for s in it[1]]))
             y += h + 0.35
         elif kind == "steps":
-            h = 0.4 + 0.8 * len(it[1])
+            rows = sum(max(1, math.ceil(text_width(line, 17) / (left_w - 0.5))) for line in it[1])
+            h = 0.4 + 17 * 0.0353 * 1.45 * rows
             parts.append(box("gSteps", x, y, left_w, h, [para("pSteps", s) for s in it[1]]))
             y += h + 0.35
         elif kind == "table":
@@ -311,7 +314,7 @@ def slide(number, title, items):
             y += ch * len(it[1]) + 0.4
     if pics:
         _, name, caption = pics[0]
-        px, pw = 12.8, W - 12.8 - 0.7
+        px, pw = 12.3, W - 12.3 - 0.6
         pic, h = fitted(os.path.join(PICTURES, name + ".png"), px, 3.2, pw, 11.5)
         parts.append(pic)
         parts.append(box("gText", px, 3.3 + h, pw, 1.0, [para("pCaption", caption)]))

@@ -5,7 +5,8 @@
 #
 # Usage: content/make/screens.sh [PROGRAM]      (default build/shell/calquor; build it first)
 # Needs Xvfb, xdotool and ImageMagick. Windows the program does not have yet (teaching area,
-# help wizard, screen lock, start dialog) are skipped with a note; run again when they exist.
+# help wizard, screen lock, start dialog) are skipped with a note, and CQ_SKIP="start teach
+# wizard lock" leaves them out on purpose; their pictures are then left out of the help page.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ROOT="$PWD"
@@ -24,10 +25,10 @@ FONT=WenQuanYi-Micro-Hei
 
 # Draws numbered boxes on a picture: mark FILE "x0,y0,x1,y1,label" ...
 mark() {
-    local file="$1" args=() spec x0 y0 x1 y1 label
+    local file="$1" args=() box x0 y0 x1 y1 label
     shift
-    for spec in "$@"; do
-        IFS=, read -r x0 y0 x1 y1 label <<<"$spec"
+    for box in "$@"; do
+        IFS=, read -r x0 y0 x1 y1 label <<<"$box"
         args+=(-stroke '#e0301e' -strokewidth 3 -fill none -draw "rectangle $x0,$y0 $x1,$y1")
         args+=(-stroke none -fill '#e0301e' -draw "circle $((x0 + 12)),$((y0 + 12)) $((x0 + 24)),$((y0 + 12))")
         args+=(-fill white -font "$FONT" -pointsize 16 -draw "text $((x0 + 7)),$((y0 + 18)) '$label'")
@@ -43,7 +44,11 @@ fresh() {
 
 help_pictures() {
     rm -f "$HELP/start.png"
-    CQ_START_SHOT="$HELP/start.png" cq_start "$BIN" "$ROOT/content"
+    if cq_wanted start; then
+        CQ_START_SHOT="$HELP/start.png" cq_start "$BIN" "$ROOT/content"
+    else
+        cq_start "$BIN" "$ROOT/content"
+    fi
     # The whole window with a curve, its parts numbered.
     cq_plot "x*x-2"
     cq_shot "$HELP/main.png"
@@ -106,8 +111,24 @@ help_pictures() {
         cq_shot_window "$win" "$HELP/axes-dialog.png"
         cq_escape
     fi
-    # The tools column.
+    # The tools column, and figures drawn with the mouse (once the program has the tools).
     cq_shot "$HELP/tools.png" "44x410+0+52"
+    rm -f "$HELP/figures.png"
+    if [ -d tools ]; then
+        fresh
+        cq_colour '#1f4fd0'
+        cq_click tool_circle
+        cq_drag 0 0 2 0
+        cq_colour '#d02828'
+        cq_click tool_rect
+        cq_drag -5 3 -2 1
+        cq_colour '#168a3a'
+        cq_click tool_line
+        cq_drag -5 -3 5 1
+        cq_click tool_ellipse
+        cq_drag 4.5 -2 6 -3
+        cq_shot_board "$HELP/figures.png"
+    fi
     # The calculator: a value, then the roots of an equation.
     cq_click tb_calc
     if win="$(cq_window '计算$' 5)"; then
@@ -132,33 +153,45 @@ help_pictures() {
 # Windows that come with the teaching modes; each is skipped when the program lacks it.
 optional_windows() {
     rm -f "$HELP/teach.png" "$HELP/wizard.png" "$HELP/lock.png"
-    cq_click tb_teach
-    if win="$(cq_window '^教学区$' 6)"; then
-        sleep 6
-        cq_shot_window "$win" "$HELP/teach.png"
-        xdotool key --window "$win" Escape
-        sleep 0.5
-    else
-        cq_log "no teaching window yet: teach.png not taken"
+    if cq_wanted teach; then
+        cq_click tb_teach
+        if win="$(cq_window '^教学区$' 6)"; then
+            sleep 15 # the lesson is converted for showing the first time
+            cq_shot_window "$win" "$HELP/teach.png"
+            xdotool key --window "$win" Escape
+            sleep 0.5
+        else
+            cq_log "no teaching window yet: teach.png not taken"
+        fi
     fi
-    cq_click tb_help
-    if win="$(cq_window '帮助向导' 6)"; then
-        sleep 5
-        cq_shot_window "$win" "$HELP/wizard.png"
-        cq_escape
-    else
-        cq_log "no help wizard yet: wizard.png not taken"
+    if cq_wanted wizard; then
+        cq_click tb_help
+        if win="$(cq_window '帮助向导' 6)"; then
+            sleep 5
+            cq_shot_window "$win" "$HELP/wizard.png"
+            cq_escape
+        else
+            cq_log "no help wizard yet: wizard.png not taken"
+        fi
     fi
-    cq_click tb_lock
-    if win="$(cq_other_window 4)"; then
-        sleep 4
-        cq_shot "$HELP/lock.png"
-        cq_type "tulip-oak"
-        cq_enter
-        sleep 2
-    else
-        cq_log "no screen lock yet: lock.png not taken"
+    if cq_wanted lock; then
+        cq_click tb_lock
+        if win="$(cq_other_window 4)"; then
+            sleep 4
+            cq_shot "$HELP/lock.png"
+            cq_type "tulip-oak"
+            cq_enter
+            sleep 2
+        else
+            cq_log "no screen lock yet: lock.png not taken"
+        fi
     fi
+}
+
+# The board for a slide: without its bottom strip, where the mouse position is written.
+lesson_shot() {
+    cq_shot_board "$1"
+    convert "$1" -crop "${CQ_BOARD_W}x410+0+0" +repage "$1"
 }
 
 lesson_pictures() {
@@ -172,7 +205,7 @@ lesson_pictures() {
             cq_colour "${colours[i++]}"
             cq_plot "$f"
         done
-        cq_shot_board "$LESSON/$name.png"
+        lesson_shot "$LESSON/$name.png"
     done <<'EOF'
 linear|2*x+1 -x+3 x/2-2
 quadratic|x*x x*x-2 (x-2)*(x-2)
@@ -189,12 +222,12 @@ EOF
     cq_plot "x"
     cq_click intersect
     sleep 1.5
-    cq_shot_board "$LESSON/intersect.png"
+    lesson_shot "$LESSON/intersect.png"
     read -r x y <<<"$(cq_world 0.5 -0.5)"
     cq_move "$x" "$y"
     xdotool click --repeat 2 --delay 80 1
     sleep 2.5
-    cq_shot_board "$LESSON/area.png"
+    lesson_shot "$LESSON/area.png"
     fresh
     cq_colour '#1f4fd0'
     cq_plot "x*x-2"
@@ -206,7 +239,7 @@ EOF
         cq_type "1"
         cq_enter
         sleep 2
-        cq_shot_board "$LESSON/tangent.png"
+        lesson_shot "$LESSON/tangent.png"
     fi
     cq_quit
 }

@@ -7,6 +7,7 @@
 # with the step being shown is drawn under the picture and the whole is encoded as WMV.
 #
 # Usage: content/make/video.sh [PROGRAM]      (default build/shell/calquor; build it first)
+# CQ_SKIP="start teach lock" leaves those windows out (see scripts/calquor-drive.sh).
 # Needs Xvfb, xdotool, ffmpeg (with drawtext) and the WenQuanYi Micro Hei font.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -34,10 +35,10 @@ finish() {
 trap finish EXIT
 
 export CQ_SLOW=1 CQ_CAPTIONS="$WORK/captions.tsv"
+cq_wanted start && export CQ_KEEP_START=1
 : >"$CQ_CAPTIONS"
 cq_xvfb 800 600
 cq_start "$BIN" "$ROOT/content"
-cq_move 600 300
 
 CQ_T0="$(date +%s.%N)"
 ffmpeg -nostdin -v error -f x11grab -draw_mouse 1 -framerate 15 -video_size 800x600 -i "$DISPLAY" \
@@ -53,7 +54,14 @@ step() {
 }
 
 cq_caption "Calquor 软件操作实况录象：用图象学函数"
-sleep 4
+sleep 3
+if [ -n "$CQ_START_WIN" ]; then
+    cq_caption "启动向导：选择绘图、教学、计算或帮助向导；这里先选“绘图”"
+    sleep 5
+    cq_close_start "$CQ_START_WIN"
+    sleep 1
+fi
+cq_move 600 300
 
 step "画函数图象：在“函数 Y=”框里输入 x*x-2，按回车"
 cq_plot "x*x-2"
@@ -129,17 +137,13 @@ if win="$(cq_window '^坐标系$' 5)"; then
 fi
 
 if [ -d tools ]; then
-    step "绘图工具：选“圆”，在画板上从圆心向外拖"
+    step "绘图工具：选“圆”，从圆心向外拖；选“画线”，从起点拖到终点"
     cq_click clear_board
     cq_click tool_circle
-    read -r x y <<<"$(cq_world 0 0)"
-    cq_move "$x" "$y"
-    xdotool mousedown 1
-    for i in $(seq 1 20); do
-        xdotool mousemove $((x + i * 5)) $((y + i * 2))
-        sleep 0.05
-    done
-    xdotool mouseup 1
+    cq_drag 0 0 2 0
+    sleep 1
+    cq_click tool_line
+    cq_drag -5 -3 5 3
     sleep 2
 fi
 
@@ -155,16 +159,16 @@ if win="$(cq_window '计算$' 5)"; then
 fi
 sleep 1
 
-cq_click tb_teach
-if win="$(cq_window '^教学区$' 3)"; then
+cq_wanted teach && cq_click tb_teach
+if cq_wanted teach && win="$(cq_window '^教学区$' 3)"; then
     step "教学区：打开课件《函数及其图象》，下面是板书区"
-    sleep 9
+    sleep 14
     xdotool key --window "$win" Escape
     sleep 1
 fi
 
-cq_click tb_lock
-if win="$(cq_other_window 3)"; then
+cq_wanted lock && cq_click tb_lock
+if cq_wanted lock && win="$(cq_other_window 3)"; then
     step "锁机：离开讲台时锁住 Calquor，输入管理员密码解锁"
     sleep 4
     cq_type "tulip-oak"

@@ -228,7 +228,30 @@ private slots:
             Click(dlg, 1013);
             QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!第5个字符“＃”有误"));
             QCOMPARE(EditOf(dlg, 1014)->cursorPosition(), 0);
+            QCOMPARE(EditOf(dlg, 1014)->toolTip(), TextOf(dlg, 1014));
+            Type(dlg, 1011, QStringLiteral("2"));
+            Click(dlg, 1013);
+            QCOMPARE(EditOf(dlg, 1014)->toolTip(), QString());
         });
+    }
+
+    // An expression longer than Qt's default field limit (32767) is computed whole: cut at the
+    // limit, its last "+1" would be lost.
+    void longExpressionIsTakenWhole() {
+        CCalcDlg dlg;
+        const QString strExpr =
+            QStringLiteral("1") + QStringLiteral("+0").repeated(20000) + QStringLiteral("+1");
+        RunModal(dlg, [&] {
+            QLineEdit* pEdit = EditOf(dlg, 1011);
+            pEdit->setFocus();
+            pEdit->selectAll();
+            QGuiApplication::clipboard()->setText(strExpr);
+            QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(pEdit->text(), strExpr);
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("2.0000"));
+        });
+        QCOMPARE(dlg.m_strExpr, strExpr);
     }
 
     void tabFollowsTheTemplateOrder() {
@@ -447,6 +470,7 @@ private slots:
                 for (int nId = 1034; nId <= 1037; ++nId) {
                     QVERIFY(TextOf(lin, nId).remove('-').remove('.').size() >= 15);
                     QCOMPARE(EditOf(lin, nId)->cursorPosition(), 0);
+                    QCOMPARE(EditOf(lin, nId)->toolTip(), TextOf(lin, nId));
                 }
                 QCOMPARE(Tones(), 1);
                 Click(lin, 1042);

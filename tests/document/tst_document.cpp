@@ -154,12 +154,24 @@ private slots:
         m_strDialogPath.clear();
     }
 
-    // The state a fresh board reports is the state a new lesson starts from.
-    void freshBoardIsTheNewLesson() {
-        Lesson lesson;
-        QVERIFY(lesson.pView->SaveState() == doc::LessonState{});
-        QVERIFY(!lesson.pDoc->IsModified());
-        QCOMPARE(lesson.pFrame->windowTitle(), U("无标题 - Calquor"));
+    // A new lesson is the board a fresh start shows: its settings are the lesson defaults and
+    // its picture the coordinate system.
+    void newLessonIsTheFreshBoard() {
+        Lesson fresh;
+        doc::LessonState state = fresh.pView->SaveState();
+        QVERIFY(!state.picture.IsNull());
+        state.picture = doc::Picture{};
+        QVERIFY(state == doc::LessonState{});
+        QVERIFY(!fresh.pDoc->IsModified());
+        QCOMPARE(fresh.pFrame->windowTitle(), U("无标题 - Calquor"));
+
+        Lesson used;
+        used.Plot(QStringLiteral("x*x-2"), QStringLiteral("2"));
+        m_nAnswer = platform::IDNO;
+        used.pDoc->OnCmdMsg(57600);
+        QCOMPARE(used.Board(), fresh.Board());
+        QVERIFY(used.pView->SaveState() == fresh.pView->SaveState());
+        QVERIFY(!used.pDoc->IsModified());
     }
 
     void saveAndReopenGivesTheSameBoard() {
@@ -202,8 +214,15 @@ private slots:
         // Undo right after opening keeps the lesson's picture; the line colour came back too.
         reopened.pView->OnEditUndo();
         QCOMPARE(reopened.Board(), imgSaved);
+        // The next curve joins the lesson's picture (the axes are known to fit this zoom) and
+        // takes the lesson's line colour.
+        const int nBlueSaved = boardtest::CountColour(imgSaved, imgSaved.rect(), 0x0000FF);
+        QVERIFY(nBlueSaved > 100);
         reopened.Plot(QStringLiteral("-x"), QStringLiteral("2"));
-        QVERIFY(boardtest::CountColour(reopened.Board(), reopened.Board().rect(), 0xFF8000) > 100);
+        QVERIFY(boardtest::CountColour(reopened.Board(), reopened.Board().rect(), 0x0000FF) >
+                nBlueSaved * 9 / 10);
+        QVERIFY(boardtest::CountColour(reopened.Board(), reopened.Board().rect(), 0xFF8000) >
+                boardtest::CountColour(imgSaved, imgSaved.rect(), 0xFF8000) + 100);
     }
 
     // A file of an earlier version leaves settings out: they take their defaults.
@@ -214,7 +233,11 @@ private slots:
         QVERIFY(lesson.pDoc->OpenDocumentFile(strPath));
         doc::LessonState expected;
         expected.strFormula = "sin(x)";
-        QVERIFY(lesson.pView->SaveState() == expected);
+        // Without a picture the board shows its coordinate system, as a new lesson does.
+        doc::LessonState state = lesson.pView->SaveState();
+        QVERIFY(!state.picture.IsNull());
+        state.picture = doc::Picture{};
+        QVERIFY(state == expected);
     }
 
     void savePrompt_data() {
@@ -297,6 +320,32 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("lesson.vek")});
         QVERIFY(lesson.pDoc->IsModified());
+    }
+
+    // "另存为图片" writes the board as shown; a write cut short keeps the old picture.
+    void saveAsPictureWritesTheBoard() {
+        QTemporaryDir dir;
+        const QString strPath = dir.filePath(QStringLiteral("board.png"));
+        Lesson lesson;
+        lesson.Plot(QStringLiteral("x*x-2"));
+        m_strDialogPath = dir.filePath(QStringLiteral("board"));
+        lesson.pDoc->OnCmdMsg(32901);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(QImage(strPath).convertToFormat(QImage::Format_RGB32), lesson.Board());
+        const QByteArray old = ReadFile(strPath);
+
+        lesson.Plot(QStringLiteral("sin(x)"));
+        struct rlimit limitOld {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limitOld), 0);
+        const auto pfnOld = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limitSmall = limitOld;
+        limitSmall.rlim_cur = 512;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limitSmall), 0);
+        lesson.pDoc->OnCmdMsg(32901);
+        setrlimit(RLIMIT_FSIZE, &limitOld);
+        std::signal(SIGXFSZ, pfnOld);
+        QCOMPARE(m_messages, QStringList{U("无法保存图片“board.png”。请检查磁盘空间和写入权限。")});
+        QCOMPARE(ReadFile(strPath), old);
     }
 
     void brokenFilesAreRefused_data() {
@@ -550,8 +599,9 @@ private slots:
         QVERIFY(lesson.pDoc->PictureInserter()->IsPlacing());
         QCOMPARE(lesson.pFrame->statusBar()->currentMessage(),
                  U("在绘图板上单击要放置图片的位置；按 Esc 取消"));
-        QTest::mouseClick(lesson.pView->Control(1000), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(100, 300));
+        // The press reaches the view, as a real click does: the board lets the mouse through.
+        QTest::mouseClick(lesson.pView, Qt::LeftButton, Qt::NoModifier,
+                          lesson.pView->Control(1000)->geometry().topLeft() + QPoint(100, 300));
         QVERIFY(!lesson.pDoc->PictureInserter()->IsPlacing());
         QVERIFY(lesson.pFrame->statusBar()->currentMessage().isEmpty());
         const QColor centre = lesson.Board().pixelColor(110, 310);

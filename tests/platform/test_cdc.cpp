@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -374,6 +377,183 @@ TEST(CdcTest, ViewportOriginAndChangeNotification) {
     dc.LineTo(60, 60);
     EXPECT_EQ(dc.GetPixel(0, 0), 0u);
     EXPECT_EQ(dc.GetPixel(49, 49), 0u);
+}
+
+// The line walk as it was first written: every step of Bresenham's loop, on or off the surface.
+std::set<std::pair<int, int>> WalkEveryStep(int x0, int y0, int x1, int y1) {
+    std::set<std::pair<int, int>> out;
+    const int adx = std::abs(x1 - x0), ady = std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = adx - ady, x = x0, y = y0;
+    while (x != x1 || y != y1) {
+        out.insert({x, y});
+        const int e2 = 2 * err;
+        if (e2 > -ady) {
+            err -= ady;
+            x += sx;
+        }
+        if (e2 < adx) {
+            err += adx;
+            y += sy;
+        }
+    }
+    return out;
+}
+
+std::set<std::pair<int, int>> Lit(const QImage& img, COLORREF crBack) {
+    std::set<std::pair<int, int>> out;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (FromQRgb(img.pixel(x, y)) != crBack) out.insert({x, y});
+    return out;
+}
+
+TEST(CdcClipTest, LinesLightWhatTheWholeWalkLights) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> coord(-60, 100);
+    for (int n = 0; n < 400; ++n) {
+        const int x0 = coord(rng), y0 = coord(rng), x1 = coord(rng), y1 = coord(rng);
+        QImage img = Filled(40, 30, 0x00FFFFFF);
+        CDC dc(&img);
+        dc.MoveTo(x0, y0);
+        dc.LineTo(x1, y1);
+        std::set<std::pair<int, int>> want;
+        for (const auto& p : WalkEveryStep(x0, y0, x1, y1))
+            if (p.first >= 0 && p.first < 40 && p.second >= 0 && p.second < 30) want.insert(p);
+        ASSERT_EQ(Lit(img, 0x00FFFFFF), want) << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    }
+}
+
+// A small surface shows exactly its window of what a surface big enough for the whole figure
+// shows, for every pen: clipping never moves a pixel or a dot of a pattern. The dots are tied to
+// surface pixels, so the window lies a whole number of pattern periods into the big surface (576
+// pixels is one for every width below).
+TEST(CdcClipTest, WindowOfALargerSurfaceIsTheSame) {
+    constexpr int kShift = 576;
+    constexpr int kWidths[] = {1, 2, 3, 4, 6, 8};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coord(kShift - 50, kShift + 110);
+    std::uniform_int_distribution<int> style(0, 4);
+    std::uniform_int_distribution<int> width(0, 5);
+    for (int n = 0; n < 300; ++n) {
+        const int x0 = coord(rng), y0 = coord(rng), x1 = coord(rng), y1 = coord(rng);
+        const CPen pen{style(rng), kWidths[width(rng)], RGB(0, 0, 255)};
+        const int nFigure = n % 3;
+        auto draw = [&](CDC& dc) {
+            dc.SelectPen(pen);
+            dc.SelectBrush(n % 2 ? CBrush::Solid(RGB(0, 255, 0)) : CBrush::Hollow());
+            if (nFigure == 0) {
+                dc.MoveTo(x0, y0);
+                dc.LineTo(x1, y1);
+            } else if (nFigure == 1) {
+                dc.Rectangle(x0, y0, x1, y1);
+            } else {
+                dc.Ellipse(x0, y0, x1, y1);
+            }
+        };
+        QImage big = Filled(kShift + 140, kShift + 140, 0x00FFFFFF);
+        {
+            CDC dc(&big);
+            draw(dc);
+        }
+        QImage small = Filled(50, 40, 0x00FFFFFF);
+        {
+            CDC dc(&small);
+            dc.SetViewportOrg(-kShift, -kShift);
+            draw(dc);
+        }
+        ASSERT_EQ(small, big.copy(kShift, kShift, 50, 40))
+            << "figure " << nFigure << " " << x0 << "," << y0 << " " << x1 << "," << y1 << " style "
+            << pen.nStyle << " width " << pen.nWidth;
+    }
+}
+
+// Far-off coordinates cost what the surface costs: the walk is bounded by the pixels that can
+// reach it, whatever the numbers (the hatch of a steep region once clamped its ends to 1e8 pixels
+// and took minutes and gigabytes here).
+struct FarCase {
+    const char* pszName;
+    std::function<void(CDC&)> draw;
+    std::set<std::pair<int, int>> lit; // empty: only the cost is checked
+};
+
+TEST(CdcClipTest, FarOffFiguresCostWhatTheSurfaceCosts) {
+    constexpr int kW = 706, kH = 442;
+    std::set<std::pair<int, int>> column, diagonal;
+    for (int y = 0; y < kH; ++y)
+        column.insert({300, y});
+    for (int x = 0; x < kW; ++x)
+        if (x + 5 < kH) diagonal.insert({x, x + 5});
+    const FarCase cases[] = {
+        {"hatch line",
+         [](CDC& dc) {
+             dc.MoveTo(300, -100000000);
+             dc.LineTo(300, 100000000);
+         },
+         column},
+        {"hatch line upward",
+         [](CDC& dc) {
+             dc.MoveTo(300, 100000000);
+             dc.LineTo(300, -100000000);
+         },
+         column},
+        {"diagonal",
+         [](CDC& dc) {
+             dc.MoveTo(-100000000, -100000000 + 5);
+             dc.LineTo(100000000, 100000000 + 5);
+         },
+         diagonal},
+        {"whole int range",
+         [](CDC& dc) {
+             dc.SelectPen(PS_DASHDOT, 5, 0);
+             dc.MoveTo(INT_MIN, INT_MIN);
+             dc.LineTo(INT_MAX, INT_MAX);
+             dc.MoveTo(INT_MAX, INT_MIN);
+             dc.LineTo(INT_MIN, INT_MAX);
+         },
+         {}},
+        {"origin pushes past int",
+         [](CDC& dc) {
+             dc.SetViewportOrg(INT_MAX, INT_MIN);
+             dc.MoveTo(INT_MAX, INT_MIN);
+             dc.LineTo(INT_MIN, INT_MAX);
+             dc.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+             dc.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+             dc.SetPixel(INT_MAX, INT_MAX, 0);
+             dc.FillSolidRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0);
+             dc.TextOut(INT_MAX, INT_MIN, QStringLiteral("far"));
+             dc.BitBlt(INT_MAX, INT_MAX, 100, 100, dc, INT_MIN, INT_MIN);
+             EXPECT_TRUE(dc.Copy(QRect(INT_MAX - 5, 0, 5, 5)).isNull());
+         },
+         {}},
+        {"huge ellipse and rectangle",
+         [](CDC& dc) {
+             dc.SelectBrush(CBrush::Solid(RGB(0, 255, 0)));
+             dc.Ellipse(-100000000, -100000000, 100000000, 100000000);
+             dc.SetROP2(R2_NOTXORPEN);
+             dc.Rectangle(-100000000, -100000000, 100000000, 100000000);
+         },
+         {}},
+        {"huge fill and copy",
+         [](CDC& dc) {
+             dc.FillSolidRect(-100000000, -100000000, 100000000, 100000000, RGB(1, 2, 3));
+             dc.BitBlt(-100000000, -100000000, 200000000, 200000000, dc, -100000000, -100000000);
+         },
+         {}},
+    };
+    for (const FarCase& c : cases) {
+        QImage img = Filled(kW, kH, 0x00FFFFFF);
+        CDC dc(&img);
+        const qint64 nBefore = CDC::PixelsWalked();
+        c.draw(dc);
+        const qint64 nWalked = CDC::PixelsWalked() - nBefore;
+        // A few passes over the surface at most, with the wide pen's nib.
+        EXPECT_LE(nWalked, qint64(4) * (kW + 20) * (kH + 20) * 25) << c.pszName;
+        if (!c.lit.empty()) {
+            EXPECT_EQ(Lit(img, 0x00FFFFFF), c.lit) << c.pszName;
+            EXPECT_LE(nWalked, qint64(kW + kH)) << c.pszName;
+        }
+    }
 }
 
 int main(int argc, char** argv) {

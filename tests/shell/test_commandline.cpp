@@ -63,10 +63,11 @@ TEST(CommandLine, ExportOfAFormulaOrALesson) {
     EXPECT_EQ(lesson.m_strFileName, "lesson.vek");
     EXPECT_EQ(lesson.m_dZoom, 1.0);
 
-    // Without the export, nothing changes for the window.
-    const CCommandLineInfo window = ParseCommandLine({"lesson.vek"});
+    // Without the export, nothing changes for the window, and Qt's own options pass.
+    const CCommandLineInfo window = ParseCommandLine({"lesson.vek", "--reverse"});
     EXPECT_FALSE(window.m_bExport);
     EXPECT_EQ(window.m_strError, "");
+    EXPECT_EQ(window.m_strFileName, "lesson.vek");
 }
 
 TEST(CommandLine, ExportRefusesBadArguments) {

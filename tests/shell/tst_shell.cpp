@@ -4,6 +4,8 @@
 #include "shell/CMyApp.h"
 
 #include "board/CVEKView.h"
+#include "document/CMyDoc.h"
+#include "document/VekFile.h"
 #include "resources/ControlIds.h"
 
 #include <QApplication>
@@ -66,7 +68,7 @@ private:
 };
 
 QSettings Profile() {
-    return QSettings(U("Local AppWizard-Generated Applications"), U("Calquor"));
+    return QSettings(U("Calquor"), U("Calquor"));
 }
 
 void SetAdviceOff(bool bOff) {
@@ -78,11 +80,13 @@ void SetAdviceOff(bool bOff) {
     settings.sync();
 }
 
-// Starts the application with the advice switched off; any modal box that appears is counted.
+// Starts the application with the advice switched off; every modal box that appears is counted
+// and closed, and its object name (or class, when unnamed) kept in order.
 struct Started {
     std::unique_ptr<CMyApp> pApp;
     bool bResult = false;
     int nModals = 0;
+    QStringList modals;
 };
 
 Started Start(const QStringList& args = {}) {
@@ -91,6 +95,9 @@ Started Start(const QStringList& args = {}) {
     started.pApp = std::make_unique<CMyApp>();
     ModalWatcher watcher([&](QWidget* pModal) {
         ++started.nModals;
+        started.modals << (pModal->objectName().isEmpty()
+                               ? QString::fromLatin1(pModal->metaObject()->className())
+                               : pModal->objectName());
         pModal->close();
     });
     started.bResult = started.pApp->InitInstance(QStringList{U("calquor")} + args);
@@ -145,6 +152,8 @@ private slots:
     void contextMenuFromKeyboardAtClientCorner();
     void enterAndCtrlEnterFromFormulaField();
     void ctrlZUndoesTheBoardNotTheField();
+    void commandLineOpensALesson();
+    void recentFilesKeepTheLastFourAndOpenThem();
 };
 
 void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
@@ -304,6 +313,7 @@ void TestShell::mainMenuHasEveryItem() {
         "查看(&V)",
         "  工具栏(&T)",
         "  状态栏(&S)",
+        "  放大显示",
         "绘图工具",
         "  绘函数图象",
         "  文字",
@@ -445,18 +455,21 @@ void TestShell::commandsWithoutHandlerAreGrayed() {
     // Enabled: exit, bars, about, the calculator, the teaching, help, credits, start and lock
     // windows, the lesson's file commands and inserting a picture; sending, links and an empty
     // recent-file list stay grayed.
-    const Row rows[] = {{57665, true},  {59392, true},  {59393, true},  {57664, true},
-                        {32772, true},  {32771, true},  {32773, true},  {32782, true},
-                        {32775, true},  {32783, true},  {32794, true},  {57667, true},
-                        {57669, true},  {32796, true},  {57607, true},  {57600, true},
-                        {57601, true},  {57603, true},  {57604, true},  {57609, true},
-                        {57606, true},  {32901, true},  {57612, false}, {57856, true},
-                        {57857, false}, {57616, false}};
+    const Row rows[] = {{57665, true}, {59392, true}, {59393, true},  {57664, true}, {32772, true},
+                        {32771, true}, {32773, true}, {32782, true},  {32775, true}, {32783, true},
+                        {32794, true}, {57667, true}, {57669, true},  {32796, true}, {57607, true},
+                        {57600, true}, {57601, true}, {57603, true},  {57604, true}, {57609, true},
+                        {57606, true}, {32901, true}, {57612, false}, {57856, true}, {57857, false},
+                        {57616, false}};
     for (const Row& row : rows) {
         QAction* pAction = pFrame->CommandAction(row.nId);
         QVERIFY2(pAction, qPrintable(QString::number(row.nId)));
         QCOMPARE(pAction->isEnabled(), row.bEnabled);
     }
+    // Links and object verbs stay grayed and say why in the status bar.
+    for (int nId : {57857, 57872})
+        QCOMPARE(pFrame->CommandAction(nId)->statusTip(),
+                 U("本程序不支持链接和嵌入对象，只能插入图片"));
     // "计算" opens the calculator, from the menu and from the toolbar alike.
     for (QWidget* pSource : {static_cast<QWidget*>(nullptr),
                              pFrame->ToolBar()->widgetForAction(pFrame->CommandAction(32772))}) {
@@ -580,6 +593,77 @@ void TestShell::ctrlZUndoesTheBoardNotTheField() {
     QTRY_VERIFY(pView->BoardImage() != plotted);
     QTest::keyClick(pFormula, Qt::Key_Backspace, Qt::AltModifier);
     QTRY_VERIFY(pView->BoardImage() == plotted);
+}
+
+// "calquor FILE.vek", as a double-click on a lesson starts it: the board and the title are the
+// lesson's; a file that cannot be opened says why and the program starts with an empty board.
+void TestShell::commandLineOpensALesson() {
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath(QStringLiteral("课.vek"));
+    calquor::document::LessonState lesson;
+    lesson.strFormula = "sin(x)";
+    lesson.dZoom = 3;
+    QVERIFY(calquor::document::SaveLessonFile(strPath, lesson));
+    {
+        platform::ClearEvents();
+        Started started = Start({strPath});
+        QVERIFY(started.bResult);
+        // The lesson opens without a word; start-up still ends with the start dialog.
+        QCOMPARE(started.modals, QStringList{U("CStartDlg")});
+        QCOMPARE(started.pApp->GetDocument()->PathName(), strPath);
+        QCOMPARE(started.pApp->m_pMainWnd->windowTitle(), U("课.vek - Calquor"));
+        QCOMPARE(started.pApp->m_pMainWnd->GetActiveView()->m_dZoom, 3.0);
+    }
+    platform::ClearEvents();
+    Started broken = Start({dir.filePath(QStringLiteral("nothere.vek"))});
+    QVERIFY(broken.bResult);
+    // First the box that says why the lesson did not open, then the start dialog.
+    QCOMPARE(broken.modals, (QStringList{U("QMessageBox"), U("CStartDlg")}));
+    QVERIFY(broken.pApp->GetDocument()->PathName().isEmpty());
+    QCOMPARE(broken.pApp->m_pMainWnd->windowTitle(), U("无标题 - Calquor"));
+}
+
+void TestShell::recentFilesKeepTheLastFourAndOpenThem() {
+    {
+        QSettings settings = Profile();
+        settings.remove(U("Recent File List"));
+    }
+    QTemporaryDir dir;
+    QStringList paths;
+    {
+        Started started = Start();
+        CMyDoc* pDoc = started.pApp->GetDocument();
+        for (int i = 1; i <= 5; ++i) {
+            paths << dir.filePath(QStringLiteral("lesson%1.vek").arg(i));
+            QVERIFY(pDoc->DoSave(paths.last()));
+        }
+        QCOMPARE(started.pApp->RecentFiles(),
+                 (QStringList{paths[4], paths[3], paths[2], paths[1]}));
+    }
+    // The list outlives the program and its entries open their lessons.
+    Started started = Start();
+    QCOMPARE(started.pApp->RecentFiles().size(), 4);
+    QMenu* pFileMenu = started.pApp->m_pMainWnd->menuBar()->actions().first()->menu();
+    emit pFileMenu->aboutToShow();
+    QStringList entries;
+    QAction* pSecond = nullptr;
+    for (QAction* pAction : pFileMenu->actions()) {
+        if (!pAction->text().startsWith(QLatin1Char('&')) || !pAction->isVisible()) continue;
+        entries << pAction->text();
+        if (pAction->text().startsWith(QLatin1String("&2 "))) pSecond = pAction;
+    }
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries.first(), QStringLiteral("&1 ") + paths[4]);
+    QVERIFY(pSecond && pSecond->isEnabled());
+    pSecond->trigger();
+    QCOMPARE(started.pApp->GetDocument()->PathName(), paths[3]);
+    QCOMPARE(started.pApp->RecentFiles().first(), paths[3]);
+    // A lesson deleted since says so and leaves the list.
+    QVERIFY(QFile::remove(paths[2]));
+    ModalWatcher watcher([](QWidget* pModal) { pModal->close(); });
+    QVERIFY(!started.pApp->OpenDocumentFile(paths[2]));
+    QCOMPARE(started.pApp->RecentFiles(), (QStringList{paths[3], paths[4], paths[1]}));
+    pFileMenu->hide();
 }
 
 int main(int argc, char* argv[]) {

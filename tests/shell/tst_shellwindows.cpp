@@ -10,6 +10,7 @@
 #include "platform/DataPaths.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
+#include "resources/ShellTexts.h"
 #include "shell/CLockDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
@@ -167,6 +168,11 @@ void TestShellWindows::initTestCase() {
 }
 
 void TestShellWindows::init() {
+    // Each case starts from the default password and no lock, whatever an earlier failing case
+    // or run left behind.
+    QSettings(U(shelltext::kRegistryKey), U(shelltext::kAppName))
+        .remove(calquor::UnlockSettingKey());
+    calquor::SetUnlocked();
     g_messages.clear();
     platform::ClearEvents();
     m_pFrame = std::make_unique<CMainFrame>();
@@ -601,7 +607,7 @@ void TestShellWindows::lockPasswordIsStoredOnlyAsHash() {
     QCOMPARE(attempts, (QStringList{QString(), QString(), QString(), QString()}));
 
     // The setting holds a salted slow hash; neither password appears in the settings file.
-    QSettings settings(U("Local AppWizard-Generated Applications"), U("Calquor"));
+    QSettings settings(U(shelltext::kRegistryKey), U(shelltext::kAppName));
     const QString strStored = settings.value(calquor::UnlockSettingKey()).toString();
     QVERIFY(strStored.startsWith(U("$argon2id$")));
     QFile file(settings.fileName());

@@ -2,6 +2,7 @@
 // The drawing sheet through the real board view: mouse events on the view, the dialogs answered
 // through their widgets, the board's pixels and the clipboard read back.
 #include "BoardTestKit.h"
+#include "ModalAnswers.h"
 #include "board/CVEKView.h"
 #include "platform/CDC.h"
 #include "platform/ColorDialog.h"
@@ -44,60 +45,6 @@ QImage Masked(const QImage& img) {
                      kReadOutArea.bottom() + 1, 0);
     return out;
 }
-
-// Answers the modal dialogs of a test in the order they open. Each answer runs once its dialog
-// is the active modal widget; a dialog left open too long is closed so a failing test ends.
-class ModalAnswers : public QObject {
-public:
-    using Match = std::function<bool(QWidget*)>;
-    using Answer = std::function<void(QWidget*)>;
-
-    ModalAnswers() {
-        connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
-        m_timer.start(10);
-    }
-    template <class T> void Expect(Answer answer) {
-        m_answers.push_back({[](QWidget* p) { return qobject_cast<T*>(p) != nullptr; }, answer});
-    }
-    bool AllAnswered() const { return m_answers.empty(); }
-    QStringList m_opened;
-
-private:
-    void Poll() {
-        QWidget* pModal = QApplication::activeModalWidget();
-        if (!pModal) {
-            m_nWaited = 0;
-            return;
-        }
-        if (!m_answers.empty() && m_answers.front().first(pModal) && pModal != m_pLast) {
-            m_pLast = pModal;
-            // The same dialog object may open again for the next answer.
-            if (auto* pDialog = qobject_cast<QDialog*>(pModal))
-                connect(
-                    pDialog, &QDialog::finished, this, [this] { m_pLast = nullptr; },
-                    Qt::SingleShotConnection);
-            m_opened << QString::fromLatin1(pModal->metaObject()->className());
-            const Answer answer = m_answers.front().second;
-            m_answers.pop_front();
-            m_nWaited = 0;
-            answer(pModal);
-            return;
-        }
-        if (++m_nWaited > 500) {
-            m_opened << QStringLiteral("unexpected ") +
-                            QString::fromLatin1(pModal->metaObject()->className());
-            if (auto* pDialog = qobject_cast<QDialog*>(pModal))
-                pDialog->reject();
-            else
-                pModal->close();
-            m_nWaited = 0;
-        }
-    }
-    QTimer m_timer;
-    std::deque<std::pair<Match, Answer>> m_answers;
-    QWidget* m_pLast = nullptr;
-    int m_nWaited = 0;
-};
 
 void TypeField(QWidget* pDlg, int nId, const QString& str) {
     auto* pEdit = pDlg->findChild<QLineEdit*>(QString::number(nId));
@@ -280,6 +227,62 @@ private slots:
         DragFromTo(QPoint(200, 100), QPoint(200, 300));
         for (const QPoint& pt : {QPoint(150, 200), QPoint(200, 150), QPoint(200, 200)})
             QCOMPARE(At(Board(), B(pt).x(), B(pt).y()), kLineBlue);
+    }
+
+    void bandOutlineCoversTheFigure_data() {
+        QTest::addColumn<int>("kind");  // 0 segment, 1 rectangle, 2 ellipse
+        QTest::addColumn<QRect>("box"); // left, top, right, bottom
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("style");
+        const QRect boxes[] = {
+            QRect(QPoint(20, 30), QPoint(680, 420)), QRect(QPoint(300, 200), QPoint(310, 340)),
+            QRect(QPoint(400, 100), QPoint(100, 101)), QRect(QPoint(350, 250), QPoint(351, 250)),
+            QRect(QPoint(-300, -200), QPoint(1000, 700))};
+        for (int kind : {0, 1, 2})
+            for (int i = 0; i < int(std::size(boxes)); ++i)
+                for (int width : {1, 4, 10})
+                    for (int style : {platform::PS_SOLID, platform::PS_DOT})
+                        QTest::addRow("kind %d box %d pen %d style %d", kind, i, width, style)
+                            << kind << boxes[i] << width << style;
+    }
+    // A rubber band shows again only where its figures can lie: every pixel a figure changes
+    // lies in the figure's outline rectangles.
+    void bandOutlineCoversTheFigure() {
+        QFETCH(int, kind);
+        QFETCH(QRect, box);
+        QFETCH(int, width);
+        QFETCH(int, style);
+        QImage img(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
+        img.fill(0xFFFFFFFF);
+        platform::CDC dc(&img);
+        dc.SelectPen(style, width, board::kBlack);
+        dc.SelectBrush(platform::CBrush::Hollow());
+        const tools::Box b{box.left(), box.top(), box.right(), box.bottom()};
+        std::vector<tools::Box> outline;
+        if (kind == 0) {
+            dc.MoveTo(b.nLeft, b.nTop);
+            dc.LineTo(b.nRight, b.nBottom);
+            outline = tools::SegmentOutline(b, width);
+        } else if (kind == 1) {
+            dc.Rectangle(b.nLeft, b.nTop, b.nRight, b.nBottom);
+            outline = tools::RectangleOutline(b, width);
+        } else {
+            dc.Ellipse(b.nLeft, b.nTop, b.nRight, b.nBottom);
+            outline = tools::EllipseOutline(b, width);
+        }
+        QRegion rgn;
+        int nArea = 0;
+        for (const tools::Box& o : outline) {
+            rgn += QRect(o.nLeft, o.nTop, o.Width(), o.Height());
+            nArea += o.Width() * o.Height();
+        }
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (At(img, x, y) != kWhiteRgb)
+                    QVERIFY2(rgn.contains(QPoint(x, y)),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        // A large ellipse's outline is a small part of its box.
+        if (kind == 2 && box.width() > 600) QVERIFY(nArea < box.width() * box.height() / 3);
     }
 
     // Free-hand follows the mouse from the second position on; a click without moving draws

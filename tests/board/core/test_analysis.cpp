@@ -78,6 +78,38 @@ TEST(BoardCrossings, WhatCountsAsACrossing) {
     }
 }
 
+// Two functions that agree to about twelve digits still cross where they cross; one function
+// written two ways does not cross itself in its rounding noise.
+TEST(BoardCrossings, AgreeingToManyDigits) {
+    struct Case {
+        const char* pCurrent;
+        const char* pSaved;
+        std::vector<double> want;
+        double dTol;
+        const char* pText; // the first crossing's mark
+    };
+    const Case cases[] = {
+        // Doubles near 1e12 are 0.000122 apart: the crossing is 0 to that grain.
+        {"x+1000000000000", "1000000000000", {0}, 1.3e-4, "(0.000   ,1000000000000.000)"},
+        // sin(x)*(cos(x)-1) in degrees: a crossing of third order at 0.
+        {"cos(x)*sin(x)", "tan(x)*cos(x)", {0}, 1e-5, "(0.000   ,0.000   )"},
+        {"x*x-2+0.000000000001*x", "0", {-1.4142135, 1.4142135}, 1e-5, "(-1.414  ,0.000   )"},
+        {"sin(2*x)", "2*sin(x)*cos(x)", {}, 0, ""},
+        {"(x+1)*(x+1)", "x*x+2*x+1", {}, 0, ""},
+        {"x*x*x-3*x", "x*(x*x-3)", {}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pCurrent) + " against " + c.pSaved);
+        const CrossingSearch search = Cross(c.pCurrent, c.pSaved);
+        ASSERT_EQ(search.nCount, int(c.want.size()));
+        for (size_t i = 0; i < c.want.size(); ++i)
+            EXPECT_NEAR(search.dCross[i], c.want[i], c.dTol);
+        if (!c.want.empty()) {
+            EXPECT_EQ(LayoutCrossing(search.crossings[0], kDefaultMap).strText, c.pText);
+        }
+    }
+}
+
 TEST(BoardCrossings, TheListHoldsTenAndTheFirstTenStay) {
     // tan(x) = 0 at multiples of Pi; 19 of them lie in the scanned stretch, beside 20 poles.
     ScopedRadians radians;
@@ -224,7 +256,55 @@ TEST(BoardArea, PoleInsideTheRegion) {
     const double dTwo[] = {0, 2};
     const AreaResult area = ComputeArea(steep, zero, dTwo, 2, 0, 2);
     ASSERT_EQ(area.status, AreaResult::Ok);
-    EXPECT_NEAR(area.dArea, 2048.0 / 11, 5e-3);  // five nodes are exact up to degree 9 only
+    EXPECT_NEAR(area.dArea, 2048.0 / 11, 5e-3); // five nodes are exact up to degree 9 only
+}
+
+// A pole where the difference keeps its sign leaves every scan point finite and large; its
+// integral has no finite value for five nodes to measure, so the area is refused - also where
+// the look along the region would need ever more probes on the steep side.
+TEST(BoardArea, PoleWithoutSignChange) {
+    struct Case {
+        const char* pCurrent;
+        const char* pSaved;
+        double dLeft, dRight; // where the region around the pole lies
+    };
+    for (const Case& c :
+         {Case{"1/(x*x)", "x*x-2*x-4", -1.35, 3.26}, Case{"1/sqrt(abs(x))", "x*x-4", -2.1, 2.1}}) {
+        SCOPED_TRACE(std::string(c.pCurrent) + " against " + c.pSaved);
+        const Function F = FormulaFunction(c.pCurrent);
+        const Function S = FormulaFunction(c.pSaved);
+        const CrossingSearch search = FindCrossings(F, S);
+        int k = 0;
+        while (k + 1 < search.nCount && search.dCross[k + 1] < 0)
+            ++k;
+        ASSERT_LT(k + 1, search.nCount);
+        EXPECT_NEAR(search.dCross[k], c.dLeft, 0.1);
+        EXPECT_NEAR(search.dCross[k + 1], c.dRight, 0.1);
+        EXPECT_EQ(ComputeArea(F, S, search.dCross.data(), search.nCount, search.dCross[k],
+                              search.dCross[k + 1])
+                      .status,
+                  AreaResult::NoValue);
+    }
+    // The same without the evaluator's refusal of tiny divisors: the growth alone tells.
+    const Function zero = [](double) { return 0.0; };
+    struct Plain {
+        Function f;
+        double dLeft, dRight;
+        AreaResult::Status status;
+    };
+    const Plain plain[] = {
+        {[](double x) { return 1 / (x * x); }, -1, 1.3, AreaResult::NoValue},
+        {[](double x) { return 1 / std::sqrt(std::fabs(x - 0.2)); }, -1, 2, AreaResult::NoValue},
+        {[](double x) { return std::log(std::fabs(x - 0.01)); }, -0.99, 1.01, AreaResult::NoValue},
+        {[](double x) { return 1 / (x - 0.5); }, 0, 1, AreaResult::NoValue},
+        // Tall but finite: measured.
+        {[](double x) { return 1 / (x * x + 0.01); }, -1, 1, AreaResult::Ok},
+        {[](double x) { return 100 * std::exp(-x * x * 100); }, -1, 1.5, AreaResult::Ok},
+    };
+    for (const Plain& p : plain) {
+        const double dCross[] = {p.dLeft, p.dRight};
+        EXPECT_EQ(ComputeArea(p.f, zero, dCross, 2, p.dLeft, p.dRight).status, p.status) << p.dLeft;
+    }
 }
 
 TEST(BoardLines, TangentAndSecant) {
@@ -337,6 +417,9 @@ TEST(BoardAppearance, CoordinateDialog) {
     // A zoom of 0 (or not a number) is refused and changes nothing.
     EXPECT_FALSE(ApplyAxesDialog({5, 5, 0}, 1, map));
     EXPECT_FALSE(ApplyAxesDialog({5, 5, NAN}, 1, map));
+    // An origin beyond the doubles leaves the mapping as it was.
+    EXPECT_FALSE(ApplyAxesDialog({1e308, 5, 0.5}, 1, map));
+    EXPECT_FALSE(ApplyAxesDialog({5, -1e308, 1e-10}, 1, map));
     EXPECT_EQ(map.dZoom, 2);
     EXPECT_EQ(map.dOriginX, 1);
     // The trigonometric axes keep the zoom and drop the centre.

@@ -526,14 +526,20 @@ private slots:
     void axesRefusesZeroScale_data() {
         QTest::addColumn<QString>("strZero");
         QTest::addColumn<bool>("bThenFix");
-        QTest::newRow("0, then 2") << "0" << true;
-        QTest::newRow("-0, then 2") << "-0" << true;
-        QTest::newRow("0.000, then cancelled") << "0.000" << false;
-        QTest::newRow("0e7, then cancelled") << "0e7" << false;
+        QTest::addColumn<QString>("strMessage");
+        const QString negative = QStringLiteral("缩放倍数必须是正数");
+        QTest::newRow("0, then 2") << "0" << true << kZeroScale;
+        QTest::newRow("-0, then 2") << "-0" << true << kZeroScale;
+        QTest::newRow("0.000, then cancelled") << "0.000" << false << kZeroScale;
+        QTest::newRow("0e7, then cancelled") << "0e7" << false << kZeroScale;
+        // A negative scale would mirror the board against its labels: refused the same way.
+        QTest::newRow("-2, then 2") << "-2" << true << negative;
+        QTest::newRow("-0.5, then cancelled") << "-0.5" << false << negative;
     }
     void axesRefusesZeroScale() {
         QFETCH(QString, strZero);
         QFETCH(bool, bThenFix);
+        QFETCH(QString, strMessage);
         CAxesDlg dlg;
         dlg.m_dScale = 1.5;
         dlg.m_dCenterX = 3;
@@ -559,7 +565,7 @@ private slots:
         QVERIFY(!showing.bWatchdog);
         QVERIFY(bOpenAfterZero);
         QCOMPARE(nAcceptedAfterZero, 0);
-        QCOMPARE(messagesAfterZero, QStringList{kZeroScale});
+        QCOMPARE(messagesAfterZero, QStringList{strMessage});
         QCOMPARE(pFocusAfterZero, dlg.Control(1094));
         QCOMPARE(g_messages.size(), 1);
         QCOMPARE(dlg.m_bAccepted, bThenFix ? 1 : 0);

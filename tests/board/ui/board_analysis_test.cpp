@@ -293,6 +293,24 @@ private slots:
         QCOMPARE(m_pView->m_strFormula, current);
     }
 
+    // A region reaching a million boards above the board: its hatch lines end far off the board,
+    // and drawing them walks only the board's own rows.
+    void steepRegionHatchesOnlyTheBoard() {
+        SaveFunction("1e12*(1-x*x)");
+        Plot("0");
+        Click(1059);
+        QCOMPARE(m_pView->m_nCrossCount, 2);
+        const qint64 nBefore = platform::CDC::PixelsWalked();
+        DoubleClick(ViewPoint(0, 0.5));
+        QVERIFY(platform::CDC::PixelsWalked() - nBefore <= 9 * board::kBoardHeight);
+        const QList<int> columns = ColumnsWith(Board(), QRect(0, 0, 706, 442), kNavy);
+        QCOMPARE(columns.size(), 9);
+        for (int x : columns) {
+            QCOMPARE(At(Board(), x, 1), kNavy);
+            QCOMPARE(At(Board(), x, 249), kNavy);
+        }
+    }
+
     // After an explicit "交点" the first double-click selects without searching; the next one
     // searches again.
     void doubleClickSearchesEverySecondTime() {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -169,6 +170,24 @@ private slots:
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
     }
 
+    // A formula longer than Qt's default field limit (32767) is pasted and plotted whole: cut at
+    // the limit, this one would lose its "-2" (or end in a dangling "+").
+    void longFormulaIsTakenWhole() {
+        const QString strFormula =
+            QStringLiteral("x*x") + QStringLiteral("+0").repeated(20000) + QStringLiteral("-2");
+        QLineEdit* pEdit = Edit(1138);
+        pEdit->setFocus();
+        pEdit->selectAll();
+        QGuiApplication::clipboard()->setText(strFormula);
+        QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pEdit->text().size(), strFormula.size());
+        Click(1055);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_pView->m_strFormula, strFormula);
+        QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
+        QVERIFY(!HasColourNear(Board(), 350, 250, kLineBlue));
+    }
+
     void axesLabels_data() {
         QTest::addColumn<QString>("zoom");
         QTest::addColumn<double>("originX");
@@ -318,6 +337,11 @@ private slots:
                                     << "1"
                                     << "0"
                                     << "输入错误!";
+        // An infinite value would leave "inf" in Y, which no later command could read.
+        QTest::newRow("overflow") << "1e308*x"
+                                  << "10"
+                                  << "0"
+                                  << "该点函数值不存在或超出范围";
     }
     // "计算 Y" computes at X, snaps toward the integer and beeps; a formula it cannot evaluate
     // is reported and Y keeps its value.

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/WebEngineLoader.h"
+
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Long enough for a window shown just before the first page to get its first paint.
+constexpr int kLoadDelayMs = 150;
+// Views share one renderer process: every further view then costs little memory. A page that
+// hangs its renderer stalls the other pages (never the program's own windows, which live in
+// this process); Ruffle's script time limit keeps a looping movie from doing so.
+constexpr const char* kRendererLimit = "--renderer-process-limit=1";
+
+struct Pending {
+    QPointer<QObject> pContext;
+    std::function<void(IWebEngineModule*, const QString&)> fn;
+};
+
+struct LoaderState {
+    bool bAttempted = false;
+    bool bTimerStarted = false;
+    IWebEngineModule* pModule = nullptr;
+    QString strError;
+    std::vector<Pending> pending;
+};
+
+LoaderState& State() {
+    static LoaderState s;
+    return s;
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// Two warnings always come when the engine starts inside a module; the module does what they
+// ask for itself, so they only alarm whoever reads the terminal.
+void FilterEngineWarnings(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+    if (msg.contains(QLatin1String("initialized from a plugin")) ||
+        msg.contains(QLatin1String("AA_ShareOpenGLContexts must be set before")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, msg);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, msg)));
+}
+
+void PrepareEnvironment() {
+    // As root the engine refuses to start with its sandbox on; only then is it switched off.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--renderer-process-limit")) {
+        if (!flags.isEmpty()) flags += ' ';
+        flags += kRendererLimit;
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+}
+
+void RunPending() {
+    LoaderState& s = State();
+    std::vector<Pending> pending;
+    pending.swap(s.pending);
+    for (Pending& p : pending)
+        if (p.pContext) p.fn(s.pModule, s.strError);
+}
+
+} // namespace
+
+bool WebEngineEnabled() {
+    if (GetOptions().bNoWebEngine) return false;
+#if defined(__SANITIZE_ADDRESS__)
+    // The engine brings its own allocator and uninstrumented threads, which the address
+    // sanitizer reports without end; sanitizer builds test everything else.
+    return false;
+#else
+    // Both spellings of the switch are honoured: the sanitizer run sets the second.
+    static const bool bEnvOff = qEnvironmentVariableIntValue("CALQUOR_NO_WEBENGINE") != 0 ||
+                                qEnvironmentVariableIntValue("CALQUOR_NO_WEB_ENGINE") != 0;
+    return !bEnvOff;
+#endif
+}
+
+bool WebEngineLoadAttempted() {
+    return State().bAttempted;
+}
+
+QString WebEngineModulePath() {
+    const QString strName = QStringLiteral("calquor_webengine.so");
+    QStringList dirs;
+    const QString strEnv = qEnvironmentVariable("CALQUOR_PLUGIN_DIR");
+    if (!strEnv.isEmpty()) dirs << strEnv;
+    const QString strAppDir = QCoreApplication::applicationDirPath();
+    dirs << strAppDir + QStringLiteral("/plugins") << strAppDir + QStringLiteral("/../lib/calquor");
+#ifdef CALQUOR_PLUGIN_DIR
+    dirs << QStringLiteral(CALQUOR_PLUGIN_DIR);
+#endif
+    for (const QString& strDir : dirs) {
+        const QFileInfo info(QDir(strDir).filePath(strName));
+        if (info.isFile()) return info.absoluteFilePath();
+    }
+    return QString();
+}
+
+IWebEngineModule* LoadWebEngineNow(QString* pstrError) {
+    LoaderState& s = State();
+    if (!s.bAttempted) {
+        s.bAttempted = true;
+        const QString strPath = WebEngineModulePath();
+        if (strPath.isEmpty()) {
+            s.strError = QStringLiteral("calquor_webengine.so not found");
+        } else {
+            PrepareEnvironment();
+            g_previousHandler = qInstallMessageHandler(FilterEngineWarnings);
+            // The loader object is kept: unloading the engine while views exist is not possible.
+            auto* pLoader = new QPluginLoader(strPath, QCoreApplication::instance());
+            QObject* pInstance = pLoader->instance();
+            qInstallMessageHandler(g_previousHandler);
+            s.pModule = qobject_cast<IWebEngineModule*>(pInstance);
+            if (!s.pModule)
+                s.strError = pInstance ? QStringLiteral("wrong module") : pLoader->errorString();
+        }
+    }
+    if (pstrError) *pstrError = s.strError;
+    return s.pModule;
+}
+
+void WhenWebEngineReady(QObject* pContext,
+                        std::function<void(IWebEngineModule*, const QString&)> fn) {
+    LoaderState& s = State();
+    if (s.bAttempted) {
+        fn(s.pModule, s.strError);
+        return;
+    }
+    s.pending.push_back({pContext, std::move(fn)});
+    if (s.bTimerStarted) return;
+    s.bTimerStarted = true;
+    QTimer::singleShot(kLoadDelayMs, QCoreApplication::instance(), [] {
+        LoadWebEngineNow();
+        RunPending();
+    });
+}
+
+} // namespace platform

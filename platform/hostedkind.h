@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which renderer the hosted browser uses for a path, decided from the path alone (no Qt).
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+enum class HostedKind {
+    Blank,    // nothing to show: the area is emptied and silenced
+    Page,     // a web page (the web engine)
+    Picture,  // a picture (the web engine, so it scales like a page)
+    Flash,    // a Flash movie, played by Ruffle inside a generated page
+    Pdf,      // a PDF, shown slide by slide without the web engine
+    Document, // a presentation or text document, converted once to PDF
+    Video,    // a video, played by the media player
+    Unknown,  // a file the program cannot show: a message page says so
+};
+
+// The kind for a path or URL: the extension decides, case-insensitively; a query or fragment of
+// a file URL is ignored; http and https addresses are always pages.
+HostedKind HostedKindForPath(std::string_view path);
+
+// True when the kind is drawn by the web engine (which is loaded on first use).
+bool NeedsWebEngine(HostedKind kind);
+
+} // namespace platform

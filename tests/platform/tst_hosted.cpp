@@ -1,0 +1,637 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The hosted browser and the media control with their real renderers, offscreen: message pages
+// for what cannot be shown, PDF paging, presentations converted by LibreOffice (and a fake
+// LibreOffice that never ends), web pages and Flash movies in the web engine, video without a
+// sound device.
+#include "platform/CWebBrowser2.h"
+#include "platform/Cmci.h"
+#include "platform/DocConverter.h"
+#include "platform/MediaPane.h"
+#include "platform/MessagePage.h"
+#include "platform/PdfPane.h"
+#include "platform/Platform.h"
+#include "platform/RufflePage.h"
+#include "platform/WebEngineLoader.h"
+#include "resources/HostedTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfView>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+
+namespace {
+
+QString Text(const char* p) {
+    return QString::fromUtf8(p);
+}
+
+// A Flash 10 movie of one frame on a coloured background, written byte by byte.
+QByteArray TinySwf(QRgb background) {
+    QByteArray bits;
+    int nBit = 0;
+    auto put = [&](quint32 nValue, int nBits) {
+        for (int i = nBits - 1; i >= 0; --i) {
+            if (nBit % 8 == 0) bits.append('\0');
+            if ((nValue >> i) & 1) bits[bits.size() - 1] = char(bits.back() | (0x80 >> (nBit % 8)));
+            ++nBit;
+        }
+    };
+    put(15, 5); // the frame rectangle, 400 x 300 pixels in twips
+    put(0, 15);
+    put(8000, 15);
+    put(0, 15);
+    put(6000, 15);
+    QByteArray body = bits;
+    auto u16 = [&](int n) {
+        body.append(char(n & 0xFF));
+        body.append(char((n >> 8) & 0xFF));
+    };
+    u16(12 << 8); // 12 frames a second
+    u16(1);
+    auto tag = [&](int nCode, const QByteArray& data) {
+        u16((nCode << 6) | int(data.size()));
+        body.append(data);
+    };
+    tag(69, QByteArray(4, '\0')); // FileAttributes
+    QByteArray rgb;
+    rgb.append(char(qRed(background)))
+        .append(char(qGreen(background)))
+        .append(char(qBlue(background)));
+    tag(9, rgb);
+    tag(1, {}); // ShowFrame
+    tag(0, {}); // End
+    QByteArray swf("FWS");
+    swf.append(char(10));
+    const quint32 nLength = quint32(8 + body.size());
+    for (int i = 0; i < 4; ++i)
+        swf.append(char((nLength >> (8 * i)) & 0xFF));
+    return swf + body;
+}
+
+// A PDF whose pages are filled red, green and blue.
+void WriteColourPdf(const QString& strPath) {
+    QPdfWriter writer(strPath);
+    writer.setPageSize(QPageSize(QPageSize::A5));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < colours.size(); ++i) {
+        if (i > 0) writer.newPage();
+        painter.fillRect(QRect(QPoint(0, 0), QSize(writer.width(), writer.height())), colours[i]);
+    }
+}
+
+// A flat OpenDocument presentation of two slides; LibreOffice makes the binary .ppt from it.
+const char* kFlatPresentation = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.presentation">
+<office:automatic-styles>
+ <style:style style:name="red" style:family="drawing-page"><style:drawing-page-properties draw:fill="solid" draw:fill-color="#ff0000"/></style:style>
+ <style:style style:name="blue" style:family="drawing-page"><style:drawing-page-properties draw:fill="solid" draw:fill-color="#0000ff"/></style:style>
+</office:automatic-styles>
+<office:body><office:presentation>
+ <draw:page draw:name="p1" draw:style-name="red"><draw:frame svg:x="2cm" svg:y="2cm" svg:width="20cm" svg:height="3cm"><draw:text-box><text:p>函数</text:p></draw:text-box></draw:frame></draw:page>
+ <draw:page draw:name="p2" draw:style-name="blue"><draw:frame svg:x="2cm" svg:y="2cm" svg:width="20cm" svg:height="3cm"><draw:text-box><text:p>图象</text:p></draw:text-box></draw:frame></draw:page>
+</office:presentation></office:body></office:document>
+)";
+
+// The colour in the middle of what the PDF view shows, once it has drawn.
+QColor CentreColour(QWidget* pView) {
+    const QImage image = pView->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool Near(const QColor& a, QColor b) {
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+           std::abs(a.blue() - b.blue()) < 40;
+}
+
+bool ProcessAlive(qint64 nPid) {
+    return ::kill(pid_t(nPid), 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+class TestHosted : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void missingFileNamesItWithoutTheEngine();
+    void emptyPathEmptiesTheArea();
+    void unknownTypeAndFolderAreRefused();
+    void pdfTurnsPageByPage();
+    void damagedPdfIsRefused();
+    void missingOfficeOffersTheDefaultProgram();
+    void conversionStopsAtItsTimeLimit();
+    void presentationIsConvertedOnceThenCached();
+    void truncatedPresentationIsRefused();
+    void engineOffShowsAStandIn();
+    void pageShowsInTheEngineAndEmptyPathBlanksIt();
+    void musicPageStartsWithoutAGesture();
+    void videoPlaysBesideTheEngine();
+    void flashPlaysInRuffleBehindItsStill();
+    void notAFlashMovieIsRefused();
+    void videoPlaysWithControls();
+    void mciOpensPlaysAndCloses();
+    void mciReportsMissingAndUnplayableFiles();
+
+private:
+    QString Fixture(const QString& strName) const { return m_dir.filePath(strName); }
+    QString MakePresentation();
+    QMap<QString, QString> Probe(const QStringList& args);
+    void UsePath(const QString& strPath) { qputenv("PATH", strPath.toLocal8Bit()); }
+
+    QTemporaryDir m_dir;
+    QByteArray m_originalPath;
+    QString m_strPpt; // made once from the flat presentation (empty without LibreOffice)
+    bool m_bPptTried = false;
+};
+
+void TestHosted::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
+    platform::GetOptions().bNoDesktopOpen = true;
+    m_originalPath = qgetenv("PATH");
+    QVERIFY(m_dir.isValid());
+
+    QFile page(Fixture(QStringLiteral("页面.htm")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<!DOCTYPE html><html><head><meta charset='utf-8'><title>fixture</title></head>"
+               "<body style='background:#00ff00'><p>函数图象</p></body></html>");
+    page.close();
+    QFile swf(Fixture(QStringLiteral("tiny.swf")));
+    QVERIFY(swf.open(QIODevice::WriteOnly));
+    swf.write(TinySwf(qRgb(255, 0, 0)));
+    swf.close();
+    WriteColourPdf(Fixture(QStringLiteral("colours.pdf")));
+    QVERIFY(QFile::copy(QStringLiteral(CALQUOR_FIXTURES) + QStringLiteral("/tiny.wmv"),
+                        Fixture(QStringLiteral("tiny.wmv"))));
+}
+
+QString TestHosted::MakePresentation() {
+    if (m_bPptTried) return m_strPpt;
+    m_bPptTried = true;
+    const QString strOffice = CDocConverter::OfficeProgram();
+    if (strOffice.isEmpty()) return QString();
+    QFile flat(Fixture(QStringLiteral("lesson.fodp")));
+    if (!flat.open(QIODevice::WriteOnly)) return QString();
+    flat.write(kFlatPresentation);
+    flat.close();
+    QProcess office;
+    office.start(strOffice, {QStringLiteral("--headless"),
+                             QStringLiteral("-env:UserInstallation=") +
+                                 QUrl::fromLocalFile(Fixture(QStringLiteral("profile"))).toString(),
+                             QStringLiteral("--convert-to"), QStringLiteral("ppt"),
+                             QStringLiteral("--outdir"), m_dir.path(), flat.fileName()});
+    if (!office.waitForFinished(180000)) return QString();
+    const QString strPpt = Fixture(QStringLiteral("lesson.ppt"));
+    QFile ppt(strPpt);
+    // A binary presentation starts with the compound-file signature.
+    if (!ppt.open(QIODevice::ReadOnly) || ppt.read(4) != QByteArray("\xd0\xcf\x11\xe0", 4))
+        return QString();
+    m_strPpt = strPpt;
+    return strPpt;
+}
+
+void TestHosted::cleanup() {
+    qputenv("PATH", m_originalPath);
+    platform::GetOptions().bNoWebEngine = false;
+    platform::GetOptions().nConversionLimitMs = 120000;
+    platform::ClearEvents();
+}
+
+void TestHosted::missingFileNamesItWithoutTheEngine() {
+    CWebBrowser2 browser;
+    QSignalSpy shown(&browser, &CWebBrowser2::Shown);
+    const QString strPath = Fixture(QStringLiteral("课件/JX.ppt"));
+    browser.Navigate(strPath);
+    QVERIFY(browser.IsShown());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).toBool(), false);
+    QCOMPARE(browser.LocationPath(), strPath);
+    auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
+    QVERIFY(pPage);
+    QCOMPARE(pPage->Title(), Text(hostedtext::kMissingTitle));
+    QVERIFY(pPage->Text().contains(QStringLiteral("“JX.ppt”")));
+    // Nothing so far needed the web engine, so it was never loaded.
+    QVERIFY(!platform::WebEngineLoadAttempted());
+    QVERIFY(!browser.IsConverting());
+}
+
+void TestHosted::emptyPathEmptiesTheArea() {
+    CWebBrowser2 browser;
+    browser.Navigate(Fixture(QStringLiteral("none.htm")));
+    QVERIFY(qobject_cast<CMessagePage*>(browser.CurrentView()));
+    browser.Navigate(QString());
+    QVERIFY(browser.IsShown());
+    QCOMPARE(browser.LocationPath(), QString());
+    QVERIFY(!qobject_cast<CMessagePage*>(browser.CurrentView()));
+    QVERIFY(!qobject_cast<CPdfPane*>(browser.CurrentView()));
+}
+
+void TestHosted::unknownTypeAndFolderAreRefused() {
+    QFile odd(Fixture(QStringLiteral("notes.xyz")));
+    QVERIFY(odd.open(QIODevice::WriteOnly));
+    odd.write("x");
+    odd.close();
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.htm")));
+    const struct {
+        QString strPath;
+        const char* pExpected;
+    } cases[] = {
+        {odd.fileName(), hostedtext::kUnknownTypeText},
+        {Fixture(QStringLiteral("folder.htm")), hostedtext::kNotAFileText},
+    };
+    for (const auto& c : cases) {
+        CWebBrowser2 browser;
+        QSignalSpy shown(&browser, &CWebBrowser2::Shown);
+        browser.Navigate(c.strPath);
+        auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
+        QVERIFY2(pPage, qPrintable(c.strPath));
+        QCOMPARE(pPage->Text(), Text(c.pExpected).arg(QFileInfo(c.strPath).fileName()));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(0).toBool(), false);
+    }
+}
+
+void TestHosted::pdfTurnsPageByPage() {
+    CWebBrowser2 browser;
+    browser.resize(480, 360);
+    browser.show();
+    QSignalSpy shown(&browser, &CWebBrowser2::Shown);
+    browser.Navigate(Fixture(QStringLiteral("colours.pdf")));
+    QTRY_VERIFY(browser.IsShown());
+    QCOMPARE(shown.at(0).at(0).toBool(), true);
+    auto* pPdf = qobject_cast<CPdfPane*>(browser.CurrentView());
+    QVERIFY(pPdf);
+    QCOMPARE(pPdf->PageCount(), 3);
+    QCOMPARE(pPdf->CurrentPage(), 0);
+    QTRY_VERIFY(Near(CentreColour(pPdf->View()), Qt::red));
+
+    QTest::keyClick(pPdf->View(), Qt::Key_PageDown);
+    QCOMPARE(pPdf->CurrentPage(), 1);
+    QTRY_VERIFY(Near(CentreColour(pPdf->View()), Qt::green));
+
+    const QList<QPushButton*> buttons = pPdf->findChildren<QPushButton*>();
+    QPushButton* pNextButton = nullptr;
+    for (QPushButton* p : buttons)
+        if (p->text() == Text(hostedtext::kNextPage)) pNextButton = p;
+    QVERIFY(pNextButton);
+    QTest::mouseClick(pNextButton, Qt::LeftButton);
+    QCOMPARE(pPdf->CurrentPage(), 2);
+    QTRY_VERIFY(Near(CentreColour(pPdf->View()), Qt::blue));
+    QVERIFY(!pNextButton->isEnabled());
+    // Past the last slide nothing moves; Home goes back to the first.
+    QTest::keyClick(pPdf->View(), Qt::Key_Space);
+    QCOMPARE(pPdf->CurrentPage(), 2);
+    QTest::keyClick(pPdf->View(), Qt::Key_Home);
+    QCOMPARE(pPdf->CurrentPage(), 0);
+}
+
+void TestHosted::damagedPdfIsRefused() {
+    QFile bad(Fixture(QStringLiteral("damaged.pdf")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("%PDF-1.4\nthis is not the rest of a PDF\n");
+    bad.close();
+    CWebBrowser2 browser;
+    browser.Navigate(bad.fileName());
+    QTRY_VERIFY(browser.IsShown());
+    auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
+    QVERIFY(pPage);
+    QVERIFY(pPage->Text().contains(QStringLiteral("damaged.pdf")));
+}
+
+void TestHosted::missingOfficeOffersTheDefaultProgram() {
+    // Content no other test converts, so no cached copy can stand in.
+    QFile deck(Fixture(QStringLiteral("新课.pptx")));
+    QVERIFY(deck.open(QIODevice::WriteOnly));
+    deck.write(QByteArray("PK\x03\x04 unique-for-the-missing-office-test", 40));
+    deck.close();
+    QTemporaryDir emptyBin;
+    UsePath(emptyBin.path());
+    QVERIFY(CDocConverter::OfficeProgram().isEmpty());
+
+    CWebBrowser2 browser;
+    browser.Navigate(deck.fileName());
+    QTRY_VERIFY(browser.IsShown());
+    auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
+    QVERIFY(pPage);
+    QCOMPARE(pPage->Title(), Text(hostedtext::kNoOfficeTitle));
+    QVERIFY(pPage->Text().contains(QStringLiteral("“新课.pptx”")));
+    QVERIFY(pPage->Text().contains(QStringLiteral("libreoffice-impress-nogui")));
+    QVERIFY(!pPage->Button()->isHidden());
+    QCOMPARE(pPage->Button()->text(), Text(hostedtext::kOpenWithDefault));
+    QTest::mouseClick(pPage->Button(), Qt::LeftButton);
+    QCOMPARE(platform::CountEvents(platform::Event::OpenFile), 1);
+    QCOMPARE(platform::Events().back().strText, QFileInfo(deck.fileName()).absoluteFilePath());
+}
+
+void TestHosted::conversionStopsAtItsTimeLimit() {
+    // A LibreOffice that never finishes: it leaves its process id and sleeps.
+    QTemporaryDir fakeBin;
+    const QString strPidFile = fakeBin.filePath(QStringLiteral("pid"));
+    QFile script(fakeBin.filePath(QStringLiteral("soffice")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(
+        QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 300\n").arg(strPidFile).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    UsePath(fakeBin.path() + QStringLiteral(":/usr/bin:/bin"));
+    platform::GetOptions().nConversionLimitMs = 1500;
+
+    QFile deck(Fixture(QStringLiteral("slow.ppt")));
+    QVERIFY(deck.open(QIODevice::WriteOnly));
+    deck.write("unique content for the time-limit test");
+    deck.close();
+
+    CWebBrowser2 browser;
+    browser.Navigate(deck.fileName());
+    QVERIFY(browser.IsConverting());
+    auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
+    QVERIFY(pPage);
+    QCOMPARE(pPage->Title(), Text(hostedtext::kConvertingTitle));
+    QVERIFY(pPage->IsBusy());
+    QTRY_VERIFY(QFile::exists(strPidFile));
+    QFile pidFile(strPidFile);
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const qint64 nPid = pidFile.readAll().trimmed().toLongLong();
+    QVERIFY(nPid > 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(browser.IsShown(), 20000);
+    QVERIFY(!browser.IsConverting());
+    QCOMPARE(pPage->Text(),
+             Text(hostedtext::kConvertTimeoutText).arg(QStringLiteral("slow.ppt")).arg(2));
+    QVERIFY(!pPage->IsBusy());
+    QVERIFY(!ProcessAlive(nPid));
+}
+
+void TestHosted::presentationIsConvertedOnceThenCached() {
+    if (MakePresentation().isEmpty()) QSKIP("LibreOffice is not installed");
+    CWebBrowser2 browser;
+    browser.resize(480, 360);
+    browser.show();
+    QSignalSpy shown(&browser, &CWebBrowser2::Shown);
+    browser.Navigate(m_strPpt);
+    QVERIFY(browser.IsConverting());
+    QTRY_VERIFY_WITH_TIMEOUT(browser.IsShown(), 180000);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).toBool(), true);
+    auto* pPdf = qobject_cast<CPdfPane*>(browser.CurrentView());
+    QVERIFY(pPdf);
+    QCOMPARE(pPdf->PageCount(), 2);
+    QTRY_VERIFY(Near(CentreColour(pPdf->View()), Qt::red));
+    pPdf->NextPage();
+    QTRY_VERIFY(Near(CentreColour(pPdf->View()), Qt::blue));
+    const QStringList cached =
+        QDir(CDocConverter::CacheDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QCOMPARE(cached.size(), 1);
+    // No work folder or private profile is left behind.
+    QCOMPARE(QDir(CDocConverter::CacheDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+             0);
+
+    // The second time the cached copy is shown, even with LibreOffice out of reach.
+    QTemporaryDir emptyBin;
+    UsePath(emptyBin.path());
+    CWebBrowser2 again;
+    again.Navigate(m_strPpt);
+    QTRY_VERIFY_WITH_TIMEOUT(again.IsShown(), 10000);
+    pPdf = qobject_cast<CPdfPane*>(again.CurrentView());
+    QVERIFY(pPdf);
+    QCOMPARE(pPdf->PageCount(), 2);
+}
+
+void TestHosted::truncatedPresentationIsRefused() {
+    if (MakePresentation().isEmpty()) QSKIP("LibreOffice is not installed");
+    QFile whole(m_strPpt);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray data = whole.readAll();
+    QFile cut(Fixture(QStringLiteral("cut.ppt")));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(data.left(data.size() / 3));
+    cut.close();
+    CWebBrowser2 browser;
+    browser.Navigate(cut.fileName());
+    QTRY_VERIFY_WITH_TIMEOUT(browser.IsShown(), 180000);
+    auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
+    QVERIFY(pPage);
+    QCOMPARE(pPage->Text(), Text(hostedtext::kConvertFailedText).arg(QStringLiteral("cut.ppt")));
+}
+
+void TestHosted::engineOffShowsAStandIn() {
+    platform::GetOptions().bNoWebEngine = true;
+    CWebBrowser2 browser;
+    QSignalSpy shown(&browser, &CWebBrowser2::Shown);
+    browser.Navigate(Fixture(QStringLiteral("页面.htm")));
+    QVERIFY(browser.IsShown());
+    QCOMPARE(shown.at(0).at(0).toBool(), true);
+    auto* pLabel = qobject_cast<QLabel*>(browser.CurrentView());
+    QVERIFY(pLabel);
+    QVERIFY(pLabel->text().contains(QStringLiteral("页面.htm")));
+    QVERIFY(!browser.WebPage());
+    QVERIFY(!platform::WebEngineLoadAttempted());
+}
+
+// Runs the probe program on a path; returns its report as key -> value.
+QMap<QString, QString> TestHosted::Probe(const QStringList& args) {
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start(QStringLiteral(CALQUOR_PROBE), args);
+    QMap<QString, QString> report;
+    if (!probe.waitForFinished(120000)) {
+        probe.kill();
+        probe.waitForFinished();
+        report.insert(QStringLiteral("exit"), QStringLiteral("timeout"));
+        return report;
+    }
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        const int nSpace = line.indexOf(' ');
+        if (nSpace > 0)
+            report.insert(QString::fromUtf8(line.left(nSpace)),
+                          QString::fromUtf8(line.mid(nSpace + 1)));
+    }
+    report.insert(QStringLiteral("exit"), QString::number(probe.exitCode()));
+    return report;
+}
+
+void TestHosted::pageShowsInTheEngineAndEmptyPathBlanksIt() {
+    if (!platform::WebEngineEnabled()) QSKIP("the web engine is switched off in this build");
+    const auto report = Probe({Fixture(QStringLiteral("页面.htm"))});
+    QCOMPARE(report.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(report.value(QStringLiteral("shown")), QStringLiteral("1"));
+    QCOMPARE(report.value(QStringLiteral("title")), QStringLiteral("fixture"));
+    // After an empty path the view holds a blank page: no sound can go on.
+    QCOMPARE(report.value(QStringLiteral("blank")), QStringLiteral("about:blank"));
+}
+
+void TestHosted::musicPageStartsWithoutAGesture() {
+    if (!platform::WebEngineEnabled()) QSKIP("the web engine is switched off in this build");
+    // Half a second of a 440 Hz tone as 16-bit mono WAV, looped by the page.
+    const int nRate = 8000, nSamples = nRate / 2;
+    QByteArray pcm;
+    for (int i = 0; i < nSamples; ++i) {
+        const qint16 n = qint16(8000 * std::sin(2 * M_PI * 440 * i / nRate));
+        pcm.append(char(n & 0xFF)).append(char((n >> 8) & 0xFF));
+    }
+    QByteArray wav("RIFF");
+    auto u32 = [&](quint32 n) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((n >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](quint16 n) { wav.append(char(n & 0xFF)).append(char(n >> 8)); };
+    u32(36 + quint32(pcm.size()));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(nRate);
+    u32(nRate * 2);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(quint32(pcm.size()));
+    wav.append(pcm);
+    QFile tone(Fixture(QStringLiteral("tone.wav")));
+    QVERIFY(tone.open(QIODevice::WriteOnly));
+    tone.write(wav);
+    tone.close();
+    QFile page(Fixture(QStringLiteral("古典.htm")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(
+        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>waiting</title></head><body>"
+        "<audio id='a' src='tone.wav' autoplay loop></audio><script>"
+        "document.getElementById('a').addEventListener('playing',"
+        "function(){document.title='playing';});</script></body></html>");
+    page.close();
+    const auto report =
+        Probe({QStringLiteral("--wait-title"), QStringLiteral("playing"), page.fileName()});
+    QCOMPARE(report.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(report.value(QStringLiteral("title")), QStringLiteral("playing"));
+    QCOMPARE(report.value(QStringLiteral("blank")), QStringLiteral("about:blank"));
+}
+
+void TestHosted::videoPlaysBesideTheEngine() {
+    if (!platform::WebEngineEnabled()) QSKIP("the web engine is switched off in this build");
+    // A video widget of its own window once brought the program down when a web view appeared
+    // beside it, and the engine's hold on the sound made the player stop its stream.
+    const auto report = Probe({QStringLiteral("--video"), Fixture(QStringLiteral("tiny.wmv")),
+                               Fixture(QStringLiteral("页面.htm"))});
+    QCOMPARE(report.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(report.value(QStringLiteral("shown")), QStringLiteral("1"));
+    QCOMPARE(report.value(QStringLiteral("video-failed")), QString());
+    QCOMPARE(report.value(QStringLiteral("video-played")), QStringLiteral("1"));
+}
+
+void TestHosted::flashPlaysInRuffleBehindItsStill() {
+    if (!platform::WebEngineEnabled()) QSKIP("the web engine is switched off in this build");
+    if (platform::RuffleDir().isEmpty()) QSKIP("Ruffle is not installed (scripts/fetch_ruffle.sh)");
+    QImage still(40, 30, QImage::Format_RGB32);
+    still.fill(Qt::yellow);
+    QVERIFY(still.save(Fixture(QStringLiteral("still.png"))));
+    const auto report = Probe({QStringLiteral("--still"), Fixture(QStringLiteral("still.png")),
+                               Fixture(QStringLiteral("tiny.swf"))});
+    QCOMPARE(report.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(report.value(QStringLiteral("loading-still")), QStringLiteral("1"));
+    QCOMPARE(report.value(QStringLiteral("shown")), QStringLiteral("1"));
+    QCOMPARE(report.value(QStringLiteral("still")), QStringLiteral("0"));
+    // Ruffle itself reported the movie's first frame (not the time limit showing the page).
+    QCOMPARE(report.value(QStringLiteral("title")), QString::fromLatin1(platform::kRuffleReady));
+}
+
+void TestHosted::notAFlashMovieIsRefused() {
+    QFile fake(Fixture(QStringLiteral("fake.swf")));
+    QVERIFY(fake.open(QIODevice::WriteOnly));
+    fake.write("<html>not a movie</html>");
+    fake.close();
+    CWebBrowser2 browser;
+    browser.Navigate(fake.fileName());
+    auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
+    QVERIFY(pPage);
+    QCOMPARE(pPage->Text(), Text(hostedtext::kNotFlashText).arg(QStringLiteral("fake.swf")));
+}
+
+void TestHosted::videoPlaysWithControls() {
+    CWebBrowser2 browser;
+    browser.resize(320, 240);
+    browser.show();
+    browser.Navigate(Fixture(QStringLiteral("tiny.wmv")));
+    QTRY_VERIFY_WITH_TIMEOUT(browser.IsShown(), 30000);
+    auto* pMedia = qobject_cast<CMediaPane*>(browser.CurrentView());
+    QVERIFY(pMedia);
+    QVERIFY(pMedia->PlayButton() && pMedia->PositionSlider());
+    QTRY_VERIFY_WITH_TIMEOUT(pMedia->PositionSlider()->maximum() > 500, 10000);
+    // Playing runs to its end (the fixture is a second long) without a sound device.
+    QTRY_VERIFY_WITH_TIMEOUT(pMedia->Position() > 0 || !pMedia->IsPlaying(), 10000);
+    browser.Navigate(QString());
+    QVERIFY(!pMedia->IsOpen());
+}
+
+void TestHosted::mciOpensPlaysAndCloses() {
+    Cmci mci;
+    mci.resize(160, 120);
+    mci.show();
+    QSignalSpy failed(&mci, &Cmci::Failed);
+    mci.SetFileName(Fixture(QStringLiteral("tiny.wmv")));
+    mci.SetCommand(QStringLiteral("OPEN"));
+    QVERIFY(mci.IsOpen());
+    QVERIFY(!mci.IsPlaying());
+    mci.SetCommand(QStringLiteral("play"));
+    QTRY_VERIFY_WITH_TIMEOUT(mci.IsPlaying(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mci.Position() > 100, 10000);
+    mci.SetCommand(QStringLiteral("Close"));
+    QVERIFY(!mci.IsOpen());
+    QVERIFY(!mci.IsPlaying());
+    // PLAY after CLOSE does nothing until the next OPEN.
+    mci.SetCommand(QStringLiteral("PLAY"));
+    QVERIFY(!mci.IsPlaying());
+    QCOMPARE(failed.count(), 0);
+}
+
+void TestHosted::mciReportsMissingAndUnplayableFiles() {
+    QFile junk(Fixture(QStringLiteral("junk.wmv")));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'z'));
+    junk.close();
+    const struct {
+        QString strFile;
+        QString strReason;
+    } cases[] = {
+        {Fixture(QStringLiteral("Help.wmv")),
+         Text(hostedtext::kVideoMissing).arg(QStringLiteral("Help.wmv"))},
+        {junk.fileName(), Text(hostedtext::kVideoFailed).arg(QStringLiteral("junk.wmv"))},
+        {QString(), Text(hostedtext::kVideoNoName)},
+    };
+    for (const auto& c : cases) {
+        Cmci mci;
+        QSignalSpy failed(&mci, &Cmci::Failed);
+        mci.SetFileName(c.strFile);
+        mci.SetCommand(QStringLiteral("OPEN"));
+        mci.SetCommand(QStringLiteral("PLAY"));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        QCOMPARE(failed.at(0).at(0).toString(), c.strReason);
+        QVERIFY(!failed.at(0).at(0).toString().contains(QLatin1Char('\n')));
+        QVERIFY(!mci.IsOpen());
+        QVERIFY(!mci.IsPlaying());
+    }
+}
+
+QTEST_MAIN(TestHosted)
+#include "tst_hosted.moc"
