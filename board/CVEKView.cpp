@@ -456,10 +456,10 @@ double CVEKView::EvalAt(double x) const {
 
 void CVEKView::SaveBoard() {
     m_nSnapshot = 1 - m_nSnapshot;
-    platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
-    snapshot.SetDisplayScale(m_dFineScale);
-    snapshot.CreateCompatibleBitmap(board::kSnapshotWidth, board::kSnapshotHeight);
-    snapshot.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, BoardSurface(), 0, 0);
+    // The snapshot shares the board's pixels (and its fine image) until the board is drawn on
+    // again, so saving a board that stays as it is costs no memory. Only its first
+    // kSnapshotWidth x kSnapshotHeight pixels are ever copied back.
+    m_dcSnapshot[m_nSnapshot].CopySurfaceOf(BoardSurface());
 }
 
 void CVEKView::OnDraw() {
@@ -469,8 +469,8 @@ void CVEKView::OnDraw() {
     // pixels there, which are its frame's right and bottom edges.
     if (snapshot.IsNull())
         DrawBlankBoard(dc);
-    else
-        dc.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, snapshot, 0, 0);
+    else if (!snapshot.SharesSurfaceWith(dc)) // else the board is still the snapshot
+        dc.BitBlt(0, 0, board::kSnapshotWidth, board::kSnapshotHeight, snapshot, 0, 0);
 }
 
 void CVEKView::OnEditUndo() {

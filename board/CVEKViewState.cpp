@@ -53,9 +53,13 @@ doc::LessonState CVEKView::SaveState() const {
     // row the board's own pixels, which no repaint touches.
     const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
     if (!snapshot.IsNull()) {
-        QImage imgShown = m_imgBoard.copy();
-        platform::CDC dc(&imgShown);
-        dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight, snapshot, 0, 0);
+        QImage imgShown = m_imgBoard;
+        // A snapshot still sharing the board's pixels has nothing to add (and no copy is made).
+        if (snapshot.Image().cacheKey() != imgShown.cacheKey()) {
+            platform::CDC dc(&imgShown);
+            dc.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight,
+                      snapshot, 0, 0);
+        }
         state.picture = doc::FromImage(imgShown);
     }
     return state;
@@ -123,9 +127,6 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
         SaveBoard();
     }
     // Both snapshots hold the lesson's picture, so an undo right after opening keeps it.
-    platform::CDC& other = m_dcSnapshot[1 - m_nSnapshot];
-    other.CreateCompatibleBitmap(calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight);
-    other.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight,
-                 m_dcSnapshot[m_nSnapshot], 0, 0);
+    m_dcSnapshot[1 - m_nSnapshot].CopySurfaceOf(m_dcSnapshot[m_nSnapshot]);
     ShowFields();
 }

@@ -5,6 +5,7 @@
 #include "BoardTestKit.h"
 #include "board/CVEKView.h"
 #include "board/geometry.h"
+#include "document/PictureImage.h"
 #include "platform/CDC.h"
 #include "platform/Platform.h"
 #include "resources/Menus.h"
@@ -181,6 +182,52 @@ private slots:
         QVERIFY(m_pView->BoardDisplayImage() != fine);
         m_pView->OnCmdMsg(ID_EDIT_UNDO);
         QVERIFY(m_pView->BoardDisplayImage() == fine);
+    }
+
+    // A fresh board's two snapshots are the board itself (no copy is made at start-up) until
+    // something is drawn; drawing, undo and refresh then give back the board and its finer image
+    // exactly as they were.
+    void freshSnapshotsShareTheBoard() {
+        const QImage fresh = Board();
+        const QImage freshFine = m_pView->BoardDisplayImage();
+        QVERIFY(!freshFine.isNull());
+        for (const platform::CDC& snapshot : m_pView->m_dcSnapshot) {
+            QVERIFY(snapshot.Image().constBits() == fresh.constBits());
+            QVERIFY(snapshot.DisplayImage().constBits() == freshFine.constBits());
+        }
+        {
+            platform::CDC dc = m_pView->GetBoardDC();
+            dc.SelectPen(platform::PS_SOLID, 3, board::kRed);
+            dc.MoveTo(10, 10);
+            dc.LineTo(600, 400);
+        }
+        QVERIFY(Board() != fresh);
+        QVERIFY(m_pView->BoardDisplayImage() != freshFine);
+        QVERIFY(m_pView->OnCmdMsg(ID_REFRESH));
+        QVERIFY(Board() == fresh);
+        QVERIFY(m_pView->BoardDisplayImage() == freshFine);
+
+        // A figure saved on the fresh board: undo flips between the two pictures, finely too.
+        {
+            platform::CDC dc = m_pView->GetBoardDC();
+            dc.SelectPen(platform::PS_SOLID, 2, board::kBlue);
+            dc.Ellipse(100, 100, 300, 250);
+        }
+        m_pView->SaveBoard();
+        const QImage curve = Board().copy();
+        const QImage curveFine = m_pView->BoardDisplayImage().copy();
+        QVERIFY(curve != fresh);
+        QVERIFY(curveFine != freshFine);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
+            QVERIFY(Board() == fresh);
+            QVERIFY(m_pView->BoardDisplayImage() == freshFine);
+            QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
+            QVERIFY(Board() == curve);
+            QVERIFY(m_pView->BoardDisplayImage() == curveFine);
+        }
+        // The board as a lesson keeps it is the board as shown.
+        QVERIFY(calquor::document::ToImage(m_pView->SaveState().picture) == Board());
     }
 
     // A double-click on the scaled board chooses the region under the pointer, in board terms.
