@@ -73,6 +73,10 @@ public:
     // members (CVEKViewState.cpp). RestoreState takes a state that passed the file's checks and
     // shows it; undo then has nothing earlier to go back to.
     calquor::document::LessonState SaveState() const;
+    // The same without the picture, and the picture as shown (sharing the board's pixels while
+    // the board is its current snapshot): what is needed to tell whether anything changed.
+    calquor::document::LessonState SaveSettings() const;
+    QImage ShownBoard() const;
     void RestoreState(const calquor::document::LessonState& state);
 
     // Shared operations.

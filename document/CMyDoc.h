@@ -7,6 +7,7 @@
 
 #include "document/LessonState.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,7 @@ private:
     CVEKView* m_pView;
     QString m_strPathName;
     calquor::document::LessonState m_stateSaved;
+    QImage m_imgSaved;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<CPictureInserter> m_pInserter;
     std::function<void(const QString&)> m_fnAddToRecent;
