@@ -85,6 +85,9 @@ public:
     void OnDraw();
     void DrawAxes();
     void DrawTrigAxes();
+    // The blank board and the axes for the mapping they were drawn for, on any surface.
+    void DrawAxesOn(platform::CDC& dc);
+    void DrawTrigAxesOn(platform::CDC& dc);
     void SampleCurve();
     // Draws the pixel polyline of X and Y (354 entries each). With a probe, a segment across a
     // pole or a gap of the curve is left out.
@@ -237,6 +240,10 @@ private:
     QImage m_imgBoard;
     QImage m_imgFine;
     double m_dFineScale = 1.0;
+    // The finer board is still to be made; the start-up drawing does not make it.
+    bool m_bFineDeferred = false;
+    bool m_bStarting = false;
+    void EnsureFineBoard();
     bool m_bProjector = true;
     double m_dFormScale = 1.0;
     QPointF m_ptFormOffset;
