@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "resources/ShellWindowTexts.h"
 #include "resources/ViewTexts.h"
+#include "shell/StartupTrace.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -82,6 +83,8 @@ CTeachDlg::CTeachDlg(QWidget* pOwner) : platform::CDialog(pOwner) {
     // Enter in the path field shows the path typed, like "教学".
     connect(m_pPathEdit, &QLineEdit::returnPressed, this, [this] { OnTeach(); });
     m_wndCourse = AddBrowser(this, IDC_COURSE, 13, 12, 367, 249);
+    calquor::TraceFirstExposure(this, "teach-window");
+    calquor::TracePageShown(m_wndCourse, "teach-page");
     AddLabel(T(shellwnd::kBoardLabel), 13, 270, 33, 8);
     m_pBoardEdit = new QPlainTextEdit(this);
     m_pBoardEdit->setObjectName(QString::number(IDC_BOARD));
