@@ -509,14 +509,15 @@ void CVEKView::DrawTicksAndLabels(platform::CDC& dc, const board::AxesLayout& la
 
 void CVEKView::DrawAxes() {
     EndTool();
-    m_mapAxes = CurrentMapping();
+    // The surface first: a finer board made on the way is made for the axes already there.
     platform::CDC dc = GetBoardDC();
+    m_mapAxes = CurrentMapping();
     DrawAxesOn(dc);
 }
 
 void CVEKView::DrawTrigAxes() {
-    m_mapAxes = CurrentMapping();
     platform::CDC dc = GetBoardDC();
+    m_mapAxes = CurrentMapping();
     DrawTrigAxesOn(dc);
 }
 
