@@ -13,6 +13,7 @@
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
 #include "shell/CLockDlg.h"
+#include "shell/Lazy.h"
 #include "tools/CPreciseDlg.h"
 #include "tools/CTextDlg.h"
 
@@ -73,6 +74,10 @@ public:
     // members (CVEKViewState.cpp). RestoreState takes a state that passed the file's checks and
     // shows it; undo then has nothing earlier to go back to.
     calquor::document::LessonState SaveState() const;
+    // The same without the picture, and the picture as shown (sharing the board's pixels while
+    // the board is its current snapshot): what is needed to tell whether anything changed.
+    calquor::document::LessonState SaveSettings() const;
+    QImage ShownBoard() const;
     void RestoreState(const calquor::document::LessonState& state);
 
 signals:
@@ -86,6 +91,9 @@ public:
     void OnDraw();
     void DrawAxes();
     void DrawTrigAxes();
+    // The blank board and the axes for the mapping they were drawn for, on any surface.
+    void DrawAxesOn(platform::CDC& dc);
+    void DrawTrigAxesOn(platform::CDC& dc);
     void SampleCurve();
     // Draws the pixel polyline of X and Y (354 entries each). With a probe, a segment across a
     // pole or a gap of the curve is left out.
@@ -194,7 +202,7 @@ public:
     CTextDlg m_dlgText{this};
     CCaptureDlg m_dlgCapture{this};
     // The screen lock; its window exists only while the program is locked.
-    CLockDlg m_dlgLock;
+    calquor::Lazy<CLockDlg> m_dlgLock;
     std::unique_ptr<CMusicCorner> m_pMusic;
 
 protected:
@@ -239,6 +247,10 @@ private:
     QImage m_imgBoard;
     QImage m_imgFine;
     double m_dFineScale = 1.0;
+    // The finer board is still to be made; the start-up drawing does not make it.
+    bool m_bFineDeferred = false;
+    bool m_bStarting = false;
+    void EnsureFineBoard();
     bool m_bProjector = true;
     double m_dFormScale = 1.0;
     QPointF m_ptFormOffset;

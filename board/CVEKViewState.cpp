@@ -13,6 +13,28 @@
 namespace doc = calquor::document;
 
 doc::LessonState CVEKView::SaveState() const {
+    doc::LessonState state = SaveSettings();
+    const QImage imgShown = ShownBoard();
+    if (!imgShown.isNull()) state.picture = doc::FromImage(imgShown);
+    return state;
+}
+
+QImage CVEKView::ShownBoard() const {
+    // The board as the repaint shows it: the current snapshot, and beyond its last columns and
+    // row the board's own pixels, which no repaint touches.
+    const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
+    if (snapshot.IsNull()) return QImage();
+    QImage imgShown = m_imgBoard;
+    // A snapshot still sharing the board's pixels has nothing to add (and no copy is made).
+    if (snapshot.Image().cacheKey() != imgShown.cacheKey()) {
+        platform::CDC dc(&imgShown);
+        dc.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight, snapshot,
+                  0, 0);
+    }
+    return imgShown;
+}
+
+doc::LessonState CVEKView::SaveSettings() const {
     doc::LessonState state;
     state.strFormula = m_strFormula.toStdString();
     state.strSavedFunc = m_strSavedFunc.toStdString();
@@ -52,15 +74,6 @@ doc::LessonState CVEKView::SaveState() const {
     if (m_lfText != font()) state.strTextFont = m_lfText.toString().toStdString();
     state.crText = m_crText;
     state.nFirstText = m_nFirstText;
-    // The board as the repaint shows it: the current snapshot, and beyond its last columns and
-    // row the board's own pixels, which no repaint touches.
-    const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
-    if (!snapshot.IsNull()) {
-        QImage imgShown = m_imgBoard.copy();
-        platform::CDC dc(&imgShown);
-        dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight, snapshot, 0, 0);
-        state.picture = doc::FromImage(imgShown);
-    }
     return state;
 }
 
@@ -126,10 +139,7 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
         SaveBoard();
     }
     // Both snapshots hold the lesson's picture, so an undo right after opening keeps it.
-    platform::CDC& other = m_dcSnapshot[1 - m_nSnapshot];
-    other.CreateCompatibleBitmap(calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight);
-    other.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight,
-                 m_dcSnapshot[m_nSnapshot], 0, 0);
+    m_dcSnapshot[1 - m_nSnapshot].CopySurfaceOf(m_dcSnapshot[m_nSnapshot]);
     ShowFields();
 }
 

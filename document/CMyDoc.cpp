@@ -137,12 +137,16 @@ void CMyDoc::SetPathName(const QString& strPath) {
 }
 
 void CMyDoc::RememberSavedState() {
-    m_stateSaved = m_pView->SaveState();
+    // The picture is kept as the board's own image, which shares its pixels until the board is
+    // drawn on: a board that was not touched since costs no copy of it.
+    m_stateSaved = m_pView->SaveSettings();
+    m_imgSaved = m_pView->ShownBoard();
     m_bFieldEdited = false;
 }
 
 bool CMyDoc::IsModified() const {
-    return m_bFieldEdited || !(m_pView->SaveState() == m_stateSaved);
+    return m_bFieldEdited || !(m_pView->SaveSettings() == m_stateSaved) ||
+           m_pView->ShownBoard() != m_imgSaved;
 }
 
 bool CMyDoc::SaveModified() {

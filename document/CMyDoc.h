@@ -7,6 +7,7 @@
 
 #include "document/LessonState.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,7 @@ private:
     // A field edited since the last save or open: saving reads the fields, so the lesson changed
     // even while the board's state did not.
     bool m_bFieldEdited = false;
+    QImage m_imgSaved;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<CPictureInserter> m_pInserter;
     std::function<void(const QString&)> m_fnAddToRecent;

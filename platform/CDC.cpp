@@ -166,6 +166,21 @@ void CDC::CreateCompatibleBitmap(int nWidth, int nHeight) {
     }
 }
 
+void CDC::CopySurfaceOf(const CDC& src) {
+    m_imgOwn = src.IsNull() ? QImage() : *src.m_pImage;
+    m_pImage = &m_imgOwn;
+    m_dScale = src.m_dScale;
+    m_imgFineOwn = src.HasFine() ? *src.m_pFine : QImage();
+    m_pFine = m_imgFineOwn.isNull() ? nullptr : &m_imgFineOwn;
+}
+
+bool CDC::SharesSurfaceWith(const CDC& other) const {
+    if (IsNull() || other.IsNull() || m_pImage->cacheKey() != other.m_pImage->cacheKey())
+        return false;
+    if (HasFine() != other.HasFine()) return false;
+    return !HasFine() || m_pFine->cacheKey() == other.m_pFine->cacheKey();
+}
+
 void CDC::SetDisplayScale(double dScale, QImage* pFine) {
     m_dScale = dScale > 1.0 ? dScale : 1.0;
     m_imgFineOwn = QImage();

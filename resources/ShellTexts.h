@@ -11,9 +11,6 @@ inline constexpr const char* kResolutionAdvice =
 inline constexpr const char* kDontShowAgain = "不再提示";
 inline constexpr const char* kOk = "确定";
 
-inline constexpr const char* kAboutCaption = "关于 Calquor";
-inline constexpr const char* kAboutText = "Calquor 2.0 版    Calquor";
-
 // The settings the shell keeps under the registry key.
 inline constexpr const char* kSettingsSection = "Settings";
 inline constexpr const char* kNoResolutionAdvice = "NoResolutionAdvice";

@@ -10,8 +10,13 @@
  * after showing), then it and its children are ended. Prints one line: "<milliseconds to mapped>
  * <peak kB>", or "timeout" after 60 s. With MAPWAIT_THEN=TITLE2 in the environment a third number
  * follows: the milliseconds from the main window's mapping to the mapping of a window named TITLE2
- * (-1 when none came within SETTLE_MS). Peak memory is the sum over the process tree of each
- * process's own peak (VmHWM), read every 2 ms and once more just before the end.
+ * (-1 when none came within SETTLE_MS). With MAPWAIT_ENGINE=NAME two more numbers follow: the peak
+ * memory until a library whose path contains NAME was first mapped into the program (the web
+ * engine, loaded on demand; the whole peak when it never was), and the milliseconds from the main
+ * window's mapping to that moment
+ * (-1 when it did not happen before the end).
+ * Peak memory is the sum over the process tree of each process's own peak (VmHWM), read every
+ * 2 ms and once more just before the end.
  */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -102,6 +107,19 @@ static long SumPeaks(void) {
     return sum;
 }
 
+/* Whether a mapping of the process's path contains the name. */
+static int HasMapping(pid_t pid, const char* name) {
+    char path[64], line[1024];
+    snprintf(path, sizeof path, "/proc/%d/maps", pid);
+    FILE* f = fopen(path, "r");
+    if (!f) return 0;
+    int bFound = 0;
+    while (!bFound && fgets(line, sizeof line, f))
+        bFound = strstr(line, name) != NULL;
+    fclose(f);
+    return bFound;
+}
+
 static int HasTitle(Display* dpy, Window w, const char* title) {
     int bMatch = 0;
     XTextProperty prop;
@@ -131,6 +149,7 @@ int main(int argc, char** argv) {
     const char* title = argv[1];
     const double settleMs = atof(argv[2]);
     const char* thenTitle = getenv("MAPWAIT_THEN");
+    const char* engineName = getenv("MAPWAIT_ENGINE");
     Display* dpy = XOpenDisplay(NULL);
     if (!dpy) {
         fprintf(stderr, "mapwait: no X display\n");
@@ -153,7 +172,8 @@ int main(int argc, char** argv) {
     Window candidates[64];
     double candidateMs[64];
     int nCandidates = 0;
-    double tMapped = -1, tThen = -1, tLastScan = 0;
+    double tMapped = -1, tThen = -1, tLastScan = 0, tEngine = -1;
+    long peakBeforeEngine = -1;
     int iMain = -1;
     struct pollfd pfd = {ConnectionNumber(dpy), POLLIN, 0};
     for (;;) {
@@ -162,6 +182,11 @@ int main(int argc, char** argv) {
         if (tMapped >= 0 && now - tMapped >= settleMs) break;
         if (now - tLastScan >= 2) {
             FindChildren();
+            /* The peaks read so far are those before the engine came. */
+            if (engineName && tEngine < 0 && HasMapping(child, engineName)) {
+                tEngine = now;
+                peakBeforeEngine = SumPeaks();
+            }
             ReadPeaks();
             tLastScan = now;
         }
@@ -198,10 +223,12 @@ int main(int argc, char** argv) {
         printf("timeout\n");
         return 1;
     }
-    if (thenTitle)
-        printf("%.1f %ld %.1f\n", tMapped - t0, SumPeaks(), tThen < 0 ? -1.0 : tThen - tMapped);
-    else
-        printf("%.1f %ld\n", tMapped - t0, SumPeaks());
+    printf("%.1f %ld", tMapped - t0, SumPeaks());
+    if (thenTitle) printf(" %.1f", tThen < 0 ? -1.0 : tThen - tMapped);
+    if (engineName)
+        printf(" %ld %.1f", peakBeforeEngine < 0 ? SumPeaks() : peakBeforeEngine,
+               tEngine < 0 ? -1.0 : tEngine - tMapped);
+    printf("\n");
     XCloseDisplay(dpy);
     return 0;
 }

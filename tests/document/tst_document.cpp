@@ -175,6 +175,35 @@ private slots:
         QVERIFY(!used.pDoc->IsModified());
     }
 
+    // The picture alone tells a changed lesson: a figure drawn but not saved on the board does
+    // not change it (the remembered picture stays as it was), a saved one does, and undo back to
+    // the fresh board's picture makes it unchanged again.
+    void pictureAloneMarksTheLessonModified() {
+        Lesson lesson;
+        const QImage fresh = lesson.Board().copy();
+        QVERIFY(!lesson.pDoc->IsModified());
+        {
+            platform::CDC dc = lesson.pView->GetBoardDC();
+            dc.MoveTo(10, 10);
+            dc.LineTo(600, 400);
+        }
+        QVERIFY(lesson.Board() != fresh);
+        QVERIFY(!lesson.pDoc->IsModified()); // not saved onto the board: undo would drop it
+        {
+            platform::CDC dc = lesson.pView->GetBoardDC();
+            dc.SelectPen(platform::PS_SOLID, 2, 0x000000FF);
+            dc.Ellipse(100, 100, 300, 250);
+        }
+        lesson.pView->SaveBoard();
+        QVERIFY(lesson.Board() != fresh);
+        QVERIFY(lesson.pDoc->IsModified());
+        lesson.pView->OnEditUndo();
+        QCOMPARE(lesson.Board(), fresh);
+        QVERIFY(!lesson.pDoc->IsModified());
+        lesson.pView->OnEditUndo();
+        QVERIFY(lesson.pDoc->IsModified());
+    }
+
     void saveAndReopenGivesTheSameBoard() {
         const QString strPath = Path(QStringLiteral("抛物线.vek"));
         QImage imgSaved;

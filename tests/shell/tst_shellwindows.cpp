@@ -8,6 +8,7 @@
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 #include "platform/DataPaths.h"
+#include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "resources/ShellTexts.h"
 #include "shell/CLockDlg.h"
@@ -355,7 +356,9 @@ void TestShellWindows::teachingFieldsMoveTogether() {
     auto* pPath = ControlOf<QLineEdit>(pTeach, CTeachDlg::IDC_PATH);
     auto* pBoard = ControlOf<QPlainTextEdit>(pTeach, CTeachDlg::IDC_BOARD);
     const QString strBanner = pBoard->toPlainText();
-    CTeachDlg::FileChooser() = [](QWidget*) { return QString(); }; // the user cancels
+    // The user cancels the file dialog.
+    platform::SetFileDialogHandler([](QWidget*, platform::FileDialogKind, const QString&,
+                                      const QString&) { return QString(); });
 
     // Notes typed, then "打开" cancelled: the board text goes back to the banner (pulled last at
     // opening) and the path field to the courseware shown.
@@ -392,10 +395,12 @@ void TestShellWindows::teachingFieldsMoveTogether() {
     QCOMPARE(pPath->text(), U("/tmp/other.png"));
 
     // A chosen file is shown and put in the path field.
-    CTeachDlg::FileChooser() = [](QWidget*) { return U("/tmp/chosen.htm"); };
+    platform::SetFileDialogHandler([](QWidget*, platform::FileDialogKind, const QString&,
+                                      const QString&) { return U("/tmp/chosen.htm"); });
     ClickControl(pTeach, CTeachDlg::IDC_OPEN);
     QCOMPARE(LocationOf(pTeach, CTeachDlg::IDC_COURSE), U("/tmp/chosen.htm"));
     QCOMPARE(pPath->text(), U("/tmp/chosen.htm"));
+    platform::SetFileDialogHandler(nullptr);
 }
 
 // ---- music --------------------------------------------------------------------------------
@@ -484,7 +489,7 @@ void TestShellWindows::musicKeepsTheZoomInUse() {
 // ---- help wizard --------------------------------------------------------------------------
 
 void TestShellWindows::helpWizardPagesRefreshAndVideo() {
-    CHelpWizardDlg& help = m_pFrame->m_dlgHelp;
+    CHelpWizardDlg& help = *m_pFrame->m_dlgHelp;
     QStringList pages;
     QString strRefreshed;
     QString strMissing;
@@ -560,7 +565,7 @@ void TestShellWindows::lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault()
     QVERIFY(bStayedUp);
     QCOMPARE(strTyped, U(kDefaultPassword));
     QCOMPARE(calquor::UnlockedFlag(), 1);
-    QVERIFY(!pView->m_dlgLock.isVisible());
+    QVERIFY(!pView->m_dlgLock->isVisible());
     QCOMPARE(pView->m_nTool, 11);
     // Each check sounded the tone.
     QCOMPARE(platform::CountEvents(platform::Event::Beep), 3);
@@ -569,7 +574,7 @@ void TestShellWindows::lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault()
 void TestShellWindows::lockPausesAfterRepeatedFailures() {
     CVEKView* pView = m_pFrame->GetActiveView();
     std::int64_t nNow = 5000000;
-    pView->m_dlgLock.m_pfnClock = [&] { return nNow; };
+    pView->m_dlgLock->m_pfnClock = [&] { return nNow; };
     QStringList pauses;
     bool bRefusedDuringPause = false;
     ModalScript script([&](QWidget* pModal) {
@@ -701,10 +706,10 @@ void TestShellWindows::lockComesBackWhenMouseMovesOverBoard() {
         TypeIntoLock(pModal, U(kDefaultPassword));
     });
     auto moveOverBoard = [&] {
-        QMouseEvent move(QEvent::MouseMove, QPointF(100, 100),
-                         pBoard->mapToGlobal(QPointF(100, 100)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(pBoard, &move);
+        const QPointF ptView = pBoard->geometry().center();
+        QMouseEvent move(QEvent::MouseMove, ptView, pView->mapToGlobal(ptView), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pView, &move);
     };
     // Unlocked, or before start-up ends: a move is only a move.
     calquor::UnlockedFlag() = 0;
