@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 using namespace calquor::board;
 
 namespace {
@@ -28,6 +30,18 @@ void BM_FindCrossingsManyPoles(benchmark::State& state) {
         benchmark::DoNotOptimize(FindCrossings(F, S));
 }
 BENCHMARK(BM_FindCrossingsManyPoles)->Unit(benchmark::kMillisecond);
+
+// A pasted formula of 30 000 characters: the search reads it once, not at each evaluation.
+void BM_FindCrossingsLongFormula(benchmark::State& state) {
+    std::string strFormula = "x*x-2";
+    while (strFormula.size() < 30000)
+        strFormula += "+0*x";
+    const Function F = FormulaFunction(strFormula);
+    const Function S = FormulaFunction("0");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindCrossings(F, S));
+}
+BENCHMARK(BM_FindCrossingsLongFormula)->Unit(benchmark::kMillisecond);
 
 void BM_Area(benchmark::State& state) {
     const Function F = FormulaFunction("x*x-2");

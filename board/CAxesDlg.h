@@ -28,6 +28,7 @@ protected:
     void OnAccept() override;
 
 private:
+    void FocusField(int nId);
     void OnRestoreDefaults();
     void OnCentreRadio();
     void OnTrigRadio();

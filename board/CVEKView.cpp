@@ -451,11 +451,6 @@ void CVEKView::ShowFields() {
     m_dx.UpdateData(false);
 }
 
-double CVEKView::EvalAt(double x) const {
-    // No value where the formula cannot be evaluated, so the curve has a gap there.
-    return board::EvalFormula(m_strFormula.toStdString(), x);
-}
-
 void CVEKView::SaveBoard() {
     m_nSnapshot = 1 - m_nSnapshot;
     platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
@@ -884,7 +879,7 @@ void CVEKView::OnAxes() {
     if (!m_dlgAxes.m_bAccepted) return;
 
     board::Mapping map = CurrentMapping();
-    // The dialog refuses a scale of 0, so the mapping always takes the values.
+    // The dialog refuses a scale of 0 and a centre too far for it, so the mapping takes the values.
     if (!board::ApplyAxesDialog({m_dlgAxes.m_dCenterX, m_dlgAxes.m_dCenterY, m_dlgAxes.m_dScale},
                                 m_dlgAxes.m_nAxesMode, map))
         return;

@@ -82,7 +82,6 @@ signals:
 
 public:
     // Shared operations.
-    double EvalAt(double x) const;
     void SaveBoard();
     void OnDraw();
     void DrawAxes();
@@ -232,8 +231,8 @@ private:
     // Clears to the axes when the zoom or the centre differ from those the axes were drawn for.
     void RenewAxesIfMoved();
     calquor::board::CurveProbe FormulaProbe() const;
-    // A formula of the board as a function: its value as EvalAt gives it, for the commands that
-    // evaluate the current and the saved function side by side.
+    // A formula of the board as a function, read once: NaN where it has no finite value (a gap in
+    // the curve). Plotting and the commands that evaluate two functions side by side use it.
     calquor::board::Function FormulaOf(const QString& strFormula) const;
     calquor::board::Mapping CurrentMapping() const;
 

@@ -68,8 +68,11 @@ void CVEKView::InitShellControls() {
 
 void CVEKView::OnMusic() {
     m_nTool = 0;
-    // A field that does not read does not stop the music.
+    // A field that does not read does not stop the music. Nor is this the place to refuse a zoom
+    // that is not positive, so the one in use stays (every pixel position divides by it).
+    const double dZoom = m_dZoom;
     m_dx.UpdateData(true);
+    if (!(m_dZoom > 0.0)) m_dZoom = dZoom;
     m_pMusic->Toggle();
     ShowFields();
 }

@@ -12,4 +12,5 @@ add_library(calquor_board_dialogs STATIC
 )
 set_target_properties(calquor_board_dialogs PROPERTIES AUTOMOC ON)
 target_include_directories(calquor_board_dialogs PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(calquor_board_dialogs PUBLIC calquor_platform PRIVATE calquor_board_core)
+target_link_libraries(calquor_board_dialogs PUBLIC calquor_platform PRIVATE calquor_board_core
+  calquor_resources)

@@ -140,6 +140,8 @@ private slots:
     void twoTeachingWindowsAreIndependent();
     void teachingFieldsMoveTogether();
     void musicToggleOnBoardAndInWindows();
+    void musicKeepsTheZoomInUse_data();
+    void musicKeepsTheZoomInUse();
     void helpWizardPagesRefreshAndVideo();
     void lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault();
     void lockPausesAfterRepeatedFailures();
@@ -446,6 +448,37 @@ void TestShellWindows::musicToggleOnBoardAndInWindows() {
     QCOMPARE(LocationOf(pTeach, CTeachDlg::IDC_MUSIC_PAGE), QString());
     QCOMPARE(LocationOf(pTeach, CTeachDlg::IDC_MUSIC_SWF), Data("\\music\\NOmusic.swf"));
     QCOMPARE(LocationOf(pView, 1049), Data("\\music\\流行.htm"));
+}
+
+// "Music" reads the board's fields without refusing any, so a zoom typed but never confirmed
+// must not reach the board: every pixel position divides by it.
+void TestShellWindows::musicKeepsTheZoomInUse_data() {
+    QTest::addColumn<QString>("strZoom");
+    QTest::addColumn<double>("dZoom");
+    QTest::newRow("zero") << "0" << 1.0;
+    QTest::newRow("negative") << "-2" << 1.0;
+    QTest::newRow("positive") << "2" << 2.0;
+}
+
+void TestShellWindows::musicKeepsTheZoomInUse() {
+    QFETCH(QString, strZoom);
+    QFETCH(double, dZoom);
+    CVEKView* pView = m_pFrame->GetActiveView();
+    QCOMPARE(pView->m_dZoom, 1.0);
+    auto* pZoom = ControlOf<QLineEdit>(pView, 1056);
+    QVERIFY(pZoom);
+    pZoom->setText(strZoom);
+    for (bool bByMenu : {false, true}) {
+        if (bByMenu)
+            m_pFrame->OnCmdMsg(1044);
+        else
+            ClickControl(pView, 1044);
+        QCOMPARE(pView->m_dZoom, dZoom);
+        QCOMPARE(pZoom->text().toDouble(), dZoom);
+    }
+    // The music went on and off again, and no message stood in its way.
+    QCOMPARE(LocationOf(pView, 1047), Data("\\music\\NOmusic.swf"));
+    QCOMPARE(g_messages, QStringList{});
 }
 
 // ---- help wizard --------------------------------------------------------------------------
