@@ -157,7 +157,7 @@ ArchiveStatus ReadArchive(std::string_view bytes, const ArchiveLimits& limits,
         return nError == ZIP_ER_NOZIP && bytes.substr(0, 4) != std::string_view("PK\x03\x04", 4)
                    ? ArchiveStatus::NotZip
                    : ArchiveStatus::Damaged;
-    src.release(); // the archive owns the source now
+    static_cast<void>(src.release()); // the archive owns the source now
     const ArchiveStatus status = ReadEntries(z, za.get(), limits, entries);
     if (status != ArchiveStatus::Ok) entries.clear();
     return status;

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -53,7 +54,8 @@ void ExpectSameReplay(const std::string& strText, std::optional<double> x, bool 
     EXPECT_EQ(bError, parser.m_bError) << "replay of '" << strText << "'";
     EXPECT_EQ(program.HasSyntaxFault(), parser.HasSyntaxFault()) << "replay of '" << strText << "'";
     const bool bSame = std::isnan(dResult) ? std::isnan(parser.m_dResult)
-                                           : std::memcmp(&dResult, &parser.m_dResult, 8) == 0;
+                                           : std::bit_cast<std::uint64_t>(dResult) ==
+                                                 std::bit_cast<std::uint64_t>(parser.m_dResult);
     EXPECT_TRUE(bSame) << "replay of '" << strText << "' gives " << dResult << ", not "
                        << parser.m_dResult;
 }
