@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. With CALQUOR_SANITIZERS=1 it then builds
-# the suite again under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs it
-# there too (the seeded random use of the program among it).
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs what is missing, builds, and runs every test; then builds the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs it there too (the seeded
+# random use of the program among it). CALQUOR_SANITIZERS=0 leaves that second pass out.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,7 +15,7 @@ CMAKE_EXTRA_ARGS="${CMAKE_EXTRA_ARGS:-} $LAUNCHER"
 source scripts/setup.sh
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600
 
-if [ "${CALQUOR_SANITIZERS:-0}" != 1 ]; then
+if [ "${CALQUOR_SANITIZERS:-1}" = 0 ]; then
   exit 0
 fi
 ASAN_DIR="${ASAN_BUILD_DIR:-build-asan}"

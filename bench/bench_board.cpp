@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's numeric core with the real evaluator: the crossing search and the area of the
 // default example, and one curve's sampling and segment choice with and without the look
 // between the samples (its cost beside the band test alone).
@@ -6,6 +7,8 @@
 #include "board/geometry.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 using namespace calquor::board;
 
@@ -27,6 +30,18 @@ void BM_FindCrossingsManyPoles(benchmark::State& state) {
         benchmark::DoNotOptimize(FindCrossings(F, S));
 }
 BENCHMARK(BM_FindCrossingsManyPoles)->Unit(benchmark::kMillisecond);
+
+// A pasted formula of 30 000 characters: the search reads it once, not at each evaluation.
+void BM_FindCrossingsLongFormula(benchmark::State& state) {
+    std::string strFormula = "x*x-2";
+    while (strFormula.size() < 30000)
+        strFormula += "+0*x";
+    const Function F = FormulaFunction(strFormula);
+    const Function S = FormulaFunction("0");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindCrossings(F, S));
+}
+BENCHMARK(BM_FindCrossingsLongFormula)->Unit(benchmark::kMillisecond);
 
 void BM_Area(benchmark::State& state) {
     const Function F = FormulaFunction("x*x-2");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator's equation search as the window runs it (the real evaluator, one parser per
 // value of x), beside the same search on a plain function to show what the parsing costs.
 #include "calculator/CalcFormula.h"

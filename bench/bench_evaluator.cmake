@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Included by bench/CMakeLists.txt for bench_evaluator: our evaluator side by side with muparser.
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)

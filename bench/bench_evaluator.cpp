@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parse + evaluate per call, as plotting and root finding do: one CFormulaParser per point,
 // against muparser doing SetExpr + Eval per point. muparser spells the base-10 logarithm
 // "log10"; everything else is the same text.

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CAxesDlg.h"
 
 #include "resources/ControlIds.h"
+#include "resources/ViewTexts.h"
 
 #include "platform/Platform.h"
 
@@ -8,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cmath>
 
 using namespace calquor::ids::axes;
 
@@ -78,15 +82,32 @@ bool CAxesDlg::OnInitDialog() {
 bool CAxesDlg::CheckFields() {
     // The view divides the centre by the scale, and the scale is the zoom of every mapping; a
     // negative one would mirror the board against its own axis labels.
-    if (m_dScale > 0.0) return true;
-    platform::MessageBox(this,
-                         m_dScale == 0.0 ? QStringLiteral("缩放倍数不能为0，请输入一个非零的数。")
-                                         : QStringLiteral("缩放倍数必须是正数"),
-                         QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
-    auto* pScale = static_cast<QLineEdit*>(Control(IDC_SCALE));
-    pScale->setFocus();
-    pScale->selectAll();
-    return false;
+    if (!(m_dScale > 0.0)) {
+        platform::MessageBox(this,
+                             m_dScale == 0.0
+                                 ? QStringLiteral("缩放倍数不能为0，请输入一个非零的数。")
+                                 : QStringLiteral("缩放倍数必须是正数"),
+                             QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        FocusField(IDC_SCALE);
+        return false;
+    }
+    // A centre of 1e308 at a scale of 0.5 is an origin from which no pixel can be computed.
+    if (m_nAxesMode != 0) {
+        const bool bXFar = !std::isfinite(m_dCenterX / m_dScale);
+        if (bXFar || !std::isfinite(m_dCenterY / m_dScale)) {
+            platform::MessageBox(this, calquor::ViewString(calquor::ViewText::OriginTooFar),
+                                 QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            FocusField(bXFar ? IDC_CENTRE_X : IDC_CENTRE_Y);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CAxesDlg::FocusField(int nId) {
+    auto* pField = static_cast<QLineEdit*>(Control(nId));
+    pField->setFocus();
+    pField->selectAll();
 }
 
 void CAxesDlg::OnAccept() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coordinate-system dialog: the zoom, the world point at the board centre, the trigonometric
 // axes and the look of the axes.
 #pragma once
@@ -27,6 +28,7 @@ protected:
     void OnAccept() override;
 
 private:
+    void FocusField(int nId);
     void OnRestoreDefaults();
     void OnCentreRadio();
     void OnTrigRadio();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board control of the view: shows the board image pixel for pixel at the board's own size,
 // and the finer board, smoothly fitted, when the form is scaled up. Mouse events pass through to
 // the view, which handles the tools in view coordinates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line style dialog: the pen style and width of curves and drawing tools.
 #pragma once
 

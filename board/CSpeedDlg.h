@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The morph speed dialog: the pause between the frames of a curve morph.
 #pragma once
 

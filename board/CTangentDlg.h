@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tangent/secant dialog: the tangent at X, or the secant through the curve at X1 and X2.
 #pragma once
 

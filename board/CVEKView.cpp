@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/CVEKView.h"
 
 #include "board/CBoardCtrl.h"
@@ -219,10 +220,10 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     m_imgBoard = QImage(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
     CreateControls();
     m_dFineScale = FineScaleForScreen(sizeHint());
-    if (m_dFineScale > 1.0)
-        m_imgFine = QImage(platform::CDC::DisplaySize(m_imgBoard.size(), m_dFineScale),
-                           QImage::Format_RGB32);
-    m_pBoard->SetDisplayImage(m_imgFine.isNull() ? nullptr : &m_imgFine);
+    // The finer board is made when the board is first shown scaled or first drawn on after
+    // start-up (EnsureFineBoard): a board shown at the form's own size never needs it.
+    m_bFineDeferred = m_dFineScale > 1.0;
+    m_bStarting = true;
     {
         platform::CDC dc = BoardSurface();
         DrawBlankBoard(dc);
@@ -328,6 +329,7 @@ void CVEKView::CreateControls() {
     m_pAnimateCheck = qobject_cast<QCheckBox*>(Control(IDC_ANIMATE));
     m_pEraserCombo = qobject_cast<QComboBox*>(Control(IDC_ERASER_SIZE));
     m_pMusicCombo = qobject_cast<QComboBox*>(Control(IDC_MUSIC_CHOICE));
+    WatchLessonFields();
 }
 
 QWidget* CVEKView::Control(int nId) const {
@@ -339,6 +341,7 @@ QSize CVEKView::sizeHint() const {
 }
 
 void CVEKView::OnInitialUpdate() {
+    m_bStarting = true;
     m_strFormula = QStringLiteral("x*x-2");
     m_strSavedFunc.clear();
     m_strCurFunc.clear();
@@ -395,6 +398,7 @@ void CVEKView::OnInitialUpdate() {
     SaveBoard();
     m_pMusic->OnOpen();
     ShowFields();
+    m_bStarting = false;
 }
 
 bool CVEKView::HasCommandHandler(int nId) const {
@@ -424,6 +428,7 @@ platform::CDC CVEKView::GetBoardDC() {
 }
 
 platform::CDC CVEKView::BoardSurface() {
+    if (!m_bStarting) EnsureFineBoard();
     platform::CDC dc(&m_imgBoard);
     if (!m_imgFine.isNull()) dc.SetDisplayScale(m_dFineScale, &m_imgFine);
     return dc;
@@ -449,17 +454,12 @@ void CVEKView::ShowFields() {
     m_dx.UpdateData(false);
 }
 
-double CVEKView::EvalAt(double x) const {
-    // No value where the formula cannot be evaluated, so the curve has a gap there.
-    return board::EvalFormula(m_strFormula.toStdString(), x);
-}
-
 void CVEKView::SaveBoard() {
     m_nSnapshot = 1 - m_nSnapshot;
-    platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
-    snapshot.SetDisplayScale(m_dFineScale);
-    snapshot.CreateCompatibleBitmap(board::kSnapshotWidth, board::kSnapshotHeight);
-    snapshot.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, BoardSurface(), 0, 0);
+    // The snapshot shares the board's pixels (and its fine image) until the board is drawn on
+    // again, so saving a board that stays as it is costs no memory. Only its first
+    // kSnapshotWidth x kSnapshotHeight pixels are ever copied back.
+    m_dcSnapshot[m_nSnapshot].CopySurfaceOf(BoardSurface());
 }
 
 void CVEKView::OnDraw() {
@@ -469,8 +469,8 @@ void CVEKView::OnDraw() {
     // pixels there, which are its frame's right and bottom edges.
     if (snapshot.IsNull())
         DrawBlankBoard(dc);
-    else
-        dc.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, snapshot, 0, 0);
+    else if (!snapshot.SharesSurfaceWith(dc)) // else the board is still the snapshot
+        dc.BitBlt(0, 0, board::kSnapshotWidth, board::kSnapshotHeight, snapshot, 0, 0);
 }
 
 void CVEKView::OnEditUndo() {
@@ -506,15 +506,26 @@ void CVEKView::DrawTicksAndLabels(platform::CDC& dc, const board::AxesLayout& la
 
 void CVEKView::DrawAxes() {
     EndTool();
+    // The surface first: a finer board made on the way is made for the axes already there.
+    platform::CDC dc = GetBoardDC();
+    m_mapAxes = CurrentMapping();
+    DrawAxesOn(dc);
+}
+
+void CVEKView::DrawTrigAxes() {
+    platform::CDC dc = GetBoardDC();
+    m_mapAxes = CurrentMapping();
+    DrawTrigAxesOn(dc);
+}
+
+void CVEKView::DrawAxesOn(platform::CDC& dc) {
     const board::AxesLook look = board::ChooseAxesLook(
         m_dlgAxes.m_bBlackAxes != 0, m_dlgAxes.m_bHideAxes != 0, m_dlgAxes.m_nAxesMode);
     if (look == board::AxesLook::Trigonometric) {
         // Clearing the board in the trigonometric mode draws the trigonometric axes again.
-        DrawTrigAxes();
+        DrawTrigAxesOn(dc);
         return;
     }
-    m_mapAxes = CurrentMapping();
-    platform::CDC dc = GetBoardDC();
     DrawBlankBoard(dc);
     if (look != board::AxesLook::Blank) {
         const bool bBlack = look == board::AxesLook::Black;
@@ -528,14 +539,13 @@ void CVEKView::DrawAxes() {
         dc.LineTo(board::kYAxis.nX1, board::kYAxis.nY1);
         if (!bBlack || m_dlgAxes.m_bShowCoords) {
             dc.SelectPen(platform::PS_SOLID, 1, bBlack ? crBlack : board::kTickPurple);
-            DrawTicksAndLabels(dc, board::LayoutAxes(m_dZoom, m_dOriginX, m_dOriginY));
+            DrawTicksAndLabels(
+                dc, board::LayoutAxes(m_mapAxes.dZoom, m_mapAxes.dOriginX, m_mapAxes.dOriginY));
         }
     }
 }
 
-void CVEKView::DrawTrigAxes() {
-    m_mapAxes = CurrentMapping();
-    platform::CDC dc = GetBoardDC();
+void CVEKView::DrawTrigAxesOn(platform::CDC& dc) {
     DrawBlankBoard(dc);
     dc.SelectPen(platform::PS_DOT, 1, board::kAxisBlue);
     dc.MoveTo(board::kXAxis.nX0, board::kXAxis.nY0);
@@ -543,7 +553,7 @@ void CVEKView::DrawTrigAxes() {
     dc.MoveTo(board::kYAxis.nX0, board::kYAxis.nY0);
     dc.LineTo(board::kYAxis.nX1, board::kYAxis.nY1);
     dc.SelectPen(platform::PS_SOLID, 1, board::kTickPurple);
-    DrawTicksAndLabels(dc, board::LayoutTrigAxes(m_dZoom));
+    DrawTicksAndLabels(dc, board::LayoutTrigAxes(m_mapAxes.dZoom));
 }
 
 void CVEKView::OnClearBoard() {
@@ -882,7 +892,7 @@ void CVEKView::OnAxes() {
     if (!m_dlgAxes.m_bAccepted) return;
 
     board::Mapping map = CurrentMapping();
-    // The dialog refuses a scale of 0, so the mapping always takes the values.
+    // The dialog refuses a scale of 0 and a centre too far for it, so the mapping takes the values.
     if (!board::ApplyAxesDialog({m_dlgAxes.m_dCenterX, m_dlgAxes.m_dCenterY, m_dlgAxes.m_dScale},
                                 m_dlgAxes.m_nAxesMode, map))
         return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph board view: the board with its controls around it, the board's state and mapping,
 // the two snapshots behind repaint and undo, the axes, function plotting, value at X and marks,
 // the saved function with its crossings, region and area, tangents and secants, the morph, and
@@ -12,6 +13,7 @@
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
 #include "shell/CLockDlg.h"
+#include "shell/Lazy.h"
 #include "tools/CPreciseDlg.h"
 #include "tools/CTextDlg.h"
 
@@ -72,14 +74,26 @@ public:
     // members (CVEKViewState.cpp). RestoreState takes a state that passed the file's checks and
     // shows it; undo then has nothing earlier to go back to.
     calquor::document::LessonState SaveState() const;
+    // The same without the picture, and the picture as shown (sharing the board's pixels while
+    // the board is its current snapshot): what is needed to tell whether anything changed.
+    calquor::document::LessonState SaveSettings() const;
+    QImage ShownBoard() const;
     void RestoreState(const calquor::document::LessonState& state);
 
+signals:
+    // The user typed, picked or ticked in a field the lesson keeps; no command has read it yet,
+    // but saving would store it.
+    void LessonFieldEdited();
+
+public:
     // Shared operations.
-    double EvalAt(double x) const;
     void SaveBoard();
     void OnDraw();
     void DrawAxes();
     void DrawTrigAxes();
+    // The blank board and the axes for the mapping they were drawn for, on any surface.
+    void DrawAxesOn(platform::CDC& dc);
+    void DrawTrigAxesOn(platform::CDC& dc);
     void SampleCurve();
     // Draws the pixel polyline of X and Y (354 entries each). With a probe, a segment across a
     // pole or a gap of the curve is left out.
@@ -188,7 +202,7 @@ public:
     CTextDlg m_dlgText{this};
     CCaptureDlg m_dlgCapture{this};
     // The screen lock; its window exists only while the program is locked.
-    CLockDlg m_dlgLock;
+    calquor::Lazy<CLockDlg> m_dlgLock;
     std::unique_ptr<CMusicCorner> m_pMusic;
 
 protected:
@@ -202,6 +216,7 @@ protected:
 
 private:
     void CreateControls();
+    void WatchLessonFields();
     void InitTools();
     void InitToolDefaults();
     // The zoom and the eraser size as typed now, without a message for a field being edited.
@@ -224,14 +239,18 @@ private:
     // Clears to the axes when the zoom or the centre differ from those the axes were drawn for.
     void RenewAxesIfMoved();
     calquor::board::CurveProbe FormulaProbe() const;
-    // A formula of the board as a function: its value as EvalAt gives it, for the commands that
-    // evaluate the current and the saved function side by side.
+    // A formula of the board as a function, read once: NaN where it has no finite value (a gap in
+    // the curve). Plotting and the commands that evaluate two functions side by side use it.
     calquor::board::Function FormulaOf(const QString& strFormula) const;
     calquor::board::Mapping CurrentMapping() const;
 
     QImage m_imgBoard;
     QImage m_imgFine;
     double m_dFineScale = 1.0;
+    // The finer board is still to be made; the start-up drawing does not make it.
+    bool m_bFineDeferred = false;
+    bool m_bStarting = false;
+    void EnsureFineBoard();
     bool m_bProjector = true;
     double m_dFormScale = 1.0;
     QPointF m_ptFormOffset;

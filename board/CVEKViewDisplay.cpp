@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
@@ -35,6 +36,37 @@ double CVEKView::FineScaleForScreen(QSize sizeForm) {
     return dScale >= kMinFineScale ? dScale : 1.0;
 }
 
+void CVEKView::EnsureFineBoard() {
+    if (!m_bFineDeferred) return;
+    m_bFineDeferred = false;
+    const QImage imgBoard = m_imgBoard;
+    m_imgFine =
+        QImage(platform::CDC::DisplaySize(imgBoard.size(), m_dFineScale), QImage::Format_RGB32);
+    // Until now the board can only hold what start-up drew: the blank board and its axes. Drawn
+    // again at the finer scale they look as if the finer board had been there from the start;
+    // a board that is something else is enlarged.
+    m_imgFine.fill(Qt::white);
+    QImage imgAgain(imgBoard.size(), QImage::Format_RGB32);
+    {
+        platform::CDC dc(&imgAgain);
+        dc.SetDisplayScale(m_dFineScale, &m_imgFine);
+        DrawBlankBoard(dc);
+        DrawAxesOn(dc);
+    }
+    if (imgAgain != imgBoard) {
+        QPainter painter(&m_imgFine);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.scale(m_dFineScale, m_dFineScale);
+        painter.drawImage(QPointF(0, 0), imgBoard);
+    }
+    m_pBoard->SetDisplayImage(&m_imgFine);
+    // Snapshots of this board take the finer board along, still sharing the pixels.
+    for (platform::CDC& snapshot : m_dcSnapshot)
+        if (!snapshot.IsNull() && snapshot.Image().cacheKey() == imgBoard.cacheKey())
+            snapshot.CopySurfaceOf(BoardSurface());
+    m_pBoard->update();
+}
+
 void CVEKView::SetProjectorMode(bool bOn) {
     m_bProjector = bOn;
     LayOutForm();
@@ -58,6 +90,7 @@ void CVEKView::LayOutForm() {
     // A view smaller than the form scrolls; it is never shrunk.
     if (dScale < 1.0) dScale = 1.0;
     m_dFormScale = dScale;
+    if (dScale > 1.0) EnsureFineBoard();
     m_ptFormOffset = dScale > 1.0 ? QPointF((width() - sizeForm.width() * dScale) / 2,
                                             (height() - sizeForm.height() * dScale) / 2)
                                   : QPointF();

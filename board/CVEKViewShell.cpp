@@ -22,13 +22,16 @@ class LockGuard : public QObject {
 public:
     explicit LockGuard(CVEKView* pView) : QObject(pView), m_pView(pView) {}
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
-        if (pEvent->type() == QEvent::MouseMove && calquor::IsLocked() &&
-            !m_pView->m_dlgLock.isVisible() && !m_bShowing) {
-            const bool bToolDrag =
-                m_pView->m_bDrawing && (static_cast<QMouseEvent*>(pEvent)->buttons() != 0);
-            if (!bToolDrag) {
+        if (pEvent->type() == QEvent::MouseMove && pWatched == m_pView && calquor::IsLocked() &&
+            !(m_pView->m_dlgLock.IsMade() && m_pView->m_dlgLock->isVisible()) && !m_bShowing) {
+            const auto* pMove = static_cast<QMouseEvent*>(pEvent);
+            const QWidget* pBoard = m_pView->Control(1000);
+            const bool bOverBoard =
+                pBoard && pBoard->geometry().contains(pMove->position().toPoint());
+            const bool bToolDrag = m_pView->m_bDrawing && pMove->buttons() != 0;
+            if (bOverBoard && !bToolDrag) {
                 m_bShowing = true;
-                m_pView->m_dlgLock.DoModal();
+                m_pView->m_dlgLock->DoModal();
                 m_bShowing = false;
                 return true;
             }
@@ -49,11 +52,9 @@ void CVEKView::InitShellControls() {
     auto* pPage = qobject_cast<CWebBrowser2*>(Control(1049));
     m_pMusic = std::make_unique<CMusicCorner>(m_chMusic, pList, pIndicator, pPage);
     connect(pList, &QComboBox::currentIndexChanged, this, [this] { OnMusic(); });
-    if (QWidget* pBoard = Control(1000)) {
-        // Moves without a button pressed must reach the guard too.
-        pBoard->setMouseTracking(true);
-        pBoard->installEventFilter(new LockGuard(this));
-    }
+    // The view takes the mouse over the board; moves without a button must reach the guard too.
+    setMouseTracking(true);
+    installEventFilter(new LockGuard(this));
 
     // What's-This mode shows each control's prompt from the string table, or its tooltip.
     for (QWidget* pChild : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -68,8 +69,11 @@ void CVEKView::InitShellControls() {
 
 void CVEKView::OnMusic() {
     m_nTool = 0;
-    // A field that does not read does not stop the music.
+    // A field that does not read does not stop the music. Nor is this the place to refuse a zoom
+    // that is not positive, so the one in use stays (every pixel position divides by it).
+    const double dZoom = m_dZoom;
     m_dx.UpdateData(true);
+    if (!(m_dZoom > 0.0)) m_dZoom = dZoom;
     m_pMusic->Toggle();
     ShowFields();
 }
@@ -77,7 +81,7 @@ void CVEKView::OnMusic() {
 void CVEKView::OnLock() {
     m_nTool = 11;
     calquor::SetLockEngaged();
-    m_dlgLock.DoModal();
+    m_dlgLock->DoModal();
 }
 
 void CVEKView::OnLogo() {

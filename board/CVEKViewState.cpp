@@ -5,11 +5,36 @@
 #include "document/LessonState.h"
 #include "document/PictureImage.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace doc = calquor::document;
 
 doc::LessonState CVEKView::SaveState() const {
+    doc::LessonState state = SaveSettings();
+    const QImage imgShown = ShownBoard();
+    if (!imgShown.isNull()) state.picture = doc::FromImage(imgShown);
+    return state;
+}
+
+QImage CVEKView::ShownBoard() const {
+    // The board as the repaint shows it: the current snapshot, and beyond its last columns and
+    // row the board's own pixels, which no repaint touches.
+    const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
+    if (snapshot.IsNull()) return QImage();
+    QImage imgShown = m_imgBoard;
+    // A snapshot still sharing the board's pixels has nothing to add (and no copy is made).
+    if (snapshot.Image().cacheKey() != imgShown.cacheKey()) {
+        platform::CDC dc(&imgShown);
+        dc.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight, snapshot,
+                  0, 0);
+    }
+    return imgShown;
+}
+
+doc::LessonState CVEKView::SaveSettings() const {
     doc::LessonState state;
     state.strFormula = m_strFormula.toStdString();
     state.strSavedFunc = m_strSavedFunc.toStdString();
@@ -49,15 +74,6 @@ doc::LessonState CVEKView::SaveState() const {
     if (m_lfText != font()) state.strTextFont = m_lfText.toString().toStdString();
     state.crText = m_crText;
     state.nFirstText = m_nFirstText;
-    // The board as the repaint shows it: the current snapshot, and beyond its last columns and
-    // row the board's own pixels, which no repaint touches.
-    const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
-    if (!snapshot.IsNull()) {
-        QImage imgShown = m_imgBoard.copy();
-        platform::CDC dc(&imgShown);
-        dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight, snapshot, 0, 0);
-        state.picture = doc::FromImage(imgShown);
-    }
     return state;
 }
 
@@ -123,9 +139,18 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
         SaveBoard();
     }
     // Both snapshots hold the lesson's picture, so an undo right after opening keeps it.
-    platform::CDC& other = m_dcSnapshot[1 - m_nSnapshot];
-    other.CreateCompatibleBitmap(calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight);
-    other.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight,
-                 m_dcSnapshot[m_nSnapshot], 0, 0);
+    m_dcSnapshot[1 - m_nSnapshot].CopySurfaceOf(m_dcSnapshot[m_nSnapshot]);
     ShowFields();
+}
+
+void CVEKView::WatchLessonFields() {
+    // Only the user's own changes count: textEdited and activated are not sent when the
+    // program shows its members in the fields.
+    for (QLineEdit* pEdit : {m_pFormulaEdit, m_pZoomEdit, m_pValueXEdit, m_pValueYEdit})
+        connect(pEdit, &QLineEdit::textEdited, this, &CVEKView::LessonFieldEdited);
+    connect(m_pAnimateCheck, &QCheckBox::clicked, this, &CVEKView::LessonFieldEdited);
+    connect(m_pEraserCombo, &QComboBox::activated, this, &CVEKView::LessonFieldEdited);
+    if (m_pEraserCombo->lineEdit())
+        connect(m_pEraserCombo->lineEdit(), &QLineEdit::textEdited, this,
+                &CVEKView::LessonFieldEdited);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's analysis of two functions, the current one F and the saved one S: where they
 // cross, the region a double-click chooses between two crossings, its area, tangent and secant
 // lines, and the frames of the morph from S to F. Plain numbers in, plain numbers out; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers behind the board's appearance commands: pen choices of the line-style dialog,
 // the morph speed, and the zoom and centre of the coordinate-system dialog.
 #pragma once

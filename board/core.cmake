@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The board's Qt-free core: geometry, axes, analysis. Built in every configuration.
 add_library(calquor_board_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp ${CMAKE_CURRENT_LIST_DIR}/geometry.h

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The board's settings dialogs: tangent/secant, morph speed, line style, coordinate system.
 # Qt widgets: not part of a core-only build.
 if(CALQUOR_CORE_ONLY)
@@ -11,4 +12,5 @@ add_library(calquor_board_dialogs STATIC
 )
 set_target_properties(calquor_board_dialogs PROPERTIES AUTOMOC ON)
 target_include_directories(calquor_board_dialogs PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(calquor_board_dialogs PUBLIC calquor_platform PRIVATE calquor_board_core)
+target_link_libraries(calquor_board_dialogs PUBLIC calquor_platform PRIVATE calquor_board_core
+  calquor_resources)

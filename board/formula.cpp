@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/formula.h"
 
 #include "evaluator/AngleUnit.h"
 #include "evaluator/CFormulaParser.h"
 
 #include <cmath>
+#include <memory>
 
 namespace calquor::board {
 
@@ -32,7 +34,16 @@ bool CheckFormula(const std::string& strFormula) {
 }
 
 Function FormulaFunction(std::string strFormula) {
-    return [strFormula = std::move(strFormula)](double x) { return EvalFormula(strFormula, x); };
+    // Read once: the crossing search and a morph evaluate thousands of times, and a pasted
+    // formula of tens of thousands of characters would otherwise be read again each time.
+    auto pProgram = std::make_shared<const CFormulaParser::Program>(
+        CFormulaParser::Compile(strFormula, {"x", "pi"}));
+    return [pProgram](double x) {
+        const double adValues[] = {x, kPi};
+        int bError = 0;
+        const double dValue = pProgram->Run(adValues, bError);
+        return bError == 0 && std::isfinite(dValue) ? dValue : NAN;
+    };
 }
 
 ScopedRadians::ScopedRadians() : m_nSaved(TheAngleUnit().m_bRadians) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's view of a formula: its value at x, with x and pi defined, or NaN where the
 // evaluator cannot give one. The board view and the board's tests evaluate through these alone.
 #pragma once

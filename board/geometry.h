@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph board's numbers: its size, centre and band, the mapping between world and pixel
 // coordinates, curve sampling, the choice of the segments a curve is drawn with, the layout of
 // the axes, the value-at-X snapping and the mark. Plain C++: the view draws what these return.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The board view and its controls (Qt widgets).
 add_library(calquor_board STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CVEKView.cpp ${CMAKE_CURRENT_LIST_DIR}/CVEKView.h

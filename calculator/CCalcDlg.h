@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator window: evaluates one formula for a given X, finds up to four roots of F(x) = 0,
 // starts a desktop calculator and opens the linear-system solver. Its owner keeps one object for
 // its whole life, so answers and roots survive from one opening to the next.

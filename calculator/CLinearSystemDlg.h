@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The linear-system solver window: up to five equations in up to five unknowns, solved and
 // checked by their residual. Every opening starts from the same example system.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculator/CalcFormula.h"
 
 #include "evaluator/CFormulaParser.h"
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace calquor {
 
@@ -28,14 +30,15 @@ FormulaValue EvaluateFormula(const std::string& strExpr, double x, bool bWithPi)
     return value;
 }
 
-double EvalF(const std::string& strFx, double x) {
-    const FormulaValue value = Evaluate(strFx, x, false);
-    return value.bError ? NAN : value.dResult;
-}
-
-// The text is normalised once here, not at each of the search's evaluations.
+// The text is normalised and read once here, not at each of the search's evaluations.
 RealFunction MakeEquation(const std::string& strFx) {
-    return [strText = NormalizeFormulaText(strFx)](double x) { return EvalF(strText, x); };
+    auto pProgram = std::make_shared<const CFormulaParser::Program>(
+        CFormulaParser::Compile(NormalizeFormulaText(strFx), {"x"}));
+    return [pProgram](double x) {
+        int bError = 0;
+        const double dValue = pProgram->Run(&x, bError);
+        return bError != 0 ? NAN : dValue;
+    };
 }
 
 std::string FormatAnswer(const FormulaValue& value) {

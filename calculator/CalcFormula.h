@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the calculator uses the evaluator: one parser per value, the variable "x" (and "pi" only
 // when asked), in whatever angle unit is set. The window and the command-line tool share this,
 // so both show the same texts for the same formula.
@@ -24,8 +25,6 @@ struct FormulaValue {
 // The text as typed: full-width forms and line breaks are read as ASCII first.
 FormulaValue EvaluateFormula(const std::string& strExpr, double x, bool bWithPi = false);
 
-// F of the equation for text already normalised: NaN wherever the formula has no value.
-double EvalF(const std::string& strFx, double x);
 // F of the equation for the text as typed.
 RealFunction MakeEquation(const std::string& strFx);
 

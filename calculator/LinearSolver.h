@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The linear-system solver on plain numbers: up to five equations in up to five unknowns.
 // Gaussian elimination with partial pivoting on the equilibrated system decides whether the
 // system has one solution, infinitely many or none; one solution is then refined until every

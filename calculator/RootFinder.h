@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equation root search of the calculator on plain numbers: a scan over fixed steps of 0.25,
 // each sign change refined by false position (Illinois steps) down to a bracket narrower than
 // 1e-10, and each local minimum of |F| between sign changes searched for a root where F only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator window on its own, without the main program around it.
 #include "calculator/CCalcDlg.h"
 

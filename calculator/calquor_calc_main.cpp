@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // calquor-calc: the calculator's formula evaluation and equation search on the command line,
 // through the same evaluator and solver as the calculator window.
 #include "calculator/CalcFormula.h"

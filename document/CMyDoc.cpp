@@ -53,6 +53,7 @@ CMyDoc::CMyDoc(QMainWindow* pFrame, CVEKView* pView) : m_pFrame(pFrame), m_pView
         else
             m_pFrame->statusBar()->showMessage(strText);
     });
+    connect(m_pView, &CVEKView::LessonFieldEdited, this, [this] { m_bFieldEdited = true; });
     m_pFrame->setAcceptDrops(true);
     m_pFrame->installEventFilter(this);
     RememberSavedState();
@@ -136,11 +137,16 @@ void CMyDoc::SetPathName(const QString& strPath) {
 }
 
 void CMyDoc::RememberSavedState() {
-    m_stateSaved = m_pView->SaveState();
+    // The picture is kept as the board's own image, which shares its pixels until the board is
+    // drawn on: a board that was not touched since costs no copy of it.
+    m_stateSaved = m_pView->SaveSettings();
+    m_imgSaved = m_pView->ShownBoard();
+    m_bFieldEdited = false;
 }
 
 bool CMyDoc::IsModified() const {
-    return !(m_pView->SaveState() == m_stateSaved);
+    return m_bFieldEdited || !(m_pView->SaveSettings() == m_stateSaved) ||
+           m_pView->ShownBoard() != m_imgSaved;
 }
 
 bool CMyDoc::SaveModified() {

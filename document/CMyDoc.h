@@ -7,6 +7,7 @@
 
 #include "document/LessonState.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,10 @@ private:
     CVEKView* m_pView;
     QString m_strPathName;
     calquor::document::LessonState m_stateSaved;
+    // A field edited since the last save or open: saving reads the fields, so the lesson changed
+    // even while the board's state did not.
+    bool m_bFieldEdited = false;
+    QImage m_imgSaved;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<CPictureInserter> m_pInserter;
     std::function<void(const QString&)> m_fnAddToRecent;

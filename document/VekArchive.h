@@ -33,12 +33,13 @@ enum class ArchiveStatus {
     TooManyEntries,
     UnsafeName, // an absolute path, a "..", a backslash or a control character
     DuplicateName,
+    NoLibrary, // libzip, opened on first use, is missing from this system
 };
 
 // Reads every entry into memory; on any failure the entries are left empty.
 ArchiveStatus ReadArchive(std::string_view bytes, const ArchiveLimits& limits,
                           std::vector<ArchiveEntry>& entries);
-// Writes the entries in their order; false when libzip fails.
+// Writes the entries in their order; false when libzip fails or is missing.
 bool WriteArchive(const std::vector<ArchiveEntry>& entries, std::string& out);
 
 // A name an archive of ours may hold: relative, no "." or ".." part, no backslash, no control

@@ -135,6 +135,8 @@ LoadError FromArchiveStatus(ArchiveStatus status) {
         return LoadError::TooLarge;
     case ArchiveStatus::UnsafeName:
         return LoadError::UnsafeName;
+    case ArchiveStatus::NoLibrary:
+        return LoadError::CannotRead;
     case ArchiveStatus::DuplicateName:
     case ArchiveStatus::Damaged:
         break;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "evaluator/CFormulaParser.h"
 
 #include "evaluator/AngleUnit.h"
@@ -244,6 +245,10 @@ int CFormulaParser::ReadVariable(std::size_t nStart) {
     const VARIABLE_REC* pRec = LookupVariable(Text() + nStart, m_nPos - nStart);
     if (!pRec) return TK_INVALID;
     m_cur.value = pRec->value;
+    const std::ptrdiff_t nIndex = pRec >= m_vars && pRec < m_vars + kInlineVars
+                                      ? pRec - m_vars
+                                      : kInlineVars + (pRec - m_moreVars.data());
+    m_nCurVar = nIndex <= 127 ? static_cast<std::int8_t>(nIndex) : -1;
     return TK_NUMBER;
 }
 
@@ -279,6 +284,7 @@ int CFormulaParser::ReadNumber() {
     if (result.ec == std::errc::result_out_of_range)
         dValue = OutOfRangeLiteral(pText + nStart, result.ptr);
     m_cur.value = dValue;
+    m_nCurVar = -1;
     m_nPos = i;
     return TK_NUMBER;
 }
@@ -457,7 +463,7 @@ inline int CFormulaParser::GotoState(int nProduction, int nState) {
     return -1;
 }
 
-double CFormulaParser::ApplyFunction(int nFunc, double x) {
+double CFormulaParser::ApplyFunction(int nFunc, double x, int& bMathError) {
     const bool bRadians = calquor::TheAngleUnit().m_bRadians == 1;
     const double dIn = bRadians ? x : x * kDegToRad;
     const double dOut = bRadians ? 1.0 : kDegToRad;
@@ -496,7 +502,7 @@ double CFormulaParser::ApplyFunction(int nFunc, double x) {
     // A NaN lies in no range, so it fails even where any number is accepted.
     const bool bLogDomain = (nFunc != F_LN && nFunc != F_LOG) || x > 0.0;
     if (!InRange(x, lo, hi) || !bLogDomain) {
-        m_bMathError = 1;
+        bMathError = 1;
         return x;
     }
     switch (nFunc) {
@@ -545,6 +551,49 @@ double CFormulaParser::ApplyFunction(int nFunc, double x) {
     }
 }
 
+double CFormulaParser::ApplyBinary(int nProduction, double a, double b, int& bMathError) {
+    double r = 0.0;
+    switch (nProduction) {
+    case 1:
+        r = a + b;
+        break;
+    case 2:
+        r = a - b;
+        break;
+    case 4:
+        r = a * b;
+        break;
+    case 5:
+        if (std::fabs(b) >= kMinDivisor)
+            r = a / b;
+        else
+            bMathError = 1;
+        break;
+    case 7:
+        if (!Power(a, b, r)) bMathError = 1;
+        break;
+    case 100: {
+        // Operands are rounded to 32-bit integers; one that does not fit is a math error
+        // rather than an undefined conversion.
+        const double ra = RoundToInt(a);
+        const double rb = RoundToInt(b);
+        constexpr double kMin = -2147483648.0;
+        constexpr double kMax = 2147483647.0;
+        if (std::fabs(b) >= kMinDivisor && InRange(ra, kMin, kMax) && InRange(rb, kMin, kMax) &&
+            rb != 0.0) {
+            // 64-bit so that INT32_MIN mod -1 cannot overflow.
+            const std::int64_t na = static_cast<std::int64_t>(ra);
+            const std::int64_t nb = static_cast<std::int64_t>(rb);
+            r = static_cast<double>(na % nb);
+        } else {
+            bMathError = 1;
+        }
+        break;
+    }
+    }
+    return r;
+}
+
 void CFormulaParser::Reduce(int nProduction) {
     Trace('r', nProduction);
     PARSE_ENTRY right;
@@ -560,54 +609,17 @@ void CFormulaParser::Reduce(int nProduction) {
         Pop(right);
         Pop(middle);
         Pop(left);
-        const double a = left.value;
-        const double b = right.value;
-        double r = 0.0;
-        switch (nProduction) {
-        case 1:
-            r = a + b;
-            break;
-        case 2:
-            r = a - b;
-            break;
-        case 4:
-            r = a * b;
-            break;
-        case 5:
-            if (std::fabs(b) >= kMinDivisor)
-                r = a / b;
-            else
-                m_bMathError = 1;
-            break;
-        case 7:
-            if (!Power(a, b, r)) m_bMathError = 1;
-            break;
-        case 100: {
-            // Operands are rounded to 32-bit integers; one that does not fit is a math error
-            // rather than an undefined conversion.
-            const double ra = RoundToInt(a);
-            const double rb = RoundToInt(b);
-            constexpr double kMin = -2147483648.0;
-            constexpr double kMax = 2147483647.0;
-            if (std::fabs(b) >= kMinDivisor && InRange(ra, kMin, kMax) && InRange(rb, kMin, kMax) &&
-                rb != 0.0) {
-                // 64-bit so that INT32_MIN mod -1 cannot overflow.
-                const std::int64_t na = static_cast<std::int64_t>(ra);
-                const std::int64_t nb = static_cast<std::int64_t>(rb);
-                r = static_cast<double>(na % nb);
-            } else {
-                m_bMathError = 1;
-            }
-            break;
-        }
-        }
-        m_cur.value = r;
+        m_cur.value = ApplyBinary(nProduction, left.value, right.value, m_bMathError);
+        if (m_pProgram)
+            m_pProgram->m_ops.push_back(
+                {Program::OP_BINARY, static_cast<std::int8_t>(nProduction), 0.0});
         break;
     }
     case 9:
         Pop(right);
         Pop(middle);
         m_cur.value = -right.value;
+        if (m_pProgram) m_pProgram->m_ops.push_back({Program::OP_NEGATE, 0, 0.0});
         break;
     case 14:
         Pop(right);
@@ -619,7 +631,8 @@ void CFormulaParser::Reduce(int nProduction) {
         Pop(m_cur);
         Pop(middle);
         Pop(left);
-        m_cur.value = ApplyFunction(left.func, m_cur.value);
+        m_cur.value = ApplyFunction(left.func, m_cur.value, m_bMathError);
+        if (m_pProgram) m_pProgram->m_ops.push_back({Program::OP_FUNCTION, left.func, 0.0});
         break;
     default: // 3, 6, 8, 10, 12, 15: one entry, value unchanged
         Pop(m_cur);
@@ -651,6 +664,10 @@ inline void CFormulaParser::ReduceSingle(int nProduction) {
 // whatever the lookahead); doing it here in a straight line spares the table dispatch, which
 // dominates the cost of short formulas.
 void CFormulaParser::ShiftOperand() {
+    if (m_pProgram)
+        m_pProgram->m_ops.push_back(m_nCurVar >= 0
+                                        ? Program::Op{Program::OP_VARIABLE, m_nCurVar, 0.0}
+                                        : Program::Op{Program::OP_NUMBER, 0, m_cur.value});
     Shift(10);
     if (m_nStatus != 0) return;
     ReduceSingle(15);
@@ -826,4 +843,52 @@ void CFormulaParser::Evaluate() {
         m_bError = 1;
         m_dResult = 0.0;
     }
+}
+
+CFormulaParser::Program CFormulaParser::Compile(std::string_view strText,
+                                                std::initializer_list<std::string_view> names) {
+    Program program;
+    CFormulaParser parser(strText);
+    for (std::string_view strName : names)
+        parser.AddVariable(0.0, strName);
+    parser.m_pProgram = &program;
+    parser.Evaluate();
+    // A math error of this reading depends on the values given (0 here) and is not kept; a "!"
+    // where an operand is expected stops every reading the same way.
+    program.m_bSyntaxFault = parser.HasSyntaxFault();
+    program.m_bAlwaysFails = parser.m_nStatus != 0 || parser.m_nLookahead == TK_BANG;
+    if (program.m_bAlwaysFails) program.m_ops.clear();
+    return program;
+}
+
+double CFormulaParser::Program::Run(const double* pValues, int& bError) const {
+    bError = 1;
+    if (m_bAlwaysFails || m_ops.empty()) return 0.0;
+    // The parser's stack bounds the depth of the values, so the same size holds them.
+    double adStack[kStackSize];
+    int nTop = -1;
+    int bMathError = 0;
+    for (const Op& op : m_ops) {
+        switch (op.code) {
+        case OP_NUMBER:
+            adStack[++nTop] = op.value;
+            break;
+        case OP_VARIABLE:
+            adStack[++nTop] = pValues[op.arg];
+            break;
+        case OP_BINARY:
+            --nTop;
+            adStack[nTop] = ApplyBinary(op.arg, adStack[nTop], adStack[nTop + 1], bMathError);
+            break;
+        case OP_NEGATE:
+            adStack[nTop] = -adStack[nTop];
+            break;
+        case OP_FUNCTION:
+            adStack[nTop] = ApplyFunction(op.arg, adStack[nTop], bMathError);
+            break;
+        }
+    }
+    if (bMathError != 0) return 0.0;
+    bError = 0;
+    return adStack[nTop];
 }

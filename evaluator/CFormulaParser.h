@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +17,32 @@
 // variable records are left as uninitialised storage and only the used part is ever touched.
 class CFormulaParser {
 public:
+    // A formula read once and then computed at many values of its variables (plotting, root
+    // finding). What the parser does depends on the text alone, never on the values, so the
+    // operations of one reading are recorded in order and replayed: the same arithmetic in the
+    // same order, so the same results as a fresh evaluation, without reading the text again.
+    class Program {
+    public:
+        // pValues holds one value per name given to Compile, in that order. Returns the
+        // result; bError is set to 1 where a fresh evaluation fails (the result is then 0.0).
+        double Run(const double* pValues, int& bError) const;
+        bool HasSyntaxFault() const { return m_bSyntaxFault; }
+
+    private:
+        friend class CFormulaParser;
+        enum Code : std::uint8_t { OP_NUMBER, OP_VARIABLE, OP_BINARY, OP_NEGATE, OP_FUNCTION };
+        struct Op {
+            Code code;
+            std::int8_t arg; // production of OP_BINARY, function of OP_FUNCTION, variable index
+            double value;    // the literal of OP_NUMBER
+        };
+        std::vector<Op> m_ops;
+        bool m_bAlwaysFails = false; // a syntax fault, a full stack or a "!" in operand position
+        bool m_bSyntaxFault = false;
+    };
+    // Names beyond 127 or longer than kMaxNameLen are not defined, as with AddVariable.
+    static Program Compile(std::string_view strText, std::initializer_list<std::string_view> names);
+
     explicit CFormulaParser(std::string_view strText);
     CFormulaParser(const CFormulaParser& other);
     CFormulaParser& operator=(const CFormulaParser& other);
@@ -93,7 +121,8 @@ private:
     static int GotoState(int nProduction, int nState);
     void Push(const PARSE_ENTRY& entry);
     void Pop(PARSE_ENTRY& entry);
-    double ApplyFunction(int nFunc, double x);
+    static double ApplyFunction(int nFunc, double x, int& bMathError);
+    static double ApplyBinary(int nProduction, double a, double b, int& bMathError);
     void Trace(char chKind, int nNumber) {
         if (m_pTrace) AppendTrace(chKind, nNumber);
     }
@@ -106,6 +135,8 @@ private:
     std::size_t m_nPos = 0;
     std::size_t m_nTokenStart = 0; // where the lookahead token begins
     std::size_t m_nLen = 0;
+    Program* m_pProgram = nullptr; // set while Compile records
+    std::int8_t m_nCurVar = -1;    // the variable the operand token read, -1 for a literal
 
     char m_achText[kInlineText]; // used when the text fits
     std::unique_ptr<char[]> m_pHeapText;

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the formula evaluator. Input layout: byte 0 holds flags (bit 0 adds "x",
 // bit 1 adds "pi", bits 2-3 pick the angle unit), byte 1 picks the value of x, the rest is the
-// formula text. Besides sanitizer findings it traps on a broken invariant of the result.
+// formula text. Besides sanitizer findings it traps on a broken invariant of the result or on a
+// replay of the formula read once that differs from a fresh evaluation.
 #include "evaluator/AngleUnit.h"
 #include "evaluator/CFormulaParser.h"
 
@@ -101,6 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     CFormulaParser upper = build(strUpper);
     upper.Evaluate();
     Check(Same(first, Read(upper)));
+
+    // Read once and replayed, as plotting computes, the outcome is the same.
+    const bool bX = nFlags & 1;
+    const bool bPi = nFlags & 2;
+    const CFormulaParser::Program program = bX && bPi
+                                                ? CFormulaParser::Compile(strText, {"x", "pi"})
+                                            : bX  ? CFormulaParser::Compile(strText, {"x"})
+                                            : bPi ? CFormulaParser::Compile(strText, {"pi"})
+                                                  : CFormulaParser::Compile(strText, {});
+    const double adValues[] = {bX ? dX : 3.141592654, 3.141592654};
+    int bReplayError = -1;
+    const double dReplay = program.Run(adValues, bReplayError);
+    Check(bReplayError == first.bError && SameDouble(dReplay, first.dResult) &&
+          program.HasSyntaxFault() == first.bSyntax);
 
     calquor::TheAngleUnit().m_bRadians = 0;
     return 0;

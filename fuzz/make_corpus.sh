@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the seed corpus into the folder given (default: corpus/ beside this script): every line
 # of seeds.txt once in degrees and once in radians, with x = 2 and pi added.
 set -e

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog whose opener acts only on a showing confirmed with the dialog's own OK button:
 // m_bAccepted tells it so. A showing that ends any other way (the Cancel button, Esc, the close
 // box) leaves the members as they were when it opened, so the next showing starts from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CDC.h"
 
 #include "platform/Platform.h"
@@ -163,6 +164,21 @@ void CDC::CreateCompatibleBitmap(int nWidth, int nHeight) {
         m_imgFineOwn.fill(ToQRgb(0x00FFFFFF));
         m_pFine = &m_imgFineOwn;
     }
+}
+
+void CDC::CopySurfaceOf(const CDC& src) {
+    m_imgOwn = src.IsNull() ? QImage() : *src.m_pImage;
+    m_pImage = &m_imgOwn;
+    m_dScale = src.m_dScale;
+    m_imgFineOwn = src.HasFine() ? *src.m_pFine : QImage();
+    m_pFine = m_imgFineOwn.isNull() ? nullptr : &m_imgFineOwn;
+}
+
+bool CDC::SharesSurfaceWith(const CDC& other) const {
+    if (IsNull() || other.IsNull() || m_pImage->cacheKey() != other.m_pImage->cacheKey())
+        return false;
+    if (HasFine() != other.HasFine()) return false;
+    return !HasFine() || m_pFine->cacheKey() == other.m_pFine->cacheKey();
 }
 
 void CDC::SetDisplayScale(double dScale, QImage* pFine) {

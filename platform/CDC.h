@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A GDI-like drawing context on a QImage: the board, its snapshot buffers and the capture
 // all draw through it. Pixels are exact and predictable: no antialiasing, lines leave out their
 // end pixel, rectangles and ellipses leave out their right and bottom edges, and the not-xor
@@ -86,6 +87,12 @@ public:
 
     // Gives the context a new owned surface of the given size (white); the old one is released.
     void CreateCompatibleBitmap(int nWidth, int nHeight);
+    // Makes the context an owned copy of the other's surface and fine image at its scale. The
+    // pixels stay shared until either side draws, so a copy of a board that is not drawn on
+    // afterwards costs no memory.
+    void CopySurfaceOf(const CDC& src);
+    // Whether the two contexts show the same shared pixels (nothing was drawn since the copy).
+    bool SharesSurfaceWith(const CDC& other) const;
     bool IsNull() const;
     // A copy of the surface's pixels (shared until written); a null image when there is none.
     // Drawing goes through the context only, so no caller can write into a surface behind its

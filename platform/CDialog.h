@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog base: modal showing, the member exchange, the OK/Cancel endings of the keyboard
 // (Enter ends with the exchange, Esc cancels), and layout in dialog units.
 #pragma once
@@ -53,4 +54,4 @@ protected:
     DataExchange m_dx{this};
 };
 
-}  // namespace platform
+} // namespace platform

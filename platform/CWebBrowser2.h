@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hosted browser: one area that shows a page, a picture, an animation, a document or a video
 // for a path. Navigate returns at once; loading goes on by itself. An empty path silences and
 // empties the area (a music page stops playing).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media control: a video area with the open / play / close commands of a media device.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard colour dialog, behind a handler that tests can replace (like message boxes).
 #pragma once
 

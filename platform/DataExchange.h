@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Binds members to widgets in a fixed order and moves the values both ways. Reading stops at
 // the first field that is not a number, after telling the user so.
 #pragma once

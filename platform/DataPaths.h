@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data files live in folders under the directory the program was started in. The program names
 // them by relative parts written with backslashes ("\music\music.swf"); these become native paths.
 #pragma once

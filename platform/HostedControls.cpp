@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hosted browser and the media control. The browser picks its renderer from the path: web
 // pages, pictures and Flash movies (through Ruffle) go to the web engine, which is loaded on
 // first use; PDFs and converted presentations to a PDF pane; videos to the media player; what

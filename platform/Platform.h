@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The services the program takes from the desktop: message boxes, sounds, pauses, window
 // animations and starting other programs. Tests switch off waiting and sound and answer
 // message boxes themselves; the real implementations stay in place otherwise.

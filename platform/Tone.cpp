@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Tone.h"
 
 #include <QAudioDevice>
@@ -26,7 +27,8 @@ void PlayTone(int nFrequency, int nMilliseconds) {
     QByteArray data(static_cast<qsizetype>((nSamples + nPad) * 2), '\0');
     auto* p = reinterpret_cast<qint16*>(data.data());
     for (int i = 0; i < nSamples; ++i)
-        p[i] = static_cast<qint16>(12000 * std::sin(2.0 * M_PI * nFrequency * i / format.sampleRate()));
+        p[i] = static_cast<qint16>(12000 *
+                                   std::sin(2.0 * M_PI * nFrequency * i / format.sampleRate()));
 
     auto* pSink = new QAudioSink(device, format);
     auto* pBuffer = new QBuffer(pSink);
@@ -47,4 +49,4 @@ void PlayTone(int nFrequency, int nMilliseconds) {
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator's own texts (UTF-8), shared by its windows and its command-line tool.
 #pragma once
 

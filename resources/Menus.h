@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus, the toolbar and the accelerator table of the main frame, kept as data the way the
 // resource script holds them; the frame builds its widgets from these tables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed texts of the application shell that are not rows of the string table.
 #pragma once
 
@@ -9,9 +10,6 @@ inline constexpr const char* kResolutionAdvice =
 // The check box under the advice; every modern screen would give the advice at each start.
 inline constexpr const char* kDontShowAgain = "不再提示";
 inline constexpr const char* kOk = "确定";
-
-inline constexpr const char* kAboutCaption = "关于 Calquor";
-inline constexpr const char* kAboutText = "Calquor 2.0 版    Calquor";
 
 // The settings the shell keeps under the registry key.
 inline constexpr const char* kSettingsSection = "Settings";

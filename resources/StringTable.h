@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's string table: every command's status-bar prompt and tooltip, the fixed texts of
 // start-up and of the status bar, and the framework's standard rows in Chinese.
 #pragma once

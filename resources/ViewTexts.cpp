@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ViewTexts.h"
 
 #include "resources/ControlIds.h"
@@ -120,6 +121,8 @@ QString ViewString(ViewText id) {
         return QStringLiteral("该点函数值不存在，无法绘制切线。");
     case ViewText::NoSecantValue:
         return QStringLiteral("割线经过的点函数值不存在，无法绘制割线。");
+    case ViewText::OriginTooFar:
+        return QStringLiteral("坐标原点太远，无法显示，请输入较小的坐标或较大的缩放倍数。");
     }
     return QString();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the board view: control captions, tooltips, labels and the view's messages.
 #pragma once
 
@@ -31,6 +32,7 @@ enum class ViewText {
     NoCrossInView,   // "交点" finds no crossing that lies on the board as shown
     NoTangentValue,  // "切线" at an X where the function has no value
     NoSecantValue,   // a secant through an X where the function has no value
+    OriginTooFar,    // "坐标系": the centre divided by the scale is beyond the numbers
 };
 QString ViewString(ViewText id);
 

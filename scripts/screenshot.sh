@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes docs/screenshot.png: Calquor on a virtual 800 x 600 screen, the size its form is laid
 # out for, with a plotted curve.
 # Builds nothing: pass the program (default build/shell/calquor) and optionally the output file.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Calquor needs (only the missing ones) and builds it.
 # Sourced by run.sh and test.sh; BUILD_DIR and BUILD_TYPE may be set by the caller.
 set -euo pipefail
@@ -16,6 +17,7 @@ PACKAGES=(
   python3 ffmpeg
   libsodium-dev
   libzip-dev libqt6svg6 desktop-file-utils shared-mime-info
+  clang-format
 )
 
 missing=()

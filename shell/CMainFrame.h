@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: menu bar, toolbar and status bar around the graph board, the board's context
 // menu, the accelerator keys, and the commands of the frame itself.
 #pragma once
@@ -13,6 +14,7 @@
 #include "shell/CCreditsDlg.h"
 #include "shell/CHelpWizardDlg.h"
 #include "shell/CStartDlg.h"
+#include "shell/Lazy.h"
 
 #include <QPointer>
 
@@ -74,10 +76,10 @@ public:
     // The newest teaching window made here; it clears itself when that window is gone.
     QPointer<CTeachDlg> m_pTeachDlg;
     CCalcDlg m_dlgCalc;
-    CHelpWizardDlg m_dlgHelp;
-    CCreditsDlg m_dlgCredits;
-    CStartDlg m_dlgStart;
-    CChangePasswordDlg m_dlgPassword;
+    calquor::Lazy<CHelpWizardDlg> m_dlgHelp;
+    calquor::Lazy<CCreditsDlg> m_dlgCredits;
+    calquor::Lazy<CStartDlg> m_dlgStart;
+    calquor::Lazy<CChangePasswordDlg> m_dlgPassword;
     int m_nDatePane = 4;
     int m_nTimePane = 5;
     // Pane 0 is widened over the whole bar while a menu is open so long prompts show whole.

@@ -60,21 +60,21 @@ void CMainFrame::OnTeach() {
 }
 
 void CMainFrame::OnHelpWizard() {
-    m_dlgHelp.m_strURL = platform::DataPath(CHelpWizardDlg::HelpPage());
-    m_dlgHelp.DoModal();
+    m_dlgHelp->m_strURL = platform::DataPath(CHelpWizardDlg::HelpPage());
+    m_dlgHelp->DoModal();
 }
 
 void CMainFrame::OnCurriculum() {
-    m_dlgHelp.m_strURL = platform::DataPath(CHelpWizardDlg::CurriculumPage());
-    m_dlgHelp.DoModal();
+    m_dlgHelp->m_strURL = platform::DataPath(CHelpWizardDlg::CurriculumPage());
+    m_dlgHelp->DoModal();
 }
 
 void CMainFrame::OnCredits() {
-    m_dlgCredits.DoModal();
+    m_dlgCredits->DoModal();
 }
 
 void CMainFrame::OnStartWizard() {
-    m_dlgStart.DoModal();
+    m_dlgStart->DoModal();
 }
 
 void CMainFrame::OnContextHelp() {
@@ -82,7 +82,7 @@ void CMainFrame::OnContextHelp() {
 }
 
 void CMainFrame::OnChangePassword() {
-    m_dlgPassword.DoModal();
+    m_dlgPassword->DoModal();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/CMyApp.h"
 
 #include "evaluator/AngleUnit.h"
@@ -14,6 +15,7 @@
 #include "document/CMyDoc.h"
 #include "shell/CSplashWnd.h"
 #include "shell/ShellState.h"
+#include "shell/StartupTrace.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,6 +106,7 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
     // says why and leaves an empty board.
     if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
         OpenDocumentFile(QString::fromLocal8Bit(m_cmdInfo.m_strFileName.c_str()));
+    calquor::TraceFirstExposure(m_pMainWnd, "main-window");
     m_pMainWnd->showMaximized();
 
     const QScreen* pScreen = m_pMainWnd->screen();

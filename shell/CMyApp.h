@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: the start-up sequence, the settings, the state every part of the
 // program reads (base directory, angle unit, lock state) and the application's own commands.
 #pragma once

@@ -7,6 +7,7 @@
 #include "shell/AnimationStill.h"
 #include "shell/CTeachDlg.h"
 #include "shell/ShellState.h"
+#include "shell/StartupTrace.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -53,6 +54,9 @@ CStartDlg::CStartDlg(QWidget* pParent) : platform::CDialog(pParent) {
     m_wndBottomAnim->setObjectName(QString::number(IDC_BOTTOM_ANIM));
     m_wndBottomAnim->setGeometry(platform::DluRect(22, 124, 158, 46));
     AddLabel(T(shellwnd::kCopyright), 69, 176, 126, 12, Qt::AlignRight | Qt::AlignTop);
+    calquor::TraceFirstExposure(this, "start-dialog");
+    calquor::TracePageShown(m_wndTopAnim, "start-page");
+    calquor::TracePageShown(m_wndBottomAnim, "start-page");
 }
 
 bool CStartDlg::OnInitDialog() {
@@ -80,11 +84,11 @@ void CStartDlg::OnTeach() {
 
 void CStartDlg::OnCalc() {
     OnOK();
-    m_dlgCalc.DoModal();
+    m_dlgCalc->DoModal();
 }
 
 void CStartDlg::OnHelpWizard() {
     OnOK();
-    m_dlgHelp.m_strURL = platform::DataPath(CHelpWizardDlg::HelpPage());
-    m_dlgHelp.DoModal();
+    m_dlgHelp->m_strURL = platform::DataPath(CHelpWizardDlg::HelpPage());
+    m_dlgHelp->DoModal();
 }

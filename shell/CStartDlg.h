@@ -6,6 +6,7 @@
 #include "calculator/CCalcDlg.h"
 #include "platform/CDialog.h"
 #include "shell/CHelpWizardDlg.h"
+#include "shell/Lazy.h"
 
 #include <QPointer>
 
@@ -33,8 +34,8 @@ public:
 
     // The teaching window this dialog made last; it clears itself when that window is gone.
     QPointer<CTeachDlg> m_pTeachDlg;
-    CCalcDlg m_dlgCalc;
-    CHelpWizardDlg m_dlgHelp;
+    calquor::Lazy<CCalcDlg> m_dlgCalc;
+    calquor::Lazy<CHelpWizardDlg> m_dlgHelp;
     CWebBrowser2* m_wndBottomAnim = nullptr;
     CWebBrowser2* m_wndTopAnim = nullptr;
 

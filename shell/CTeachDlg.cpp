@@ -3,12 +3,13 @@
 
 #include "platform/CWebBrowser2.h"
 #include "platform/DataPaths.h"
+#include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "resources/ShellWindowTexts.h"
 #include "resources/ViewTexts.h"
+#include "shell/StartupTrace.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,14 +36,6 @@ CWebBrowser2* AddBrowser(QWidget* pParent, int nId, int x, int y, int w, int h) 
 }
 
 } // namespace
-
-std::function<QString(QWidget*)>& CTeachDlg::FileChooser() {
-    static std::function<QString(QWidget*)> s_choose = [](QWidget* pParent) {
-        // Every file is listed: the area shows pages, pictures, documents and videos alike.
-        return QFileDialog::getOpenFileName(pParent);
-    };
-    return s_choose;
-}
 
 QString CTeachDlg::DefaultCourse() {
     return platform::DataPath(QStringLiteral("\\课件\\JX.ppt"));
@@ -90,6 +83,8 @@ CTeachDlg::CTeachDlg(QWidget* pOwner) : platform::CDialog(pOwner) {
     // Enter in the path field shows the path typed, like "教学".
     connect(m_pPathEdit, &QLineEdit::returnPressed, this, [this] { OnTeach(); });
     m_wndCourse = AddBrowser(this, IDC_COURSE, 13, 12, 367, 249);
+    calquor::TraceFirstExposure(this, "teach-window");
+    calquor::TracePageShown(m_wndCourse, "teach-page");
     AddLabel(T(shellwnd::kBoardLabel), 13, 270, 33, 8);
     m_pBoardEdit = new QPlainTextEdit(this);
     m_pBoardEdit->setObjectName(QString::number(IDC_BOARD));
@@ -157,12 +152,12 @@ void CTeachDlg::keyPressEvent(QKeyEvent* pEvent) {
 }
 
 void CTeachDlg::OnCalc() {
-    m_dlgCalc.DoModal();
+    m_dlgCalc->DoModal();
 }
 
 void CTeachDlg::OnGuide() {
-    m_dlgHelp.m_strURL = platform::DataPath(CHelpWizardDlg::HelpPage());
-    m_dlgHelp.DoModal();
+    m_dlgHelp->m_strURL = platform::DataPath(CHelpWizardDlg::HelpPage());
+    m_dlgHelp->DoModal();
 }
 
 void CTeachDlg::OnTeach() {
@@ -172,7 +167,9 @@ void CTeachDlg::OnTeach() {
 }
 
 void CTeachDlg::OnOpenFile() {
-    const QString strChosen = FileChooser()(this);
+    // Every file is listed: the area shows pages, pictures, documents and videos alike.
+    const QString strChosen =
+        platform::GetFileName(this, platform::FileDialogKind::Open, QString(), QString());
     if (!strChosen.isEmpty()) m_strCourse = strChosen;
     m_wndCourse->Navigate(m_strCourse);
     UpdateData(false);

@@ -8,9 +8,9 @@
 #include "platform/CDialog.h"
 #include "shell/CHelpWizardDlg.h"
 #include "shell/CMusicCorner.h"
+#include "shell/Lazy.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class CWebBrowser2;
@@ -54,11 +54,8 @@ public:
     void OnClearBoard();
     void OnMusic();
 
-    // The file dialog of "打开"; tests answer it. Returns the chosen path, or "" when cancelled.
-    static std::function<QString(QWidget*)>& FileChooser();
-
-    CCalcDlg m_dlgCalc;
-    CHelpWizardDlg m_dlgHelp;
+    calquor::Lazy<CCalcDlg> m_dlgCalc;
+    calquor::Lazy<CHelpWizardDlg> m_dlgHelp;
     char m_chMusic = '0';
     QString m_strCourse;
     QString m_strBoard;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: a document to open and the switches of the standard set. Plain
 // C++ so it can be tested without a window.
 #pragma once

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the board's button images and its cursor with ImageMagick. The PNGs are committed;
 # run this again only after changing a picture:  sh resources/board/make-images.sh
 # Each image is named after its resource id and sized to fit its button with a small margin.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the toolbar pictures and the program icon with ImageMagick. Each picture is drawn on a
 # 64 x 64 grid whose 4-pixel cells are the pixels of the 16 x 16 icon, so strokes of width 4 on
 # cell centres (2, 6, 10, ... 62) come out as crisp single pixels; the 32 x 32 @2x copies serve

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // calquor-calc run as a program: single values, batches, root fields, bad usage.
 #include <gtest/gtest.h>
 

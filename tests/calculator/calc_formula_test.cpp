@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator's formulas through the real evaluator: answers, root fields and "验算".
 #include "calculator/CalcFormula.h"
 #include "evaluator/AngleUnit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator and linear-system windows driven through their real widgets, offscreen.
 #include "calculator/CCalcDlg.h"
 #include "calculator/CLinearSystemDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The linear solver: one solution right to the last digit, infinitely many, none, bad orders.
 #include "calculator/LinearSolver.h"
 #include "resources/CalcTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The root search on plain callables: brackets, refinement to the shown digits, roots where F
 // only touches 0, empty slots, poles and jumps.
 #include "calculator/RootFinder.h"

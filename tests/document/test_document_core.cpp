@@ -66,6 +66,7 @@ TEST(VekArchive, RefusesWhatItCannotTrust) {
     small.nMaxTotalBytes = 1500;
     small.nMaxEntries = 3;
     std::vector<doc::ArchiveEntry> many;
+    many.reserve(4);
     for (int i = 0; i < 4; ++i)
         many.push_back({std::string("e").append(std::to_string(i)), "x", true});
     struct Case {

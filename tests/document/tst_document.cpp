@@ -11,6 +11,7 @@
 #include "document/VekArchive.h"
 #include "document/VekFile.h"
 #include "platform/ColorDialog.h"
+#include "platform/DataExchange.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
 
@@ -174,6 +175,35 @@ private slots:
         QVERIFY(!used.pDoc->IsModified());
     }
 
+    // The picture alone tells a changed lesson: a figure drawn but not saved on the board does
+    // not change it (the remembered picture stays as it was), a saved one does, and undo back to
+    // the fresh board's picture makes it unchanged again.
+    void pictureAloneMarksTheLessonModified() {
+        Lesson lesson;
+        const QImage fresh = lesson.Board().copy();
+        QVERIFY(!lesson.pDoc->IsModified());
+        {
+            platform::CDC dc = lesson.pView->GetBoardDC();
+            dc.MoveTo(10, 10);
+            dc.LineTo(600, 400);
+        }
+        QVERIFY(lesson.Board() != fresh);
+        QVERIFY(!lesson.pDoc->IsModified()); // not saved onto the board: undo would drop it
+        {
+            platform::CDC dc = lesson.pView->GetBoardDC();
+            dc.SelectPen(platform::PS_SOLID, 2, 0x000000FF);
+            dc.Ellipse(100, 100, 300, 250);
+        }
+        lesson.pView->SaveBoard();
+        QVERIFY(lesson.Board() != fresh);
+        QVERIFY(lesson.pDoc->IsModified());
+        lesson.pView->OnEditUndo();
+        QCOMPARE(lesson.Board(), fresh);
+        QVERIFY(!lesson.pDoc->IsModified());
+        lesson.pView->OnEditUndo();
+        QVERIFY(lesson.pDoc->IsModified());
+    }
+
     void saveAndReopenGivesTheSameBoard() {
         const QString strPath = Path(QStringLiteral("抛物线.vek"));
         QImage imgSaved;
@@ -290,6 +320,55 @@ private slots:
         QCOMPARE(m_messages.size(), 2);
     }
 
+    void typingInAFieldChangesTheLesson_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("formula, save") << 1138 << "x*x-2" << int(platform::IDYES);
+        QTest::newRow("zoom, save") << 1056 << "3" << int(platform::IDYES);
+        QTest::newRow("value of x, save") << 1002 << "1.5" << int(platform::IDYES);
+        QTest::newRow("formula, cancel") << 1138 << "sin(x)" << int(platform::IDCANCEL);
+    }
+    // A field typed into but not yet used by any command belongs to the lesson too: closing asks
+    // to save it, and saving stores what was typed.
+    void typingInAFieldChangesTheLesson() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(int, answer);
+        const QString strPath = Path(QStringLiteral("typed-%1-%2.vek").arg(field).arg(answer));
+        Lesson lesson;
+        const QImage imgFresh = lesson.Board();
+        QVERIFY(!lesson.pDoc->IsModified());
+        lesson.Type(field, text);
+        QCOMPARE(lesson.Board(), imgFresh);
+        QVERIFY(lesson.pDoc->IsModified());
+
+        m_nAnswer = answer;
+        m_strDialogPath = strPath;
+        QCOMPARE(lesson.pFrame->close(), answer == platform::IDYES);
+        QCOMPARE(m_messages, QStringList{U("是否保存对“无标题”的修改？")});
+        QCOMPARE(QFile::exists(strPath), answer == platform::IDYES);
+        if (answer != platform::IDYES) {
+            QVERIFY(lesson.pFrame->isVisible());
+            QVERIFY(lesson.pDoc->IsModified());
+            QCOMPARE(qobject_cast<QLineEdit*>(lesson.pView->Control(field))->text(), text);
+            return;
+        }
+        QVERIFY(!lesson.pDoc->IsModified());
+        doc::LessonState state;
+        QVERIFY(doc::LoadLessonFile(strPath, state).Ok());
+        const QString strStored =
+            field == 1138 ? QString::fromStdString(state.strFormula)
+                          : platform::FormatDouble(field == 1056 ? state.dZoom : state.dValueX);
+        QCOMPARE(strStored, text);
+
+        // Opening shows the lesson in the fields without counting as an edit.
+        Lesson reopened;
+        QVERIFY(reopened.pDoc->OpenDocumentFile(strPath));
+        QCOMPARE(qobject_cast<QLineEdit*>(reopened.pView->Control(field))->text(), text);
+        QVERIFY(!reopened.pDoc->IsModified());
+    }
+
     // A save that fails half-way (here: the file-size limit of the process) leaves the old
     // file exactly as it was and no half-written file beside it.
     void failedSaveKeepsTheOldFile() {
@@ -363,6 +442,7 @@ private slots:
         // The header claims 100000 x 100000 pixels.
         hugePng.replace(16, 8, QByteArray::fromHex("000186a0000186a0"));
         std::vector<doc::ArchiveEntry> many;
+        many.reserve(40);
         for (int i = 0; i < 40; ++i)
             many.push_back({std::string("e").append(std::to_string(i)), "x", true});
 

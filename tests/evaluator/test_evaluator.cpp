@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "evaluator/AngleUnit.h"
 #include "evaluator/CFormulaParser.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -31,6 +34,32 @@ public:
     ~AngleScope() { calquor::TheAngleUnit().m_bRadians = 0; }
 };
 
+CFormulaParser::Program Compiled(const std::string& strText, bool bX, bool bPi) {
+    if (bX && bPi) return CFormulaParser::Compile(strText, {"x", "pi"});
+    if (bX) return CFormulaParser::Compile(strText, {"x"});
+    if (bPi) return CFormulaParser::Compile(strText, {"pi"});
+    return CFormulaParser::Compile(strText, {});
+}
+
+// Every evaluation below is also read once and replayed, which must give the same outcome to
+// the bit: plotting and root finding compute through the replay.
+void ExpectSameReplay(const std::string& strText, std::optional<double> x, bool bPi,
+                      const CFormulaParser& parser) {
+    const CFormulaParser::Program program = Compiled(strText, x.has_value(), bPi);
+    std::vector<double> values;
+    if (x) values.push_back(*x);
+    if (bPi) values.push_back(kPi);
+    int bError = -1;
+    const double dResult = program.Run(values.data(), bError);
+    EXPECT_EQ(bError, parser.m_bError) << "replay of '" << strText << "'";
+    EXPECT_EQ(program.HasSyntaxFault(), parser.HasSyntaxFault()) << "replay of '" << strText << "'";
+    const bool bSame = std::isnan(dResult) ? std::isnan(parser.m_dResult)
+                                           : std::bit_cast<std::uint64_t>(dResult) ==
+                                                 std::bit_cast<std::uint64_t>(parser.m_dResult);
+    EXPECT_TRUE(bSame) << "replay of '" << strText << "' gives " << dResult << ", not "
+                       << parser.m_dResult;
+}
+
 Outcome Eval(const std::string& strText, std::optional<double> x = std::nullopt, bool bPi = false,
              int bRadians = 0) {
     AngleScope scope(bRadians);
@@ -38,6 +67,7 @@ Outcome Eval(const std::string& strText, std::optional<double> x = std::nullopt,
     if (x) parser.AddVariable(*x, "x");
     if (bPi) parser.AddVariable(kPi, "pi");
     parser.Evaluate();
+    ExpectSameReplay(strText, x, bPi, parser);
     return {parser.m_bError, parser.m_dResult, parser.m_nStatus, parser.m_bMathError,
             parser.HasSyntaxFault()};
 }
@@ -522,6 +552,38 @@ TEST(FormulaParser, EvaluateAgainAndCopies) {
     failed.Evaluate();
     EXPECT_EQ(failed.m_bError, 0);
     EXPECT_EQ(failed.m_dResult, 2.0);
+}
+
+TEST(FormulaParser, OneReadingReplayedAtManyValues) {
+    // Whether a value fails depends on x (roots of negatives, poles, the remainder's range), and
+    // the angle unit is read at each run, not at the reading.
+    const std::string strLong = "x*x-2" + std::string(20000, ' ') + "+0*x-(-x)^2+x";
+    for (const std::string& strText :
+         {std::string("sqrt(x)+ln(x)-1/(x-2)+x mod 3+tan(x*45)"), std::string("-x^3+sin(pi*x)/x"),
+          std::string("abs(-x)^0.5*sgn(x)+round(x*x)+trunc(-x)+not(x)+bool(x)"), strLong}) {
+        SCOPED_TRACE(strText.substr(0, 60));
+        const CFormulaParser::Program program = Compiled(strText, true, true);
+        for (int bRadians : {0, 1}) {
+            AngleScope scope(bRadians);
+            int nFailed = 0;
+            for (double x = -5; x <= 5; x += 0.25) {
+                CFormulaParser parser(strText);
+                parser.AddVariable(x, "x");
+                parser.AddVariable(kPi, "pi");
+                parser.Evaluate();
+                const double adValues[] = {x, kPi};
+                int bError = -1;
+                const double dResult = program.Run(adValues, bError);
+                ASSERT_EQ(bError, parser.m_bError) << "x=" << x;
+                EXPECT_EQ(dResult, parser.m_dResult) << "x=" << x;
+                nFailed += bError;
+            }
+            // The first formula fails for negative x and at its pole: both kinds are exercised.
+            if (strText[0] == 's') {
+                EXPECT_GT(nFailed, 10);
+            }
+        }
+    }
 }
 
 } // namespace

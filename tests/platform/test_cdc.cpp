@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface, checked pixel by pixel on offscreen images.
 #include "platform/CDC.h"
 

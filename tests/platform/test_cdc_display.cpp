@@ -176,6 +176,54 @@ TEST(CDCDisplay, CopiesCarryTheFinerImage) {
     EXPECT_TRUE(none.DisplayImage().isNull());
 }
 
+// A copy of a surface shares its pixels until one side draws; whichever side draws, the other
+// keeps every pixel of both images, and the copy gives the picture back.
+TEST(CDCDisplay, SharedCopyKeepsItsPicture) {
+    for (const bool bDrawOnCopy : {false, true}) {
+        SCOPED_TRACE(bDrawOnCopy ? "draw on the copy" : "draw on the board");
+        QImage board = Board();
+        QImage fine(CDC::DisplaySize(board.size(), kScale), QImage::Format_RGB32);
+        fine.fill(Qt::white);
+        CDC dc(&board);
+        dc.SetDisplayScale(kScale, &fine);
+        Figures().front().fnDraw(dc);
+        const QImage boardBefore = board.copy();
+        const QImage fineBefore = fine.copy();
+
+        CDC copy;
+        copy.CopySurfaceOf(dc);
+        EXPECT_TRUE(copy.SharesSurfaceWith(dc));
+        EXPECT_EQ(copy.DisplayScale(), kScale);
+        EXPECT_EQ(copy.Image().constBits(), board.constBits()); // no pixels copied yet
+
+        CDC& drawn = bDrawOnCopy ? copy : dc;
+        drawn.FillSolidRect(20, 20, 70, 50, RGB(0, 0, 0));
+        EXPECT_FALSE(copy.SharesSurfaceWith(dc));
+        const CDC& kept = bDrawOnCopy ? dc : copy;
+        EXPECT_EQ(kept.Image(), boardBefore);
+        EXPECT_EQ(kept.DisplayImage(), fineBefore);
+        EXPECT_NE(drawn.Image(), boardBefore);
+        EXPECT_NE(drawn.DisplayImage(), fineBefore);
+
+        if (!bDrawOnCopy) {
+            dc.BitBlt(0, 0, 100, 60, copy, 0, 0);
+            EXPECT_EQ(board, boardBefore);
+            EXPECT_EQ(fine, fineBefore);
+        }
+    }
+
+    // Without a finer image the copy has none either; a null context copies as null.
+    QImage plainBoard = Board();
+    CDC plain(&plainBoard);
+    CDC copy;
+    copy.CopySurfaceOf(plain);
+    EXPECT_TRUE(copy.DisplayImage().isNull());
+    EXPECT_TRUE(copy.SharesSurfaceWith(plain));
+    copy.CopySurfaceOf(CDC());
+    EXPECT_TRUE(copy.IsNull());
+    EXPECT_FALSE(copy.SharesSurfaceWith(plain));
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

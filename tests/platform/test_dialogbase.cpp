@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog base and the member exchange: number texts, the stop at a bad field, and the
 // keyboard endings.
 #include "platform/CDialog.h"
@@ -38,7 +39,7 @@ public:
     QLineEdit* m_pLast;
 };
 
-}  // namespace
+} // namespace
 
 class TestDialogBase : public QObject {
     Q_OBJECT
@@ -46,7 +47,8 @@ private slots:
     void init() {
         SetTestMode(true);
         ClearEvents();
-        SetMessageBoxHandler([](QWidget*, const QString&, const QString&, unsigned) { return IDOK; });
+        SetMessageBoxHandler(
+            [](QWidget*, const QString&, const QString&, unsigned) { return IDOK; });
     }
 
     void formatsDoublesWithFifteenDigits_data() {
@@ -95,9 +97,9 @@ private slots:
         dlg.m_pNumber->setText("not a number");
         dlg.m_pLast->setText("7");
         QVERIFY(!dlg.UpdateData(true));
-        QCOMPARE(dlg.m_strText, QString("new text"));  // read before the bad field
-        QCOMPARE(dlg.m_dNumber, 1.0);                  // the bad field keeps its member
-        QCOMPARE(dlg.m_dLast, 2.0);                    // and so does every field after it
+        QCOMPARE(dlg.m_strText, QString("new text")); // read before the bad field
+        QCOMPARE(dlg.m_dNumber, 1.0);                 // the bad field keeps its member
+        QCOMPARE(dlg.m_dLast, 2.0);                   // and so does every field after it
         QCOMPARE(CountEvents(Event::MessageBox), 1);
         QCOMPARE(Events().back().strText, QString("请键入一个数。"));
     }
@@ -113,7 +115,7 @@ private slots:
             dlg.m_pNumber->setText("42");
             QTest::keyClick(&dlg, Qt::Key_Return);
         });
-        QTimer::singleShot(5000, &dlg, [&] { dlg.done(QDialog::Rejected); });  // watchdog
+        QTimer::singleShot(5000, &dlg, [&] { dlg.done(QDialog::Rejected); }); // watchdog
         nResult = dlg.DoModal();
         QVERIFY(bStillOpenAfterBadEnter);
         QCOMPARE(nResult, int(IDOK));
@@ -127,7 +129,7 @@ private slots:
             dlg.m_pNumber->setText("9");
             QTest::keyClick(&dlg, Qt::Key_Escape);
         });
-        QTimer::singleShot(5000, &dlg, [&] { dlg.done(QDialog::Accepted); });  // watchdog
+        QTimer::singleShot(5000, &dlg, [&] { dlg.done(QDialog::Accepted); }); // watchdog
         QCOMPARE(dlg.DoModal(), int(IDCANCEL));
         QCOMPARE(dlg.m_dNumber, 1.0);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application start-up and the main frame, driven through the real window.
 #include "platform/Platform.h"
 #include "shell/CMainFrame.h"

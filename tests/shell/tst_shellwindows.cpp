@@ -8,6 +8,7 @@
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 #include "platform/DataPaths.h"
+#include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "resources/ShellTexts.h"
 #include "shell/CLockDlg.h"
@@ -141,6 +142,8 @@ private slots:
     void teachingFieldsMoveTogether();
     void musicToggleOnBoardAndInWindows();
     void animationsStandOnTheirStills();
+    void musicKeepsTheZoomInUse_data();
+    void musicKeepsTheZoomInUse();
     void helpWizardPagesRefreshAndVideo();
     void lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault();
     void lockPausesAfterRepeatedFailures();
@@ -354,7 +357,9 @@ void TestShellWindows::teachingFieldsMoveTogether() {
     auto* pPath = ControlOf<QLineEdit>(pTeach, CTeachDlg::IDC_PATH);
     auto* pBoard = ControlOf<QPlainTextEdit>(pTeach, CTeachDlg::IDC_BOARD);
     const QString strBanner = pBoard->toPlainText();
-    CTeachDlg::FileChooser() = [](QWidget*) { return QString(); }; // the user cancels
+    // The user cancels the file dialog.
+    platform::SetFileDialogHandler([](QWidget*, platform::FileDialogKind, const QString&,
+                                      const QString&) { return QString(); });
 
     // Notes typed, then "打开" cancelled: the board text goes back to the banner (pulled last at
     // opening) and the path field to the courseware shown.
@@ -391,10 +396,12 @@ void TestShellWindows::teachingFieldsMoveTogether() {
     QCOMPARE(pPath->text(), U("/tmp/other.png"));
 
     // A chosen file is shown and put in the path field.
-    CTeachDlg::FileChooser() = [](QWidget*) { return U("/tmp/chosen.htm"); };
+    platform::SetFileDialogHandler([](QWidget*, platform::FileDialogKind, const QString&,
+                                      const QString&) { return U("/tmp/chosen.htm"); });
     ClickControl(pTeach, CTeachDlg::IDC_OPEN);
     QCOMPARE(LocationOf(pTeach, CTeachDlg::IDC_COURSE), U("/tmp/chosen.htm"));
     QCOMPARE(pPath->text(), U("/tmp/chosen.htm"));
+    platform::SetFileDialogHandler(nullptr);
 }
 
 // ---- music --------------------------------------------------------------------------------
@@ -482,10 +489,41 @@ void TestShellWindows::animationsStandOnTheirStills() {
     QCOMPARE(shown, expected);
 }
 
+// "Music" reads the board's fields without refusing any, so a zoom typed but never confirmed
+// must not reach the board: every pixel position divides by it.
+void TestShellWindows::musicKeepsTheZoomInUse_data() {
+    QTest::addColumn<QString>("strZoom");
+    QTest::addColumn<double>("dZoom");
+    QTest::newRow("zero") << "0" << 1.0;
+    QTest::newRow("negative") << "-2" << 1.0;
+    QTest::newRow("positive") << "2" << 2.0;
+}
+
+void TestShellWindows::musicKeepsTheZoomInUse() {
+    QFETCH(QString, strZoom);
+    QFETCH(double, dZoom);
+    CVEKView* pView = m_pFrame->GetActiveView();
+    QCOMPARE(pView->m_dZoom, 1.0);
+    auto* pZoom = ControlOf<QLineEdit>(pView, 1056);
+    QVERIFY(pZoom);
+    pZoom->setText(strZoom);
+    for (bool bByMenu : {false, true}) {
+        if (bByMenu)
+            m_pFrame->OnCmdMsg(1044);
+        else
+            ClickControl(pView, 1044);
+        QCOMPARE(pView->m_dZoom, dZoom);
+        QCOMPARE(pZoom->text().toDouble(), dZoom);
+    }
+    // The music went on and off again, and no message stood in its way.
+    QCOMPARE(LocationOf(pView, 1047), Data("\\music\\NOmusic.swf"));
+    QCOMPARE(g_messages, QStringList{});
+}
+
 // ---- help wizard --------------------------------------------------------------------------
 
 void TestShellWindows::helpWizardPagesRefreshAndVideo() {
-    CHelpWizardDlg& help = m_pFrame->m_dlgHelp;
+    CHelpWizardDlg& help = *m_pFrame->m_dlgHelp;
     QStringList pages;
     QString strRefreshed;
     QString strMissing;
@@ -561,7 +599,7 @@ void TestShellWindows::lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault()
     QVERIFY(bStayedUp);
     QCOMPARE(strTyped, U(kDefaultPassword));
     QCOMPARE(calquor::UnlockedFlag(), 1);
-    QVERIFY(!pView->m_dlgLock.isVisible());
+    QVERIFY(!pView->m_dlgLock->isVisible());
     QCOMPARE(pView->m_nTool, 11);
     // Each check sounded the tone.
     QCOMPARE(platform::CountEvents(platform::Event::Beep), 3);
@@ -570,7 +608,7 @@ void TestShellWindows::lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault()
 void TestShellWindows::lockPausesAfterRepeatedFailures() {
     CVEKView* pView = m_pFrame->GetActiveView();
     std::int64_t nNow = 5000000;
-    pView->m_dlgLock.m_pfnClock = [&] { return nNow; };
+    pView->m_dlgLock->m_pfnClock = [&] { return nNow; };
     QStringList pauses;
     bool bRefusedDuringPause = false;
     ModalScript script([&](QWidget* pModal) {
@@ -702,10 +740,10 @@ void TestShellWindows::lockComesBackWhenMouseMovesOverBoard() {
         TypeIntoLock(pModal, U(kDefaultPassword));
     });
     auto moveOverBoard = [&] {
-        QMouseEvent move(QEvent::MouseMove, QPointF(100, 100),
-                         pBoard->mapToGlobal(QPointF(100, 100)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(pBoard, &move);
+        const QPointF ptView = pBoard->geometry().center();
+        QMouseEvent move(QEvent::MouseMove, ptView, pView->mapToGlobal(ptView), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pView, &move);
     };
     // Unlocked, or before start-up ends: a move is only a move.
     calquor::UnlockedFlag() = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crossings, regions, area, tangent and secant, morph frames and the appearance settings, with
 // the real evaluator behind the formulas.
 #include "board/analysis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's numbers: mapping, sampling, which segments a curve is drawn with, axes, snapping
 // and the mark. Curves are the real formulas through the real evaluator.
 #include "board/formula.h"

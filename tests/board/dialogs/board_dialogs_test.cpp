@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's settings dialogs driven through their real widgets: a showing counts only when it
 // ends with the dialog's OK button, cancelled showings leave the members alone, bad numbers keep
 // the dialog open, and each dialog's enabling rules, values, texts and colours.
@@ -7,6 +8,7 @@
 #include "board/CTangentDlg.h"
 #include "platform/ColorDialog.h"
 #include "platform/Platform.h"
+#include "resources/ViewTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -572,6 +574,57 @@ private slots:
         QCOMPARE(dlg.m_dScale, bThenFix ? 2.0 : 1.5);
         QCOMPARE(dlg.m_dCenterX, bThenFix ? 4.0 : 3.0);
         QCOMPARE(Text(dlg, 1094), bThenFix ? QString("2") : QString("1.5"));
+    }
+
+    void axesRefusesFarOrigin_data() {
+        QTest::addColumn<bool>("bTrig");
+        QTest::addColumn<QString>("strX");
+        QTest::addColumn<QString>("strY");
+        QTest::addColumn<QString>("strScale");
+        QTest::addColumn<int>("nFocus"); // the field the refusal selects; 0 when accepted
+        QTest::newRow("X beyond the doubles") << false << "1e308"
+                                              << "5"
+                                              << "0.5" << 1090;
+        QTest::newRow("Y beyond at a tiny scale") << false << "5"
+                                                  << "-1e308"
+                                                  << "1e-10" << 1091;
+        QTest::newRow("large but finite") << false << "1e300"
+                                          << "0"
+                                          << "1" << 0;
+        // The trigonometric axes drop the centre, so its size does not matter.
+        QTest::newRow("trigonometric axes") << true << "1e308"
+                                            << "5"
+                                            << "0.5" << 0;
+    }
+    void axesRefusesFarOrigin() {
+        QFETCH(bool, bTrig);
+        QFETCH(QString, strX);
+        QFETCH(QString, strY);
+        QFETCH(QString, strScale);
+        QFETCH(int, nFocus);
+        CAxesDlg dlg;
+        dlg.m_dScale = 1;
+        QWidget* pFocusAfterOk = nullptr;
+        bool bOpenAfterOk = false;
+        const Showing showing = Show(dlg, [&] {
+            Type(dlg, 1090, strX);
+            Type(dlg, 1091, strY);
+            Type(dlg, 1094, strScale);
+            if (bTrig) Click(dlg, 1093);
+            Click(dlg, 1088);
+            bOpenAfterOk = dlg.isVisible();
+            pFocusAfterOk = dlg.focusWidget();
+            if (bOpenAfterOk) Click(dlg, 1089);
+        });
+        QVERIFY(!showing.bWatchdog);
+        QCOMPARE(bOpenAfterOk, nFocus != 0);
+        QCOMPARE(dlg.m_bAccepted, nFocus != 0 ? 0 : 1);
+        if (nFocus != 0) {
+            QCOMPARE(g_messages, QStringList{calquor::ViewString(calquor::ViewText::OriginTooFar)});
+            QCOMPARE(pFocusAfterOk, dlg.Control(nFocus));
+        } else {
+            QCOMPARE(g_messages, QStringList{});
+        }
     }
 
     void looks_data() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the board's window tests share: pixel probes and a fixture that shows a fresh view and
 // types into its fields and clicks its buttons.
 #pragma once

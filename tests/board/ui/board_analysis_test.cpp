@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's analysis and appearance commands through the real view: the saved function and
 // its crossings, the double-click region with its area, tangents and secants, the morph, and the
 // colour, line-style and coordinate-system settings, checked on the board's pixels and fields.

@@ -5,6 +5,7 @@
 #include "BoardTestKit.h"
 #include "board/CVEKView.h"
 #include "board/geometry.h"
+#include "document/PictureImage.h"
 #include "platform/CDC.h"
 #include "platform/Platform.h"
 #include "resources/Menus.h"
@@ -33,6 +34,15 @@ bool BluishNear(const QImage& img, double x, double y, int nRadius) {
         for (int i = int(x) - nRadius; i <= int(x) + nRadius; ++i)
             if (img.rect().contains(i, j) && IsBluish(img.pixel(i, j))) return true;
     return false;
+}
+
+int CountDifferent(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++n;
+    return n;
 }
 
 } // namespace
@@ -181,6 +191,109 @@ private slots:
         QVERIFY(m_pView->BoardDisplayImage() != fine);
         m_pView->OnCmdMsg(ID_EDIT_UNDO);
         QVERIFY(m_pView->BoardDisplayImage() == fine);
+    }
+
+    // A fresh board's two snapshots are the board itself (no copy is made at start-up) until
+    // something is drawn; drawing, undo and refresh then give back the board and its finer image
+    // exactly as they were.
+    void freshSnapshotsShareTheBoard() {
+        const QImage fresh = Board();
+        const QImage freshFine = m_pView->BoardDisplayImage();
+        QVERIFY(!freshFine.isNull());
+        for (const platform::CDC& snapshot : m_pView->m_dcSnapshot) {
+            QVERIFY(snapshot.Image().constBits() == fresh.constBits());
+            QVERIFY(snapshot.DisplayImage().constBits() == freshFine.constBits());
+        }
+        {
+            platform::CDC dc = m_pView->GetBoardDC();
+            dc.SelectPen(platform::PS_SOLID, 3, board::kRed);
+            dc.MoveTo(10, 10);
+            dc.LineTo(600, 400);
+        }
+        QVERIFY(Board() != fresh);
+        QVERIFY(m_pView->BoardDisplayImage() != freshFine);
+        QVERIFY(m_pView->OnCmdMsg(ID_REFRESH));
+        QVERIFY(Board() == fresh);
+        QVERIFY(m_pView->BoardDisplayImage() == freshFine);
+
+        // A figure saved on the fresh board: undo flips between the two pictures, finely too.
+        {
+            platform::CDC dc = m_pView->GetBoardDC();
+            dc.SelectPen(platform::PS_SOLID, 2, board::kBlue);
+            dc.Ellipse(100, 100, 300, 250);
+        }
+        m_pView->SaveBoard();
+        const QImage curve = Board().copy();
+        const QImage curveFine = m_pView->BoardDisplayImage().copy();
+        QVERIFY(curve != fresh);
+        QVERIFY(curveFine != freshFine);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
+            QVERIFY(Board() == fresh);
+            QVERIFY(m_pView->BoardDisplayImage() == freshFine);
+            QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
+            QVERIFY(Board() == curve);
+            QVERIFY(m_pView->BoardDisplayImage() == curveFine);
+        }
+        // The board as a lesson keeps it is the board as shown.
+        QVERIFY(calquor::document::ToImage(m_pView->SaveState().picture) == Board());
+    }
+
+    // The finer board is made when it is needed, not at start-up: a board shown at the form's
+    // own size has none until it is drawn on; made later, it is the finer board that drawing
+    // the fresh board gives, and made from another picture, that picture enlarged.
+    void finerBoardMadeWhenNeeded() {
+        const QImage scaledFine = m_pView->BoardDisplayImage().copy();
+        QVERIFY(!scaledFine.isNull());
+        // Clearing draws the same board again: only the smoothed edges of the frame may differ.
+        Click(IDC_CLEAR_BOARD);
+        QVERIFY(CountDifferent(m_pView->BoardDisplayImage(), scaledFine) < 2 * 1589 + 2 * 995);
+
+        CVEKView plain;
+        plain.OnInitialUpdate();
+        plain.SetProjectorMode(false);
+        plain.resize(1920, 1000);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        QVERIFY(plain.BoardDisplayImage().isNull());
+        const QImage fresh = plain.BoardImage();
+        plain.SetProjectorMode(true);
+        QVERIFY(plain.BoardDisplayImage() == scaledFine);
+        QVERIFY(plain.BoardImage() == fresh);
+        for (const platform::CDC& snapshot : plain.m_dcSnapshot)
+            QVERIFY(snapshot.DisplayImage().constBits() == plain.BoardDisplayImage().constBits());
+
+        // The first drawing on a board at its own size makes the finer board first.
+        CVEKView drawn;
+        drawn.OnInitialUpdate();
+        QVERIFY(drawn.BoardDisplayImage().isNull());
+        {
+            platform::CDC dc = drawn.GetBoardDC();
+            QVERIFY(drawn.BoardDisplayImage() == scaledFine);
+            dc.MoveTo(10, 10);
+            dc.LineTo(600, 400);
+        }
+        QVERIFY(drawn.BoardDisplayImage() != scaledFine);
+        drawn.OnCmdMsg(ID_REFRESH);
+        QVERIFY(drawn.BoardDisplayImage() == scaledFine);
+
+        // A board that is not the fresh one when the finer board is made: enlarged, pixel for
+        // pixel.
+        CVEKView other;
+        other.OnInitialUpdate();
+        other.m_dlgAxes.m_bHideAxes = 1; // not drawn yet: the board still shows the axes
+        other.resize(1920, 1000);
+        other.SetProjectorMode(true);
+        const QImage fine = other.BoardDisplayImage();
+        QVERIFY(!fine.isNull());
+        const double s = other.BoardDisplayScale();
+        int nAxis = 0;
+        for (int x = 0; x < 706; ++x) {
+            const QRgb rgb = other.BoardImage().pixel(x, board::kCentreY);
+            QCOMPARE(fine.pixel(int((x + 0.5) * s), int((board::kCentreY + 0.5) * s)), rgb);
+            if ((rgb & 0xFFFFFF) != 0xFFFFFF) ++nAxis;
+        }
+        QVERIFY(nAxis > 100);
     }
 
     // A double-click on the scaled board chooses the region under the pointer, in board terms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board view through its real widgets: typing into the fields, clicking the buttons, and
 // reading the board's pixels and the fields afterwards.
 #include "BoardTestKit.h"
