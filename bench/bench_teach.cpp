@@ -15,6 +15,7 @@
 #include "platform/CWebBrowser2.h"
 #include "platform/DataPaths.h"
 #include "platform/DocConverter.h"
+#include "platform/FileDialog.h"
 #include "platform/PdfPane.h"
 #include "shell/CTeachDlg.h"
 
@@ -104,7 +105,8 @@ void BM_OpenLesson(benchmark::State& state) {
     const QString strLesson = ContentDir() + QStringLiteral("/课件/JX.ppt");
     QTemporaryDir empty;
     platform::SetBaseDir(empty.path());
-    CTeachDlg::FileChooser() = [strLesson](QWidget*) { return strLesson; };
+    platform::SetFileDialogHandler([strLesson](QWidget*, platform::FileDialogKind, const QString&,
+                                               const QString&) { return strLesson; });
     QDir(CDocConverter::CacheDir()).removeRecursively();
     for (auto _ : state) {
         CTeachDlg* pDlg = CTeachDlg::CreateNew(nullptr);
