@@ -214,9 +214,11 @@ QWidget* ModalWalker::TopWindow() {
 }
 
 void ModalWalker::Tick() {
+    // Nothing reaches the program while it waits inside a command: input waits until after. A
+    // wait is short here, so one that never ends is a freeze and is not taken as an answer.
+    if (platform::IsWaiting()) return;
     if (m_pWatch) m_pWatch->Beat();
-    // Nothing reaches the program while it waits inside a command: input waits until after.
-    if (platform::IsWaiting() || m_bPending) return;
+    if (m_bPending) return;
     if (QWidget* pPopup = QApplication::activePopupWidget()) {
         if (auto* pMenu = qobject_cast<QMenu*>(pPopup)) {
             ActOnMenu(pMenu);
@@ -234,9 +236,19 @@ void ModalWalker::Tick() {
 void ModalWalker::Post(const QString& strWhat, std::function<void()> fnAction) {
     m_bPending = true;
     m_log.Add(strWhat);
-    // A timer of its own: the action may open a window whose loop runs inside it, and the
-    // walker's own timer must keep ticking there.
-    QTimer::singleShot(0, this, [this, fnAction = std::move(fnAction)] {
+    RunOutsideWaits(std::move(fnAction));
+}
+
+// A timer of its own: the action may open a window whose loop runs inside it, and the walker's
+// own timer must keep ticking there. A wait that began after the posting (a command's beep) runs
+// queued calls but takes no clicks or keys; the action is such input, so it waits for the end of
+// the wait as a user's click does.
+void ModalWalker::RunOutsideWaits(std::function<void()> fnAction) {
+    QTimer::singleShot(1, this, [this, fnAction = std::move(fnAction)]() mutable {
+        if (platform::IsWaiting()) {
+            RunOutsideWaits(std::move(fnAction));
+            return;
+        }
         m_bPending = false;
         fnAction();
     });

@@ -110,6 +110,7 @@ public:
 private:
     void Tick();
     void Post(const QString& strWhat, std::function<void()> fnAction);
+    void RunOutsideWaits(std::function<void()> fnAction);
     void ActOnMenu(QMenu* pMenu);
     void ActOnWindow(QWidget* pWindow);
     void CloseWindow(QWidget* pWindow, int nAttempt);
