@@ -846,7 +846,7 @@ void CFormulaParser::Evaluate() {
 }
 
 CFormulaParser::Program CFormulaParser::Compile(std::string_view strText,
-                                                std::initializer_list<std::string_view> names) {
+                                                const std::vector<std::string_view>& names) {
     Program program;
     CFormulaParser parser(strText);
     for (std::string_view strName : names)

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +40,7 @@ public:
         bool m_bSyntaxFault = false;
     };
     // Names beyond 127 or longer than kMaxNameLen are not defined, as with AddVariable.
-    static Program Compile(std::string_view strText, std::initializer_list<std::string_view> names);
+    static Program Compile(std::string_view strText, const std::vector<std::string_view>& names);
 
     explicit CFormulaParser(std::string_view strText);
     CFormulaParser(const CFormulaParser& other);

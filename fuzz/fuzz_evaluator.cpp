@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -107,11 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     // Read once and replayed, as plotting computes, the outcome is the same.
     const bool bX = nFlags & 1;
     const bool bPi = nFlags & 2;
-    const CFormulaParser::Program program = bX && bPi
-                                                ? CFormulaParser::Compile(strText, {"x", "pi"})
-                                            : bX  ? CFormulaParser::Compile(strText, {"x"})
-                                            : bPi ? CFormulaParser::Compile(strText, {"pi"})
-                                                  : CFormulaParser::Compile(strText, {});
+    std::vector<std::string_view> names;
+    if (bX) names.push_back("x");
+    if (bPi) names.push_back("pi");
+    const CFormulaParser::Program program = CFormulaParser::Compile(strText, names);
     const double adValues[] = {bX ? dX : 3.141592654, 3.141592654};
     int bReplayError = -1;
     const double dReplay = program.Run(adValues, bReplayError);

@@ -35,10 +35,10 @@ public:
 };
 
 CFormulaParser::Program Compiled(const std::string& strText, bool bX, bool bPi) {
-    if (bX && bPi) return CFormulaParser::Compile(strText, {"x", "pi"});
-    if (bX) return CFormulaParser::Compile(strText, {"x"});
-    if (bPi) return CFormulaParser::Compile(strText, {"pi"});
-    return CFormulaParser::Compile(strText, {});
+    std::vector<std::string_view> names;
+    if (bX) names.push_back("x");
+    if (bPi) names.push_back("pi");
+    return CFormulaParser::Compile(strText, names);
 }
 
 // Every evaluation below is also read once and replayed, which must give the same outcome to
