@@ -19,10 +19,25 @@ namespace {
 
 // Long enough for a window shown just before the first page to get its first paint.
 constexpr int kLoadDelayMs = 150;
-// Views share one renderer process: every further view then costs little memory. A page that
-// hangs its renderer stalls the other pages (never the program's own windows, which live in
-// this process); Ruffle's script time limit keeps a looping movie from doing so.
-constexpr const char* kRendererLimit = "--renderer-process-limit=1";
+// Switches given to the engine unless the environment already sets the same one. Each is a
+// memory saving measured with the start dialog's two Flash animations playing:
+// - views share one renderer process, so every further view costs little. A page that hangs
+//   its renderer stalls the other pages (never the program's own windows, which live in this
+//   process); Ruffle's script time limit keeps a looping movie from doing so;
+// - WebAssembly (the Flash player) is compiled function by function when first called, with
+//   the baseline compiler only: the player's 14 MB module no longer becomes 28 MB of machine
+//   code plus an optimised second copy. Movies run somewhat slower, which small teaching
+//   animations never show. (Renderer: 275 MB to 145 MB.)
+// - the engine's sound runs in this process instead of a process of its own (21 MB).
+struct EngineSwitch {
+    const char* szKey;
+    const char* szSwitch;
+};
+constexpr EngineSwitch kSwitches[] = {
+    {"--renderer-process-limit", "--renderer-process-limit=1"},
+    {"--js-flags", "--js-flags=\"--liftoff-only --wasm-lazy-compilation\""},
+    {"AudioServiceOutOfProcess", "--disable-features=AudioServiceOutOfProcess"},
+};
 
 struct Pending {
     QPointer<QObject> pContext;
@@ -60,12 +75,14 @@ void PrepareEnvironment() {
     // As root the engine refuses to start with its sandbox on; only then is it switched off.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine splits this variable at spaces outside double quotes.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--renderer-process-limit")) {
+    for (const EngineSwitch& sw : kSwitches) {
+        if (flags.contains(sw.szKey)) continue;
         if (!flags.isEmpty()) flags += ' ';
-        flags += kRendererLimit;
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        flags += sw.szSwitch;
     }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 void RunPending() {

@@ -22,6 +22,12 @@ int main(int argc, char* argv[]) {
     // square block of whole screen pixels, never a mix of one- and two-pixel rows.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // Everything is drawn without OpenGL: the board is a picture, pages compose in software and
+    // video converts its frames on the processor. Loading the driver anyway (Mesa's LLVM among
+    // it) cost 35 MB once the first page showed. CALQUOR_WEB_GPU=1 lets pages use the GPU.
+    if (qEnvironmentVariableIntValue("CALQUOR_WEB_GPU") == 0 &&
+        qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
     CMyApp theApp;
     if (!theApp.InitInstance(QApplication::arguments())) return 1;

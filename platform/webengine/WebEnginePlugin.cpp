@@ -72,13 +72,17 @@ public:
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         if (!QOpenGLContext::globalShareContext()) {
             // Kept for the whole run, like the engine's own: views share it until the end.
-            // The engine reads it even when it could not be made, so it is handed over anyway.
+            // The engine reads it even when it was not made, so it is handed over anyway.
             auto* pContext = new QOpenGLContext;
-            const bool bGl = pContext->create();
+            // Pages are drawn without OpenGL unless CALQUOR_WEB_GPU=1: the driver (Mesa's
+            // LLVM among it) cost this process 55 MB, more than the small pages and
+            // animations of a lesson ever gain from it.
+            const bool bGl =
+                qEnvironmentVariableIntValue("CALQUOR_WEB_GPU") != 0 && pContext->create();
             qt_gl_set_global_share_context(pContext);
             if (!bGl) {
-                // No OpenGL at all (the offscreen platform of headless runs): the views draw
-                // with Qt Quick's software renderer and the engine composes without a GPU.
+                // No OpenGL (by choice, or the offscreen platform of headless runs): the views
+                // draw with Qt Quick's software renderer and the engine composes without a GPU.
                 qputenv("QT_QUICK_BACKEND", "software");
                 QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
                 if (!flags.contains("--disable-gpu")) {
