@@ -27,8 +27,11 @@ constexpr int kLoadDelayMs = 150;
 // - WebAssembly (the Flash player) is compiled function by function when first called, with
 //   the baseline compiler only: the player's 14 MB module no longer becomes 28 MB of machine
 //   code plus an optimised second copy. Movies run somewhat slower, which small teaching
-//   animations never show. (Renderer: 275 MB to 145 MB.)
-// - the engine's sound runs in this process instead of a process of its own (21 MB).
+//   animations never show (the renderer went from 275 MB to 145 MB);
+// - the engine's sound runs in this process instead of a process of its own (21 MB);
+// - no second, unsandboxed zygote is kept waiting for helpers that need no sandbox: with the
+//   sound here nothing uses it, and a helper that does is started directly (17 MB). The
+//   sandbox of the pages is not touched.
 struct EngineSwitch {
     const char* szKey;
     const char* szSwitch;
@@ -37,6 +40,7 @@ constexpr EngineSwitch kSwitches[] = {
     {"--renderer-process-limit", "--renderer-process-limit=1"},
     {"--js-flags", "--js-flags=\"--liftoff-only --wasm-lazy-compilation\""},
     {"AudioServiceOutOfProcess", "--disable-features=AudioServiceOutOfProcess"},
+    {"--no-unsandboxed-zygote", "--no-unsandboxed-zygote"},
 };
 
 struct Pending {
