@@ -16,16 +16,15 @@
 #include "platform/DataPaths.h"
 #include "platform/DocConverter.h"
 #include "platform/FileDialog.h"
-#include "platform/PdfPane.h"
 #include "shell/CTeachDlg.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
-#include <QPdfView>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -75,9 +74,14 @@ bool WaitPainted(CWebBrowser2& browser) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 10000) {
-        if (auto* pPane = qobject_cast<CPdfPane*>(browser.CurrentView())) {
-            // The page area alone: the bar under it has antialiased text of its own.
-            const QImage image = pPane->View()->viewport()->grab().toImage();
+        // The PDF pane comes from the media module, as in the program; its page area is the
+        // scroll area's viewport (the bar under it has antialiased text of its own).
+        QWidget* pView = browser.CurrentView();
+        auto* pArea = pView && pView->inherits("CPdfPane")
+                          ? pView->findChild<QAbstractScrollArea*>()
+                          : nullptr;
+        if (pArea) {
+            const QImage image = pArea->viewport()->grab().toImage();
             QSet<QRgb> colours;
             for (int y = 0; y < image.height(); y += 3)
                 for (int x = 0; x < image.width(); x += 3)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The media control: a video area with the open / play / close commands of a media device.
+// The media control: a video area with the open / play / close commands of a media device. The
+// area stays black until the first OPEN.
 #pragma once
 
 #include <QString>
@@ -26,6 +27,10 @@ signals:
     void Failed(const QString& strReason);
 
 private:
+    // The video area comes from the media module, loaded on the first OPEN; false (having
+    // emitted Failed) when the module cannot be loaded.
+    bool EnsurePane();
+
     class Impl;
     Impl* m_pImpl = nullptr;
     QString m_strFileName;

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hosted browser and the media control. The browser picks its renderer from the path: web
 // pages, pictures and Flash movies (through Ruffle) go to the web engine, which is loaded on
-// first use; PDFs and converted presentations to a PDF pane; videos to the media player; what
-// cannot be shown to a short Chinese message page. Each renderer is made the first time it is
-// needed, so an area that only ever shows a PDF never starts the engine.
+// first use; PDFs and converted presentations to a PDF pane and videos to the media player, both
+// from the media module, also loaded on first use; what cannot be shown to a short Chinese message
+// page. Each renderer is made the first time it is needed, so an area that only ever shows a PDF
+// never starts the engine.
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 
 #include "platform/DocConverter.h"
-#include "platform/MediaPane.h"
+#include "platform/MediaLoader.h"
 #include "platform/MessagePage.h"
-#include "platform/PdfPane.h"
 #include "platform/Platform.h"
 #include "platform/RufflePage.h"
 #include "platform/WebEngineLoader.h"
@@ -89,8 +89,8 @@ public:
     void Done(bool bOk);
 
     IWebPage* EnsureWeb(IWebEngineModule* pModule);
-    CPdfPane* EnsurePdf();
-    CMediaPane* EnsureMedia();
+    IPdfPane* EnsurePdf();
+    IMediaPane* EnsureMedia();
     CDocConverter* EnsureConverter();
 
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
@@ -105,8 +105,8 @@ public:
     QLabel* m_pStandIn = nullptr;
     CStill* m_pStill = nullptr;
     IWebPage* m_pWeb = nullptr;
-    CPdfPane* m_pPdf = nullptr;
-    CMediaPane* m_pMedia = nullptr;
+    IPdfPane* m_pPdf = nullptr;
+    IMediaPane* m_pMedia = nullptr;
     CDocConverter* m_pConverter = nullptr;
     QTimer* m_pReadyTimer = nullptr;
 
@@ -354,24 +354,32 @@ void CWebBrowser2::Impl::WebShown() {
     Done(true);
 }
 
-CPdfPane* CWebBrowser2::Impl::EnsurePdf() {
-    if (!m_pPdf) {
-        m_pPdf = new CPdfPane(m_pStack);
-        m_pStack->addWidget(m_pPdf);
-    }
+IPdfPane* CWebBrowser2::Impl::EnsurePdf() {
+    if (m_pPdf) return m_pPdf;
+    IMediaModule* pModule = platform::LoadMediaModuleNow();
+    if (!pModule) return nullptr;
+    m_pPdf = pModule->CreatePdfPane(m_pStack);
+    m_pStack->addWidget(m_pPdf->Widget());
     return m_pPdf;
 }
 
 void CWebBrowser2::Impl::ShowPdf(const QString& strPdf) {
+    IPdfPane* pPdf = EnsurePdf();
+    if (!pPdf) {
+        ShowMessage(
+            Text(hostedtext::kCannotShowTitle),
+            Text(hostedtext::kPdfFailedText).arg(m_strName, Text(hostedtext::kPdfNoModule)));
+        return;
+    }
     QString strReason;
-    if (!EnsurePdf()->Open(strPdf, &strReason)) {
+    if (!pPdf->Open(strPdf, &strReason)) {
         // A damaged converted copy is made again next time.
         if (m_bConvertedPdf) QFile::remove(strPdf);
         ShowMessage(Text(hostedtext::kCannotShowTitle),
                     Text(hostedtext::kPdfFailedText).arg(m_strName, strReason));
         return;
     }
-    ShowPane(m_pPdf);
+    ShowPane(pPdf->Widget());
     ShowStill(false);
     Done(true);
 }
@@ -428,27 +436,35 @@ void CWebBrowser2::Impl::ShowNoOffice() {
     m_pMessage->ShowButton(Text(hostedtext::kOpenWithDefault));
 }
 
-CMediaPane* CWebBrowser2::Impl::EnsureMedia() {
+IMediaPane* CWebBrowser2::Impl::EnsureMedia() {
     if (m_pMedia) return m_pMedia;
-    m_pMedia = new CMediaPane(true, m_pStack);
-    m_pStack->addWidget(m_pMedia);
-    connect(m_pMedia, &CMediaPane::Failed, this, [this](const QString& strReason) {
-        if (m_pStack->currentWidget() == m_pMedia || m_bWaitingVideo)
+    IMediaModule* pModule = platform::LoadMediaModuleNow();
+    if (!pModule) return nullptr;
+    MediaPaneCallbacks callbacks;
+    callbacks.onFailed = [this](const QString& strReason) {
+        if (m_pStack->currentWidget() == m_pMedia->Widget() || m_bWaitingVideo)
             ShowMessage(Text(hostedtext::kCannotShowTitle), strReason);
-    });
-    connect(m_pMedia, &CMediaPane::StatusChanged, this, [this] {
+    };
+    callbacks.onStatusChanged = [this] {
         if (m_bWaitingVideo && m_pMedia->IsLoaded()) {
             m_bWaitingVideo = false;
             Done(true);
         }
-    });
+    };
+    m_pMedia = pModule->CreateMediaPane(true, m_pStack, std::move(callbacks));
+    m_pStack->addWidget(m_pMedia->Widget());
     return m_pMedia;
 }
 
 void CWebBrowser2::Impl::ShowVideo(const QString& strPath) {
-    CMediaPane* pMedia = EnsureMedia();
+    IMediaPane* pMedia = EnsureMedia();
+    if (!pMedia) {
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kVideoNoModule).arg(m_strName));
+        return;
+    }
     m_bWaitingVideo = true;
-    ShowPane(pMedia);
+    ShowPane(pMedia->Widget());
     ShowStill(false);
     if (!pMedia->Open(strPath)) return; // the message page is up
     // Loading may be over already (a small local file).
@@ -465,9 +481,10 @@ CWebBrowser2::CWebBrowser2(QWidget* pParent) : QWidget(pParent), m_pImpl(new Imp
 
 CWebBrowser2::~CWebBrowser2() {
     // The converter and the media player stop here, before the panes they feed are gone; the web
-    // view goes before the state its callbacks use.
+    // view and the video pane go before the state their callbacks use.
     m_pImpl->StopAll();
     if (m_pImpl->m_pWeb) delete m_pImpl->m_pWeb->Widget();
+    if (m_pImpl->m_pMedia) delete m_pImpl->m_pMedia->Widget();
     delete m_pImpl;
 }
 
@@ -508,20 +525,40 @@ bool CWebBrowser2::IsConverting() const {
 
 class Cmci::Impl {
 public:
-    CMediaPane* pPane = nullptr;
+    IMediaPane* pPane = nullptr;
 };
 
 Cmci::Cmci(QWidget* pParent) : QWidget(pParent), m_pImpl(new Impl) {
+    // Black, like the video area that takes its place on the first OPEN.
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
-    m_pImpl->pPane = new CMediaPane(false, this);
-    pLayout->addWidget(m_pImpl->pPane);
-    connect(m_pImpl->pPane, &CMediaPane::Failed, this, &Cmci::Failed);
 }
 
 Cmci::~Cmci() {
-    m_pImpl->pPane->Close();
+    if (m_pImpl->pPane) {
+        m_pImpl->pPane->Close();
+        delete m_pImpl->pPane->Widget();
+    }
     delete m_pImpl;
+}
+
+bool Cmci::EnsurePane() {
+    if (m_pImpl->pPane) return true;
+    IMediaModule* pModule = platform::LoadMediaModuleNow();
+    if (!pModule) {
+        emit Failed(Text(hostedtext::kVideoNoModule).arg(QFileInfo(m_strFileName).fileName()));
+        return false;
+    }
+    MediaPaneCallbacks callbacks;
+    callbacks.onFailed = [this](const QString& strReason) { emit Failed(strReason); };
+    m_pImpl->pPane = pModule->CreateMediaPane(false, this, std::move(callbacks));
+    layout()->addWidget(m_pImpl->pPane->Widget());
+    m_pImpl->pPane->Widget()->show();
+    return true;
 }
 
 void Cmci::SetFileName(const QString& strFileName) {
@@ -530,20 +567,21 @@ void Cmci::SetFileName(const QString& strFileName) {
 
 void Cmci::SetCommand(const QString& strCommand) {
     const QString strCmd = strCommand.trimmed().toUpper();
-    if (strCmd == QLatin1String("OPEN"))
-        m_pImpl->pPane->Open(m_strFileName);
-    else if (strCmd == QLatin1String("PLAY"))
-        m_pImpl->pPane->Play();
-    else if (strCmd == QLatin1String("CLOSE"))
-        m_pImpl->pPane->Close();
+    if (strCmd == QLatin1String("OPEN")) {
+        if (EnsurePane()) m_pImpl->pPane->Open(m_strFileName);
+    } else if (strCmd == QLatin1String("PLAY")) {
+        if (m_pImpl->pPane) m_pImpl->pPane->Play();
+    } else if (strCmd == QLatin1String("CLOSE")) {
+        if (m_pImpl->pPane) m_pImpl->pPane->Close();
+    }
 }
 
 bool Cmci::IsOpen() const {
-    return m_pImpl->pPane->IsOpen();
+    return m_pImpl->pPane && m_pImpl->pPane->IsOpen();
 }
 bool Cmci::IsPlaying() const {
-    return m_pImpl->pPane->IsPlaying();
+    return m_pImpl->pPane && m_pImpl->pPane->IsPlaying();
 }
 qint64 Cmci::Position() const {
-    return m_pImpl->pPane->Position();
+    return m_pImpl->pPane ? m_pImpl->pPane->Position() : 0;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform.h"
 
-#include "Tone.h"
+#include "MediaLoader.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -174,6 +174,15 @@ int MessageBox(QWidget* pParent, const QString& strText, const QString& strCapti
 int AfxMessageBox(const QString& strText, unsigned nFlags) {
     return MessageBox(QApplication::activeWindow(), strText, QString(), nFlags);
 }
+
+namespace {
+
+// The first tone loads the media module; without it tones are silent.
+void PlayTone(int nFrequency, int nMilliseconds) {
+    if (IMediaModule* pModule = LoadMediaModuleNow()) pModule->PlayTone(nFrequency, nMilliseconds);
+}
+
+} // namespace
 
 void Beep(int nFrequency, int nMilliseconds) {
     g_events.push_back({Event::Beep, nFrequency, nMilliseconds, {}, {}});

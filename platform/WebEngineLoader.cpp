@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WebEngineLoader.h"
 
+#include "platform/ModuleFiles.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QTimer>
@@ -118,20 +117,7 @@ bool WebEngineLoadAttempted() {
 }
 
 QString WebEngineModulePath() {
-    const QString strName = QStringLiteral("calquor_webengine.so");
-    QStringList dirs;
-    const QString strEnv = qEnvironmentVariable("CALQUOR_PLUGIN_DIR");
-    if (!strEnv.isEmpty()) dirs << strEnv;
-    const QString strAppDir = QCoreApplication::applicationDirPath();
-    dirs << strAppDir + QStringLiteral("/plugins") << strAppDir + QStringLiteral("/../lib/calquor");
-#ifdef CALQUOR_PLUGIN_DIR
-    dirs << QStringLiteral(CALQUOR_PLUGIN_DIR);
-#endif
-    for (const QString& strDir : dirs) {
-        const QFileInfo info(QDir(strDir).filePath(strName));
-        if (info.isFile()) return info.absoluteFilePath();
-    }
-    return QString();
+    return FindModuleFile(QStringLiteral("calquor_webengine.so"));
 }
 
 IWebEngineModule* LoadWebEngineNow(QString* pstrError) {

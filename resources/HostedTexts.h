@@ -29,6 +29,7 @@ inline constexpr const char* kPdfFailedText = "无法显示 PDF 文件“%1”�
 inline constexpr const char* kPdfInvalid = "文件已损坏或不是 PDF 文件。";
 inline constexpr const char* kPdfPassword = "文件有密码保护。";
 inline constexpr const char* kPdfOther = "文件无法读取。";
+inline constexpr const char* kPdfNoModule = "本机缺少显示 PDF 的组件（calquor_media）。";
 inline constexpr const char* kPrevPage = "上一页";
 inline constexpr const char* kNextPage = "下一页";
 inline constexpr const char* kPageOf = "第 %1 / %2 页";
@@ -55,5 +56,7 @@ inline constexpr const char* kVideoMissing = "找不到视频文件“%1”。";
 inline constexpr const char* kVideoNoName = "没有指定视频文件。";
 inline constexpr const char* kVideoFailed = "无法播放视频“%1”：格式不受支持或文件已损坏。";
 inline constexpr const char* kVideoNoBackend = "无法播放视频“%1”：本机缺少播放组件（GStreamer）。";
+inline constexpr const char* kVideoNoModule =
+    "无法播放视频“%1”：本机缺少播放组件（calquor_media）。";
 
 } // namespace hostedtext

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QPluginLoader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,12 +62,24 @@ private slots:
               "share/icons/hicolor/scalable/apps/calquor.svg", "share/calquor/README.txt",
               "share/doc/Calquor/LICENSE", "share/doc/Calquor/THIRD-PARTY-NOTICES.md"})
             QTest::newRow(psz) << QString::fromUtf8(psz);
+        // The modules the program opens on demand.
+        for (const char* psz : {"calquor_webengine.so", "calquor_media.so"}) {
+            const QString strPath =
+                QStringLiteral(CALQUOR_MODULE_INSTALL_DIR "/") + QString::fromUtf8(psz);
+            QTest::newRow(qPrintable(strPath)) << strPath;
+        }
     }
     void filesAreInPlace() {
         QFETCH(QString, path);
         const QFileInfo info(kRoot + QStringLiteral("/usr/") + path);
         QVERIFY2(info.isFile() && info.size() > 0, qPrintable(info.filePath()));
         if (path.startsWith(QLatin1String("bin/"))) QVERIFY(info.isExecutable());
+        if (path.endsWith(QLatin1String(".so")))
+            QVERIFY(QPluginLoader(info.filePath())
+                        .metaData()
+                        .value(QLatin1String("IID"))
+                        .toString()
+                        .startsWith(QLatin1String("org.calquor.")));
         QCOMPARE(QImage(info.filePath()).isNull(), !path.contains(QLatin1String("icons/")));
         if (path.contains(QLatin1String("48x48")))
             QCOMPARE(QImage(info.filePath()).size(), QSize(48, 48));

@@ -68,9 +68,11 @@ int main(int argc, char* argv[]) {
         if (browser.LocationPath().isEmpty()) return;
         Report("shown", QString::number(bOk));
         Report("still", QString::number(browser.IsShowingStill()));
+        Report("view", QString::fromLatin1(browser.CurrentView()->metaObject()->className()));
         IWebPage* pPage = browser.WebPage();
         if (!pPage) {
-            QApplication::exit(0);
+            // A PDF is shown before the event loop runs.
+            QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
             return;
         }
         if (!strVideo.isEmpty()) {

@@ -2,16 +2,20 @@
 // The hosted browser and the media control with their real renderers, offscreen: message pages
 // for what cannot be shown, PDF paging, presentations converted by LibreOffice (and a fake
 // LibreOffice that never ends), web pages and Flash movies in the web engine, video without a
-// sound device.
+// sound device, and what the areas say when the media module is missing. The media module's code
+// is built into this program, so the panes seen here are of its own classes; the probe program
+// loads the module file as the program does.
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 #include "platform/DocConverter.h"
-#include "platform/MediaPane.h"
+#include "platform/MediaLoader.h"
 #include "platform/MessagePage.h"
-#include "platform/PdfPane.h"
 #include "platform/Platform.h"
 #include "platform/RufflePage.h"
 #include "platform/WebEngineLoader.h"
+#include "platform/media/MediaModuleImpl.h"
+#include "platform/media/MediaPane.h"
+#include "platform/media/PdfPane.h"
 #include "resources/HostedTexts.h"
 
 #include <QDir>
@@ -153,6 +157,8 @@ private slots:
     void videoPlaysWithControls();
     void mciOpensPlaysAndCloses();
     void mciReportsMissingAndUnplayableFiles();
+    void withoutTheMediaModuleAreasSayWhy();
+    void moduleFileShowsPdfAndVideo();
 
 private:
     QString Fixture(const QString& strName) const { return m_dir.filePath(strName); }
@@ -170,6 +176,7 @@ void TestHosted::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
     platform::GetOptions().bNoDesktopOpen = true;
+    platform::SetMediaModuleForTests(platform::InProcessMediaModule());
     m_originalPath = qgetenv("PATH");
     QVERIFY(m_dir.isValid());
 
@@ -216,6 +223,8 @@ void TestHosted::cleanup() {
     qputenv("PATH", m_originalPath);
     platform::GetOptions().bNoWebEngine = false;
     platform::GetOptions().nConversionLimitMs = 120000;
+    platform::GetOptions().bNoSound = false;
+    platform::SetMediaModuleForTests(platform::InProcessMediaModule());
     platform::ClearEvents();
 }
 
@@ -631,6 +640,60 @@ void TestHosted::mciReportsMissingAndUnplayableFiles() {
         QVERIFY(!mci.IsOpen());
         QVERIFY(!mci.IsPlaying());
     }
+}
+
+void TestHosted::withoutTheMediaModuleAreasSayWhy() {
+    platform::SetMediaModuleForTests(nullptr);
+    const struct {
+        QString strFile;
+        QString strText;
+    } cases[] = {
+        {QStringLiteral("colours.pdf"),
+         Text(hostedtext::kPdfFailedText)
+             .arg(QStringLiteral("colours.pdf"), Text(hostedtext::kPdfNoModule))},
+        {QStringLiteral("tiny.wmv"), Text(hostedtext::kVideoNoModule).arg("tiny.wmv")},
+    };
+    for (const auto& c : cases) {
+        CWebBrowser2 browser;
+        QSignalSpy shown(&browser, &CWebBrowser2::Shown);
+        browser.Navigate(Fixture(c.strFile));
+        auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
+        QVERIFY2(pPage, qPrintable(c.strFile));
+        QCOMPARE(pPage->Text(), c.strText);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(0).toBool(), false);
+    }
+
+    Cmci mci;
+    QSignalSpy failed(&mci, &Cmci::Failed);
+    mci.SetFileName(Fixture(QStringLiteral("tiny.wmv")));
+    mci.SetCommand(QStringLiteral("OPEN"));
+    mci.SetCommand(QStringLiteral("PLAY"));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), Text(hostedtext::kVideoNoModule).arg("tiny.wmv"));
+    QVERIFY(!mci.IsOpen());
+    QVERIFY(!mci.IsPlaying());
+    mci.SetCommand(QStringLiteral("CLOSE"));
+
+    // Beeps are silent, and still recorded.
+    platform::GetOptions().bNoSound = false;
+    platform::ClearEvents();
+    platform::MessageBeep(0);
+    QCOMPARE(platform::Events().size(), size_t(1));
+}
+
+void TestHosted::moduleFileShowsPdfAndVideo() {
+    // The probe links none of the module's code: its PDF pane and its video player come from
+    // the module file, as in the program.
+    QVERIFY(!platform::MediaModulePath().isEmpty());
+    const auto pdf = Probe({Fixture(QStringLiteral("colours.pdf"))});
+    QCOMPARE(pdf.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(pdf.value(QStringLiteral("shown")), QStringLiteral("1"));
+    QCOMPARE(pdf.value(QStringLiteral("view")), QStringLiteral("CPdfPane"));
+    const auto video = Probe({Fixture(QStringLiteral("tiny.wmv"))});
+    QCOMPARE(video.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(video.value(QStringLiteral("shown")), QStringLiteral("1"));
+    QCOMPARE(video.value(QStringLiteral("view")), QStringLiteral("CMediaPane"));
 }
 
 QTEST_MAIN(TestHosted)

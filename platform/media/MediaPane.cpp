@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/MediaPane.h"
+#include "platform/media/MediaPane.h"
 
 #include "resources/HostedTexts.h"
 
@@ -88,7 +88,10 @@ CMediaPane::CMediaPane(bool bControls, QWidget* pParent)
 }
 
 CMediaPane::~CMediaPane() {
-    if (m_pPlayer) m_pPlayer->stop();
+    if (!m_pPlayer) return;
+    // Whoever listens to this pane may be gone already: stopping here tells nobody.
+    disconnect(m_pPlayer, nullptr, this, nullptr);
+    m_pPlayer->stop();
 }
 
 bool CMediaPane::BackendAvailable() {

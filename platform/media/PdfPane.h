@@ -3,6 +3,8 @@
 // buttons and keys to turn the pages like slides. It needs no web engine.
 #pragma once
 
+#include "platform/MediaModule.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -10,15 +12,16 @@ class QPdfDocument;
 class QPdfView;
 class QPushButton;
 
-class CPdfPane : public QWidget {
+class CPdfPane : public QWidget, public IPdfPane {
     Q_OBJECT
 public:
     explicit CPdfPane(QWidget* pParent = nullptr);
     ~CPdfPane() override;
 
     // Opens the file on its first page; on failure returns false with a one-line reason.
-    bool Open(const QString& strPath, QString* pstrReason);
-    void Close();
+    QWidget* Widget() override { return this; }
+    bool Open(const QString& strPath, QString* pstrReason) override;
+    void Close() override;
 
     int PageCount() const;
     // 0-based.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Tone.h"
+#include "platform/media/Tone.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

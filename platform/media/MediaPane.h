@@ -6,6 +6,8 @@
 // Chinese.
 #pragma once
 
+#include "platform/MediaModule.h"
+
 #include <QWidget>
 
 class QAudioOutput;
@@ -18,25 +20,26 @@ class QVideoSink;
 // The picture of the video, drawn from the player's frames.
 class CVideoArea;
 
-class CMediaPane : public QWidget {
+class CMediaPane : public QWidget, public IMediaPane {
     Q_OBJECT
 public:
     explicit CMediaPane(bool bControls, QWidget* pParent = nullptr);
     ~CMediaPane() override;
 
     // Opens the file (not yet playing). Returns false, having emitted Failed, when it cannot.
-    bool Open(const QString& strPath);
-    void Play();
+    bool Open(const QString& strPath) override;
+    void Play() override;
     void Pause();
     // Stops and lets go of the file.
-    void Close();
+    void Close() override;
 
-    bool IsOpen() const { return m_bOpen; }
-    bool IsPlaying() const;
+    QWidget* Widget() override { return this; }
+    bool IsOpen() const override { return m_bOpen; }
+    bool IsPlaying() const override;
     // True once the player has read enough of the file to show it.
-    bool IsLoaded() const;
+    bool IsLoaded() const override;
     // Milliseconds played, and the length once known (0 before).
-    qint64 Position() const;
+    qint64 Position() const override;
     qint64 Duration() const;
 
     QMediaPlayer* Player() const { return m_pPlayer; }

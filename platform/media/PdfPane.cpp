@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PdfPane.h"
+#include "platform/media/PdfPane.h"
 
 #include "resources/HostedTexts.h"
 

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ModuleFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace platform {
+
+QString FindModuleFile(const QString& strFileName) {
+    QStringList dirs;
+    const QString strEnv = qEnvironmentVariable("CALQUOR_PLUGIN_DIR");
+    if (!strEnv.isEmpty()) dirs << strEnv;
+    const QString strAppDir = QCoreApplication::applicationDirPath();
+    dirs << strAppDir + QStringLiteral("/plugins");
+#ifdef CALQUOR_MODULES_FROM_BIN
+    // Where the install rules put the modules, relative to the installed program.
+    dirs << strAppDir + QStringLiteral("/" CALQUOR_MODULES_FROM_BIN);
+#endif
+#ifdef CALQUOR_PLUGIN_DIR
+    dirs << QStringLiteral(CALQUOR_PLUGIN_DIR);
+#endif
+    for (const QString& strDir : dirs) {
+        const QFileInfo info(QDir(strDir).filePath(strFileName));
+        if (info.isFile()) return info.absoluteFilePath();
+    }
+    return QString();
+}
+
+} // namespace platform

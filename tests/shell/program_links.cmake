@@ -1,0 +1,37 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program itself links no sound, video or PDF library: those come with the media module,
+# opened on first use, so starting the program loads none of them.
+#   cmake -DPROGRAM=... -DMODULE=... -P program_links.cmake
+cmake_minimum_required(VERSION 3.25)
+function(needed_of file out)
+  execute_process(COMMAND readelf -d ${file} OUTPUT_VARIABLE dyn RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "readelf failed on ${file}")
+  endif()
+  string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]+\\]" lines "${dyn}")
+  set(libs "")
+  foreach(line ${lines})
+    string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" lib "${line}")
+    list(APPEND libs ${lib})
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+needed_of(${PROGRAM} program)
+needed_of(${MODULE} module)
+# What each must and must not load, so that a wrong reading of readelf fails too.
+foreach(lib libQt6Widgets.so.6 libQt6Core.so.6)
+  if(NOT lib IN_LIST program)
+    message(FATAL_ERROR "${PROGRAM} does not list ${lib}: ${program}")
+  endif()
+endforeach()
+foreach(lib ${program})
+  if(lib MATCHES "^lib(Qt6(Multimedia|Pdf|Network)|pulse|sndfile|gst)")
+    message(FATAL_ERROR "${PROGRAM} loads ${lib} at start-up; it belongs in the media module")
+  endif()
+endforeach()
+foreach(lib libQt6Multimedia.so.6 libQt6PdfWidgets.so.6)
+  if(NOT lib IN_LIST module)
+    message(FATAL_ERROR "${MODULE} does not list ${lib}: ${module}")
+  endif()
+endforeach()
