@@ -4,8 +4,8 @@
 #include "resources/DocTexts.h"
 
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -55,10 +55,11 @@ void RenderBoardPage(QPainter& painter, const QRect& rcPage, const QImage& imgBo
     }
 }
 
-bool PrintBoard(QPrinter& printer, const QImage& imgBoard, const QStringList& caption) {
+bool PrintBoard(QPagedPaintDevice& printer, const QImage& imgBoard, const QStringList& caption) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const QRect rcPage = printer.pageLayout().paintRectPixels(printer.resolution());
+    // A printer's logical resolution is the one it prints at.
+    const QRect rcPage = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
     RenderBoardPage(painter, QRect(QPoint(0, 0), rcPage.size()), imgBoard, caption);
     return painter.end();
 }

@@ -7,8 +7,8 @@
 #include <QRect>
 #include <QStringList>
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace calquor::document {
 
@@ -23,7 +23,7 @@ QRect BoardRectOnPage(const QSize& sizeBoard, const QRect& rcPage, int nCaptionH
 void RenderBoardPage(QPainter& painter, const QRect& rcPage, const QImage& imgBoard,
                      const QStringList& caption);
 // Prints one page; false when the printer cannot start (no file name for a PDF, for example).
-bool PrintBoard(QPrinter& printer, const QImage& imgBoard, const QStringList& caption);
+bool PrintBoard(QPagedPaintDevice& printer, const QImage& imgBoard, const QStringList& caption);
 
 // Writes the board as a PNG in one piece: an existing file is replaced only by a complete one.
 bool SaveBoardPng(const QImage& imgBoard, const QString& strPath);

@@ -6,6 +6,7 @@
 #include "document/CPictureInserter.h"
 #include "document/VekFile.h"
 #include "platform/FileDialog.h"
+#include "platform/MediaLoader.h"
 #include "platform/Platform.h"
 #include "resources/DocTexts.h"
 #include "resources/Menus.h"
@@ -16,10 +17,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMimeData>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStatusBar>
 
 namespace doc = calquor::document;
@@ -231,10 +228,13 @@ void CMyDoc::OnFileSaveImage() {
 
 // ---- printing ----------------------------------------------------------------------------
 
-QPrinter* CMyDoc::Printer() {
-    if (!m_pPrinter) {
-        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_pPrinter->setDocName(Title());
+IPrinter* CMyDoc::Printer() {
+    if (m_pPrinter) return m_pPrinter.get();
+    if (IMediaModule* pModule = platform::LoadMediaModuleNow()) {
+        m_pPrinter.reset(pModule->CreatePrinter());
+    } else {
+        platform::MessageBox(m_pFrame, Text(doctext::kNoPrinting), QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
     return m_pPrinter.get();
 }
@@ -243,28 +243,25 @@ QStringList CMyDoc::Caption() const {
     return doc::PrintCaption(m_pView->m_strFormula, m_pView->m_strSavedFunc, QDate::currentDate());
 }
 
-bool CMyDoc::PrintTo(QPrinter& printer) {
+bool CMyDoc::PrintTo(QPagedPaintDevice& printer) {
     m_pView->ReadFields();
-    printer.setDocName(Title());
     return doc::PrintBoard(printer, m_pView->BoardImage(), Caption());
 }
 
 void CMyDoc::OnFilePrint() {
-    QPrintDialog dlg(Printer(), m_pFrame);
-    if (dlg.exec() != QDialog::Accepted) return;
-    PrintTo(*Printer());
+    if (IPrinter* pPrinter = Printer())
+        pPrinter->Print(m_pFrame, Title(),
+                        [this](QPagedPaintDevice& device) { return PrintTo(device); });
 }
 
 void CMyDoc::OnFilePrintPreview() {
-    QPrintPreviewDialog dlg(Printer(), m_pFrame);
-    connect(&dlg, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* pPrinter) { PrintTo(*pPrinter); });
-    dlg.exec();
+    if (IPrinter* pPrinter = Printer())
+        pPrinter->Preview(m_pFrame, Title(),
+                          [this](QPagedPaintDevice& device) { return PrintTo(device); });
 }
 
 void CMyDoc::OnFilePrintSetup() {
-    QPageSetupDialog dlg(Printer(), m_pFrame);
-    dlg.exec();
+    if (IPrinter* pPrinter = Printer()) pPrinter->PageSetup(m_pFrame);
 }
 
 // ---- inserting a picture -----------------------------------------------------------------

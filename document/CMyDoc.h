@@ -16,8 +16,9 @@
 
 class CVEKView;
 class CPictureInserter;
+class IPrinter;
 class QMainWindow;
-class QPrinter;
+class QPagedPaintDevice;
 
 class CMyDoc : public QObject {
     Q_OBJECT
@@ -55,9 +56,11 @@ public:
     const QString& PathName() const { return m_strPathName; }
     // The name shown in the title and the prompts: the file's name, or "无标题".
     QString Title() const;
-    QPrinter* Printer();
+    // The document's printer, from the media module (loaded the first time); nullptr, having said
+    // why, when the module is missing.
+    IPrinter* Printer();
     // Prints the board with its caption on one page of the printer (a PDF file too).
-    bool PrintTo(QPrinter& printer);
+    bool PrintTo(QPagedPaintDevice& printer);
     QStringList Caption() const;
     CPictureInserter* PictureInserter() const { return m_pInserter.get(); }
 
@@ -77,7 +80,7 @@ private:
     // even while the board's state did not.
     bool m_bFieldEdited = false;
     QImage m_imgSaved;
-    std::unique_ptr<QPrinter> m_pPrinter;
+    std::unique_ptr<IPrinter> m_pPrinter;
     std::unique_ptr<CPictureInserter> m_pInserter;
     std::function<void(const QString&)> m_fnAddToRecent;
 };

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The contract between the program and its media module. The module is the only part of the
-// program linked with Qt Multimedia and Qt Pdf (and through them with the sound server, the codec
-// libraries and the network stack); it is opened the first time a video, a PDF or a tone is
-// needed, so starting the program loads none of them. Only plain abstract classes and callbacks
-// cross the boundary: the module needs no symbol of the program.
+// program linked with Qt Multimedia, Qt Pdf and Qt Print Support (and through them with the sound
+// server, the codec libraries, the network stack and the print system); it is opened the first
+// time a video, a PDF, a tone or a printer is needed, so starting the program loads none of them.
+// Only plain abstract classes and callbacks cross the boundary: the module needs no symbol of the
+// program.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
+class QPagedPaintDevice;
 class QWidget;
 
 // A video area: the widget is a child of the parent given at creation; deleting it stops the
@@ -49,6 +51,19 @@ public:
     virtual void Close() = 0;
 };
 
+// A document's printer: the printer, paper and margins chosen stay from one print to the next.
+class IPrinter {
+public:
+    // Draws the pages on the device; false when the device cannot start.
+    using Render = std::function<bool(QPagedPaintDevice& device)>;
+
+    virtual ~IPrinter() = default;
+    // The print dialog, then the pages on the printer chosen there.
+    virtual void Print(QWidget* pParent, const QString& strDocName, Render render) = 0;
+    virtual void Preview(QWidget* pParent, const QString& strDocName, Render render) = 0;
+    virtual void PageSetup(QWidget* pParent) = 0;
+};
+
 class IMediaModule {
 public:
     virtual ~IMediaModule() = default;
@@ -59,6 +74,7 @@ public:
     // Starts a sine tone on the default sound output and returns at once; without a sound device
     // nothing is played.
     virtual void PlayTone(int nFrequency, int nMilliseconds) = 0;
+    virtual IPrinter* CreatePrinter() = 0;
 };
 
 #define CALQUOR_MEDIA_IID "org.calquor.MediaModule/1"

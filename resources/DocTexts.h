@@ -33,6 +33,7 @@ inline constexpr const char* kBadSetting = "无法打开“%1”：文件中的�
 inline constexpr const char* kCannotSave =
     "无法保存“%1”。原有文件保持不变。请检查磁盘空间和写入权限。";
 inline constexpr const char* kCannotSaveImage = "无法保存图片“%1”。请检查磁盘空间和写入权限。";
+inline constexpr const char* kNoPrinting = "无法打印：本机缺少打印组件（calquor_media）。";
 
 // Inserting a picture.
 inline constexpr const char* kBadImage = "无法读取图片“%1”。支持的格式有 PNG、JPEG、SVG 和 BMP。";

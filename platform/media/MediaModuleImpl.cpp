@@ -3,6 +3,7 @@
 
 #include "platform/media/MediaPane.h"
 #include "platform/media/PdfPane.h"
+#include "platform/media/Printer.h"
 #include "platform/media/Tone.h"
 
 IMediaPane* CMediaModuleImpl::CreateMediaPane(bool bControls, QWidget* pParent,
@@ -21,6 +22,10 @@ IPdfPane* CMediaModuleImpl::CreatePdfPane(QWidget* pParent) {
 
 void CMediaModuleImpl::PlayTone(int nFrequency, int nMilliseconds) {
     platform::PlayTone(nFrequency, nMilliseconds);
+}
+
+IPrinter* CMediaModuleImpl::CreatePrinter() {
+    return new CPrinter;
 }
 
 namespace platform {

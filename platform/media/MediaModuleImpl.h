@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The media module's code: video areas, PDF panes and tones. Built into the module that the
-// program opens on demand, and into tests that look into the panes' own classes.
+// The media module's code: video areas, PDF panes, tones and printers. Built into the module that
+// the program opens on demand, and into tests that look into the panes' own classes.
 #pragma once
 
 #include "platform/MediaModule.h"
@@ -11,6 +11,7 @@ public:
                                 MediaPaneCallbacks callbacks) override;
     IPdfPane* CreatePdfPane(QWidget* pParent) override;
     void PlayTone(int nFrequency, int nMilliseconds) override;
+    IPrinter* CreatePrinter() override;
 };
 
 namespace platform {

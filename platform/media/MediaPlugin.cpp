@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The media module's entry: the program opens it with QPluginLoader the first time a video, a PDF
-// or a tone is needed.
+// The media module's entry: the program opens it with QPluginLoader the first time a video, a PDF,
+// a tone or a printer is needed.
 #include "platform/media/MediaModuleImpl.h"
 
 #include <QObject>

@@ -13,7 +13,9 @@
 #include "platform/ColorDialog.h"
 #include "platform/DataExchange.h"
 #include "platform/FileDialog.h"
+#include "platform/MediaLoader.h"
 #include "platform/Platform.h"
+#include "resources/Menus.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -702,6 +704,18 @@ private slots:
         QCOMPARE(m_messages,
                  QStringList{U("无法读取图片“notes.png”。支持的格式有 PNG、JPEG、SVG 和 BMP。")});
         QVERIFY(!lesson.pDoc->PictureInserter()->IsPlacing());
+    }
+
+    // Printing comes from the media module; without it each print command says why, once, and
+    // no dialog is left waiting. (Last: the module stays switched off for this process.)
+    void printCommandsWithoutTheModuleSayWhy() {
+        platform::SetMediaModuleForTests(nullptr);
+        Lesson lesson;
+        for (int nId : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP}) {
+            m_messages.clear();
+            QVERIFY(lesson.pDoc->OnCmdMsg(nId));
+            QCOMPARE(m_messages, QStringList{U("无法打印：本机缺少打印组件（calquor_media）。")});
+        }
     }
 };
 

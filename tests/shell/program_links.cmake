@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The program itself links no sound, video or PDF library: those come with the media module,
-# opened on first use, so starting the program loads none of them.
+# The program itself links no sound, video, PDF or printing library: those come with the media
+# module, opened on first use, so starting the program loads none of them.
 #   cmake -DPROGRAM=... -DMODULE=... -P program_links.cmake
 cmake_minimum_required(VERSION 3.25)
 function(needed_of file out)
@@ -26,11 +26,11 @@ foreach(lib libQt6Widgets.so.6 libQt6Core.so.6)
   endif()
 endforeach()
 foreach(lib ${program})
-  if(lib MATCHES "^lib(Qt6(Multimedia|Pdf|Network)|pulse|sndfile|gst)")
+  if(lib MATCHES "^lib(Qt6(Multimedia|Pdf|Network|PrintSupport)|pulse|sndfile|gst|cups)")
     message(FATAL_ERROR "${PROGRAM} loads ${lib} at start-up; it belongs in the media module")
   endif()
 endforeach()
-foreach(lib libQt6Multimedia.so.6 libQt6PdfWidgets.so.6)
+foreach(lib libQt6Multimedia.so.6 libQt6PdfWidgets.so.6 libQt6PrintSupport.so.6)
   if(NOT lib IN_LIST module)
     message(FATAL_ERROR "${MODULE} does not list ${lib}: ${module}")
   endif()
