@@ -12,8 +12,8 @@
 #include "board/geometry.h"
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
+#include "platform/Lazy.h"
 #include "shell/CLockDlg.h"
-#include "shell/Lazy.h"
 #include "tools/CPreciseDlg.h"
 #include "tools/CTextDlg.h"
 
@@ -186,21 +186,22 @@ public:
     QString m_strEraser;
     QCursor m_hCursor;
     char m_chMusic = '0';
-    // The settings dialogs open with the values of their last use.
+    // The settings dialogs open with the values of their last use. Those the board's state
+    // does not hold are made when first opened.
     CSpeedDlg m_dlgSpeed{this};
     CLineStyleDlg m_dlgLineStyle{this};
     CTangentDlg m_dlgTangent{this};
     CAxesDlg m_dlgAxes{this};
-    CPointDlg m_dlgPoint{this};
-    CLineDlg m_dlgLine{this};
-    CSquareDlg m_dlgSquare{this};
-    CRectDlg m_dlgRect{this};
-    CCircleDlg m_dlgCircle{this};
-    CEllipseDlg m_dlgEllipse{this};
-    CParabolaDlg m_dlgParabola{this};
-    CHyperbolaDlg m_dlgHyperbola{this};
+    calquor::Lazy<CPointDlg> m_dlgPoint{this};
+    calquor::Lazy<CLineDlg> m_dlgLine{this};
+    calquor::Lazy<CSquareDlg> m_dlgSquare{this};
+    calquor::Lazy<CRectDlg> m_dlgRect{this};
+    calquor::Lazy<CCircleDlg> m_dlgCircle{this};
+    calquor::Lazy<CEllipseDlg> m_dlgEllipse{this};
+    calquor::Lazy<CParabolaDlg> m_dlgParabola{this};
+    calquor::Lazy<CHyperbolaDlg> m_dlgHyperbola{this};
     CTextDlg m_dlgText{this};
-    CCaptureDlg m_dlgCapture{this};
+    calquor::Lazy<CCaptureDlg> m_dlgCapture{this};
     // The screen lock; its window exists only while the program is locked.
     calquor::Lazy<CLockDlg> m_dlgLock;
     std::unique_ptr<CMusicCorner> m_pMusic;

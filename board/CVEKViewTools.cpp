@@ -120,8 +120,8 @@ void CVEKView::InitToolDefaults() {
     m_crText = board::kBlack;
     m_ptRButton = QPoint();
     m_bRButton = 0;
-    m_dlgParabola.m_nFocus = 0;
-    m_dlgHyperbola.m_nFocus = 0;
+    if (m_dlgParabola.IsMade()) m_dlgParabola->m_nFocus = 0;
+    if (m_dlgHyperbola.IsMade()) m_dlgHyperbola->m_nFocus = 0;
     m_dlgText.m_strText = QStringLiteral("Calquor!");
 }
 
@@ -249,28 +249,28 @@ void CVEKView::OnPreciseFigure(int nId) {
     CPreciseDlg* pDlg = nullptr;
     switch (nId) {
     case 1114:
-        pDlg = &m_dlgPoint;
+        pDlg = &m_dlgPoint.Get();
         break;
     case 1115:
-        pDlg = &m_dlgLine;
+        pDlg = &m_dlgLine.Get();
         break;
     case 1116:
-        pDlg = &m_dlgSquare;
+        pDlg = &m_dlgSquare.Get();
         break;
     case 1117:
-        pDlg = &m_dlgRect;
+        pDlg = &m_dlgRect.Get();
         break;
     case 1118:
-        pDlg = &m_dlgCircle;
+        pDlg = &m_dlgCircle.Get();
         break;
     case 1119:
-        pDlg = &m_dlgEllipse;
+        pDlg = &m_dlgEllipse.Get();
         break;
     case 1107:
-        pDlg = &m_dlgParabola;
+        pDlg = &m_dlgParabola.Get();
         break;
     case 1108:
-        pDlg = &m_dlgHyperbola;
+        pDlg = &m_dlgHyperbola.Get();
         break;
     default:
         return;
@@ -445,11 +445,11 @@ void CVEKView::OnCaptureRegion() {
 }
 
 void CVEKView::OnCapturePrecise() {
-    m_dlgCapture.DoModal();
-    if (!m_dlgCapture.m_bAccepted) return;
-    tools::Box box =
-        tools::TypedCaptureRect(m_dlgCapture.m_dX1, m_dlgCapture.m_dY1, m_dlgCapture.m_dX2,
-                                m_dlgCapture.m_dY2, CurrentMapping());
+    CCaptureDlg& dlgCapture = m_dlgCapture.Get();
+    dlgCapture.DoModal();
+    if (!dlgCapture.m_bAccepted) return;
+    tools::Box box = tools::TypedCaptureRect(dlgCapture.m_dX1, dlgCapture.m_dY1, dlgCapture.m_dX2,
+                                             dlgCapture.m_dY2, CurrentMapping());
     const QString strCaption = ToolString(ToolText::RegionCaptureCaption);
     if (!tools::ClipToBoard(box)) {
         platform::MessageBox(this, ToolString(ToolText::CaptureOutside), strCaption,

@@ -33,7 +33,7 @@ constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
 } // namespace
 
 CCalcDlg::CCalcDlg(QWidget* pParent)
-    : platform::CDialog(pParent), m_dlgLinear(this), m_dRoot(calquor::EmptyRootSlots()) {
+    : platform::CDialog(pParent), m_dRoot(calquor::EmptyRootSlots()) {
     setWindowTitle(Utf8(calquor::texts::kCalcCaption));
     // Caption and modal frame, no system menu.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -229,5 +229,5 @@ void CCalcDlg::OnClearEquation() {
 }
 
 void CCalcDlg::OnLinearSystem() {
-    m_dlgLinear.DoModal();
+    m_dlgLinear->DoModal();
 }

@@ -7,6 +7,7 @@
 #include "calculator/CLinearSystemDlg.h"
 #include "calculator/RootFinder.h"
 #include "platform/CDialog.h"
+#include "platform/Lazy.h"
 #include "resources/ControlIds.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ public:
     // The desktop calculators tried by "使用Windows计算器", first found is started.
     static const QStringList& CalculatorPrograms();
 
-    CLinearSystemDlg m_dlgLinear;
+    calquor::Lazy<CLinearSystemDlg> m_dlgLinear{this};
     calquor::RootSlots m_dRoot;
     QString m_strExpr;
     double m_dX = 0.0;

@@ -68,6 +68,15 @@ bool SameUrl(const QUrl& a, const QUrl& b) {
     return a.adjusted(QUrl::StripTrailingSlash) == b.adjusted(QUrl::StripTrailingSlash);
 }
 
+bool IsStillMovieFile(const QString& strPath) {
+    QFile file(strPath);
+    // A movie with nothing but a picture is small; a large one is simply played.
+    constexpr qint64 kMaxStillBytes = 1 << 20;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStillBytes) return false;
+    const QByteArray bytes = file.readAll();
+    return platform::IsStillMovie(std::string_view(bytes.constData(), bytes.size()));
+}
+
 } // namespace
 
 class CWebBrowser2::Impl : public QObject {
@@ -233,6 +242,15 @@ void CWebBrowser2::Impl::Navigate(const QString& strPath) {
     if (kind == platform::HostedKind::Flash && !platform::LooksLikeFlash(m_strLocal)) {
         ShowMessage(Text(hostedtext::kCannotShowTitle),
                     Text(hostedtext::kNotFlashText).arg(m_strName));
+        return;
+    }
+    if (kind == platform::HostedKind::Flash && IsStillMovieFile(m_strLocal) &&
+        QFileInfo(m_strStill).isFile()) {
+        // A movie of one frame that cannot change looks exactly like its still picture: the
+        // picture stands for it, and neither the web engine nor the player is started.
+        ShowPane(m_pBlank);
+        ShowStill(true);
+        Done(true);
         return;
     }
     if (platform::NeedsWebEngine(kind) && !platform::WebEngineEnabled()) {

@@ -22,6 +22,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -278,10 +280,28 @@ void TakeAnyLength(QLineEdit* pEdit) {
     if (pEdit) pEdit->setMaxLength(std::numeric_limits<int>::max());
 }
 
+namespace {
+std::vector<QByteArray> g_ownVariables;
+}
+
+void KeepFromOpenedPrograms(const char* pszName) {
+    g_ownVariables.emplace_back(pszName);
+}
+
 bool OpenWithDefaultProgram(const QString& strPath) {
     g_events.push_back({Event::OpenFile, 0, 0, strPath, {}});
     if (g_options.bNoDesktopOpen) return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
+    // The desktop's opener is started here and now, inheriting the environment of this moment.
+    std::vector<std::pair<QByteArray, QByteArray>> saved;
+    for (const QByteArray& name : g_ownVariables) {
+        if (!qEnvironmentVariableIsSet(name.constData())) continue;
+        saved.emplace_back(name, qgetenv(name.constData()));
+        qunsetenv(name.constData());
+    }
+    const bool bOk = QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
+    for (const auto& [name, value] : saved)
+        qputenv(name.constData(), value);
+    return bOk;
 }
 
 bool InstallChineseTranslations() {

@@ -98,6 +98,9 @@ void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags);
 // program started, or an empty text when none of them is installed.
 QString StartFirstProgram(const QStringList& programs);
 
+// A variable the program set for itself only (how it draws): programs it opens never see it.
+void KeepFromOpenedPrograms(const char* pszName);
+
 // Opens a file with the desktop's default program for its type. Returns false when the desktop
 // has none.
 bool OpenWithDefaultProgram(const QString& strPath);

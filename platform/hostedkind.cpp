@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -72,6 +73,65 @@ HostedKind HostedKindForPath(std::string_view path) {
 
 bool NeedsWebEngine(HostedKind kind) {
     return kind == HostedKind::Page || kind == HostedKind::Picture || kind == HostedKind::Flash;
+}
+
+namespace {
+
+// Tags after which a movie may change by itself or make a sound.
+bool TagCanMove(unsigned nCode) {
+    switch (nCode) {
+    case 7:  // DefineButton
+    case 12: // DoAction
+    case 14: // DefineSound
+    case 15: // StartSound
+    case 18: // SoundStreamHead
+    case 19: // SoundStreamBlock
+    case 34: // DefineButton2
+    case 39: // DefineSprite
+    case 45: // SoundStreamHead2
+    case 59: // DoInitAction
+    case 60: // DefineVideoStream
+    case 72: // DoABC
+    case 82: // DoABC2
+    case 89: // StartSound2
+        return true;
+    default:
+        return false;
+    }
+}
+
+unsigned Le16(std::string_view bytes, std::size_t nAt) {
+    return static_cast<unsigned char>(bytes[nAt]) |
+           (static_cast<unsigned>(static_cast<unsigned char>(bytes[nAt + 1])) << 8);
+}
+
+} // namespace
+
+bool IsStillMovie(std::string_view swf) {
+    // Header: "FWS", version, file length (4), frame rectangle (5-bit field size, then four
+    // fields), frame rate (2), frame count (2).
+    if (swf.size() < 9 || swf.substr(0, 3) != "FWS") return false;
+    const unsigned nBits = static_cast<unsigned char>(swf[8]) >> 3;
+    std::size_t nAt = 8 + (5 + 4 * nBits + 7) / 8;
+    if (nAt + 4 > swf.size()) return false;
+    if (Le16(swf, nAt + 2) > 1) return false;
+    nAt += 4;
+    while (nAt + 2 <= swf.size()) {
+        const unsigned nHeader = Le16(swf, nAt);
+        const unsigned nCode = nHeader >> 6;
+        std::size_t nLength = nHeader & 0x3F;
+        nAt += 2;
+        if (nLength == 0x3F) {
+            if (nAt + 4 > swf.size()) return false;
+            nLength = Le16(swf, nAt) | (static_cast<std::size_t>(Le16(swf, nAt + 2)) << 16);
+            nAt += 4;
+        }
+        if (nLength > swf.size() - nAt) return false;
+        if (nCode == 0) return true; // End
+        if (TagCanMove(nCode)) return false;
+        nAt += nLength;
+    }
+    return false; // no End tag: cut short
 }
 
 } // namespace platform

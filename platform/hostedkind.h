@@ -24,4 +24,9 @@ HostedKind HostedKindForPath(std::string_view path);
 // True when the kind is drawn by the web engine (which is loaded on first use).
 bool NeedsWebEngine(HostedKind kind);
 
+// True when the bytes are an uncompressed Flash movie of at most one frame with nothing that
+// could move or sound: no script, sprite, button, sound or video. Such a movie looks exactly
+// like its still picture, so the player need not run for it. Anything unreadable is false.
+bool IsStillMovie(std::string_view swf);
+
 } // namespace platform

@@ -64,7 +64,9 @@ bool CMainFrame::LoadFrame() {
     m_pClient->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The view fills the window (its form scaled up in "放大显示") and scrolls below its size.
     m_pClient->setWidgetResizable(true);
-    m_pView = new CVEKView;
+    // Made inside the scroll area from the start: moving the finished view there would pass the
+    // style of its edit fields once more to every control of the board.
+    m_pView = new CVEKView(m_pClient->viewport());
     m_pView->setObjectName(QStringLiteral("CVEKView"));
     m_pClient->setWidget(m_pView);
     setCentralWidget(m_pClient);
@@ -411,7 +413,7 @@ bool CMainFrame::OnCmdMsg(int nId) {
     if (OnShellCommand(nId)) return true;
     switch (nId) {
     case ID_CALC:
-        m_dlgCalc.DoModal();
+        m_dlgCalc->DoModal();
         return true;
     case ID_APP_EXIT:
         close();

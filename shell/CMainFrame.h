@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "calculator/CCalcDlg.h"
+#include "platform/Lazy.h"
 #include "shell/CChangePasswordDlg.h"
 #include "shell/CCreditsDlg.h"
 #include "shell/CHelpWizardDlg.h"
 #include "shell/CStartDlg.h"
-#include "shell/Lazy.h"
 
 #include <QPointer>
 
@@ -75,7 +75,7 @@ public:
 
     // The newest teaching window made here; it clears itself when that window is gone.
     QPointer<CTeachDlg> m_pTeachDlg;
-    CCalcDlg m_dlgCalc;
+    calquor::Lazy<CCalcDlg> m_dlgCalc;
     calquor::Lazy<CHelpWizardDlg> m_dlgHelp;
     calquor::Lazy<CCreditsDlg> m_dlgCredits;
     calquor::Lazy<CStartDlg> m_dlgStart;

@@ -5,8 +5,8 @@
 
 #include "calculator/CCalcDlg.h"
 #include "platform/CDialog.h"
+#include "platform/Lazy.h"
 #include "shell/CHelpWizardDlg.h"
-#include "shell/Lazy.h"
 
 #include <QPointer>
 

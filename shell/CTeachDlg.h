@@ -6,9 +6,9 @@
 
 #include "calculator/CCalcDlg.h"
 #include "platform/CDialog.h"
+#include "platform/Lazy.h"
 #include "shell/CHelpWizardDlg.h"
 #include "shell/CMusicCorner.h"
-#include "shell/Lazy.h"
 
 #include <QString>
 #include <memory>

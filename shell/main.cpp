@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Platform.h"
 #include "shell/BoardExport.h"
 #include "shell/CMyApp.h"
 
@@ -26,8 +27,11 @@ int main(int argc, char* argv[]) {
     // video converts its frames on the processor. Loading the driver anyway (Mesa's LLVM among
     // it) cost 35 MB once the first page showed. CALQUOR_WEB_GPU=1 lets pages use the GPU.
     if (qEnvironmentVariableIntValue("CALQUOR_WEB_GPU") == 0 &&
-        qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
+        // Read when drawing is first set up, at any time of the run, so it stays set.
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+        platform::KeepFromOpenedPrograms("QT_XCB_GL_INTEGRATION");
+    }
     QApplication app(argc, argv);
     CMyApp theApp;
     if (!theApp.InitInstance(QApplication::arguments())) return 1;

@@ -241,6 +241,8 @@ using calquor::tools::kSpecs;
 CPreciseDlg::CPreciseDlg(Kind kind, QWidget* pParent)
     : CAcceptDlg(pParent), m_kind(kind), m_spec(kSpecs[kind]) {
     using namespace calquor::tools;
+    // The conics start with their first focus chosen.
+    if (kind == Parabola || kind == Hyperbola) m_nFocus = 0;
     // No title bar: the title is a label inside, and a raised frame edges the dialog.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QString::fromUtf8(m_spec.pszTitle).remove(QLatin1Char(' ')));

@@ -46,9 +46,9 @@ convert -size ${W}x${H} gradient:'#fdfcf4-#dfe9f5' \
     -fill '#304050' -font "$KAI" -pointsize 24 -annotate +256+146 '数学辅助教学系统' \
     -fill '#304050' -font "$SANS_BOOK" -pointsize 13 -annotate +300+300 'Copyright © 2026 Tarnwick' \
     -stroke '#1c3c78' -strokewidth 2 -fill none -draw "rectangle 1,1 $((W - 2)),$((H - 2))" \
-    -type TrueColor splash.png
+    -type TrueColor -depth 8 splash.png
 
 convert -size 84x84 xc:'#1c3c78' \
     -fill none -stroke '#f0c040' -strokewidth 5 -draw "bezier 10,74 40,72 60,50 74,10" \
     -stroke none -fill white -font "$SANS" -pointsize 50 -gravity center -annotate +0-4 'T' \
-    -type TrueColor studio.png
+    -type TrueColor -depth 8 studio.png

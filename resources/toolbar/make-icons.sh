@@ -13,8 +13,8 @@ draw() {  # name, then ImageMagick draw arguments
     local name="$1"
     shift
     convert -size 64x64 xc:none -strokewidth 4 -stroke "$INK" "$@" /tmp/calquor-icon-$$.png
-    convert /tmp/calquor-icon-$$.png -filter box -resize 16x16 "$name.png"
-    convert /tmp/calquor-icon-$$.png -filter box -resize 32x32 "$name@2x.png"
+    convert /tmp/calquor-icon-$$.png -filter box -resize 16x16 -depth 8 "$name.png"
+    convert /tmp/calquor-icon-$$.png -filter box -resize 32x32 -depth 8 "$name@2x.png"
     rm -f /tmp/calquor-icon-$$.png
 }
 
@@ -85,5 +85,5 @@ draw contexthelp -fill white -draw "polygon 6,4 6,46 16,36 24,54 32,50 24,34 38,
 convert -size 64x64 xc:none -strokewidth 4 -stroke "$INK" -fill white -draw "rectangle 2,2 62,62" \
     -stroke '#909090' -draw "line 10,42 54,42" -draw "line 30,10 30,58" \
     -stroke '#2050d0' -fill none -strokewidth 5 \
-    -draw "polyline 6,12 8,21 11,28 13,35 16,40 18,45 20,49 23,52 25,54 28,56 30,56 32,56 35,54 37,52 40,49 42,45 44,40 47,35 49,28 52,21 54,12" calquor.png
-convert calquor.png -filter box -resize 32x32 calquor32.png
+    -draw "polyline 6,12 8,21 11,28 13,35 16,40 18,45 20,49 23,52 25,54 28,56 30,56 32,56 35,54 37,52 40,49 42,45 44,40 47,35 49,28 52,21 54,12" -depth 8 calquor.png
+convert calquor.png -filter box -resize 32x32 -depth 8 calquor32.png

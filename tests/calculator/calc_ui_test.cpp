@@ -451,7 +451,7 @@ private slots:
     void linearSolverFromTheCalculator() {
         CCalcDlg dlg;
         RunModal(dlg, [&] {
-            CLinearSystemDlg& lin = dlg.m_dlgLinear;
+            CLinearSystemDlg& lin = *dlg.m_dlgLinear;
             QTimer::singleShot(0, &lin, [&] {
                 QCOMPARE(lin.windowTitle(), QStringLiteral("Calquor---解方程组"));
                 QCOMPARE(TextOf(lin, 1031), QStringLiteral("4"));

@@ -72,3 +72,69 @@ TEST(HostedKind, OnlyPagesPicturesAndFlashNeedTheEngine) {
 }
 
 } // namespace
+
+namespace {
+
+// A movie built from its parts: "FWS", version 10, a frame rectangle of 1-bit fields, 12 frames
+// a second, the frame count, then the tags as given (each already with its header).
+std::string Movie(unsigned nFrames, const std::string& strTags, const char* pszSignature = "FWS") {
+    std::string swf = pszSignature;
+    swf += '\x0a';
+    swf += std::string(4, '\0'); // file length: not read
+    swf += '\x08';               // 5-bit field size 1, four 1-bit fields
+    swf += '\0';
+    swf += std::string("\x00\x0c", 2);
+    swf += static_cast<char>(nFrames & 0xFF);
+    swf += static_cast<char>(nFrames >> 8);
+    return swf + strTags;
+}
+
+// A short tag header (length under 63) followed by its body.
+std::string Tag(unsigned nCode, const std::string& strBody) {
+    const unsigned nHeader = (nCode << 6) | static_cast<unsigned>(strBody.size());
+    return std::string{static_cast<char>(nHeader & 0xFF), static_cast<char>(nHeader >> 8)} +
+           strBody;
+}
+
+const std::string kBackground = Tag(9, "\xff\xff\xff"); // SetBackgroundColor
+const std::string kShowFrame = Tag(1, "");
+const std::string kEnd = std::string(2, '\0');
+
+struct StillCase {
+    const char* pszWhat;
+    std::string swf;
+    bool bStill;
+};
+
+void PrintTo(const StillCase& c, std::ostream* pOut) {
+    *pOut << c.pszWhat;
+}
+
+class StillMovieTest : public ::testing::TestWithParam<StillCase> {};
+
+TEST_P(StillMovieTest, OnlyAMovieThatCannotChangeIsItsPicture) {
+    EXPECT_EQ(platform::IsStillMovie(GetParam().swf), GetParam().bStill) << GetParam().pszWhat;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movies, StillMovieTest,
+    ::testing::Values(
+        StillCase{"one frame", Movie(1, kBackground + kShowFrame + kEnd), true},
+        // A long tag header: 0x3f, then the length in four bytes.
+        StillCase{"long tag header",
+                  Movie(1, std::string{'\x7f', '\x02', '\x03', '\0', '\0', '\0'} + "\x01\x02\x03" +
+                               kShowFrame + kEnd),
+                  true},
+        StillCase{"two frames", Movie(2, kShowFrame + kShowFrame + kEnd), false},
+        StillCase{"a script", Movie(1, Tag(12, std::string(1, '\0')) + kShowFrame + kEnd), false},
+        StillCase{"a sprite",
+                  Movie(1, Tag(39, std::string("\x01\x00\x02\x00", 4)) + kShowFrame + kEnd), false},
+        StillCase{"a sound", Movie(1, Tag(15, std::string("\x01\x00\x00", 3)) + kShowFrame + kEnd),
+                  false},
+        StillCase{"compressed", Movie(1, kShowFrame + kEnd, "CWS"), false},
+        StillCase{"no end tag", Movie(1, kShowFrame), false},
+        StillCase{"a tag longer than the file", Movie(1, Tag(9, "\xff\xff\xff").substr(0, 3)),
+                  false},
+        StillCase{"header only", std::string("FWS\x0a"), false}, StillCase{"empty", "", false}));
+
+} // namespace

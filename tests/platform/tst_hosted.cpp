@@ -42,7 +42,7 @@ QString Text(const char* p) {
 }
 
 // A Flash 10 movie of one frame on a coloured background, written byte by byte.
-QByteArray TinySwf(QRgb background) {
+QByteArray TinySwf(QRgb background, int nFrames = 1) {
     QByteArray bits;
     int nBit = 0;
     auto put = [&](quint32 nValue, int nBits) {
@@ -63,7 +63,7 @@ QByteArray TinySwf(QRgb background) {
         body.append(char((n >> 8) & 0xFF));
     };
     u16(12 << 8); // 12 frames a second
-    u16(1);
+    u16(nFrames);
     auto tag = [&](int nCode, const QByteArray& data) {
         u16((nCode << 6) | int(data.size()));
         body.append(data);
@@ -74,8 +74,9 @@ QByteArray TinySwf(QRgb background) {
         .append(char(qGreen(background)))
         .append(char(qBlue(background)));
     tag(9, rgb);
-    tag(1, {}); // ShowFrame
-    tag(0, {}); // End
+    for (int i = 0; i < nFrames; ++i)
+        tag(1, {}); // ShowFrame
+    tag(0, {});     // End
     QByteArray swf("FWS");
     swf.append(char(10));
     const quint32 nLength = quint32(8 + body.size());
@@ -154,6 +155,7 @@ private slots:
     void videoPlaysBesideTheEngine();
     void flashPlaysInRuffleBehindItsStill();
     void notAFlashMovieIsRefused();
+    void oneFrameMovieStandsAsItsStill();
     void videoPlaysWithControls();
     void mciOpensPlaysAndCloses();
     void mciReportsMissingAndUnplayableFiles();
@@ -187,8 +189,12 @@ void TestHosted::initTestCase() {
     page.close();
     QFile swf(Fixture(QStringLiteral("tiny.swf")));
     QVERIFY(swf.open(QIODevice::WriteOnly));
-    swf.write(TinySwf(qRgb(255, 0, 0)));
+    swf.write(TinySwf(qRgb(255, 0, 0), 2));
     swf.close();
+    QFile oneFrame(Fixture(QStringLiteral("one-frame.swf")));
+    QVERIFY(oneFrame.open(QIODevice::WriteOnly));
+    oneFrame.write(TinySwf(qRgb(0, 0, 255)));
+    oneFrame.close();
     WriteColourPdf(Fixture(QStringLiteral("colours.pdf")));
     QVERIFY(QFile::copy(QStringLiteral(CALQUOR_FIXTURES) + QStringLiteral("/tiny.wmv"),
                         Fixture(QStringLiteral("tiny.wmv"))));
@@ -563,6 +569,32 @@ void TestHosted::flashPlaysInRuffleBehindItsStill() {
     QCOMPARE(report.value(QStringLiteral("still")), QStringLiteral("0"));
     // Ruffle itself reported the movie's first frame (not the time limit showing the page).
     QCOMPARE(report.value(QStringLiteral("title")), QString::fromLatin1(platform::kRuffleReady));
+}
+
+void TestHosted::oneFrameMovieStandsAsItsStill() {
+    QImage still(40, 30, QImage::Format_RGB32);
+    still.fill(Qt::blue);
+    QVERIFY(still.save(Fixture(QStringLiteral("one-frame.png"))));
+    const QString strMovie = Fixture(QStringLiteral("one-frame.swf"));
+    // With its picture beside it, the movie is shown as the picture at once: no page, no player.
+    CWebBrowser2 browser;
+    browser.resize(40, 30);
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    browser.SetStill(Fixture(QStringLiteral("one-frame.png")));
+    browser.Navigate(strMovie);
+    QVERIFY(browser.IsShown());
+    QVERIFY(browser.IsShowingStill());
+    QVERIFY(!qobject_cast<CMessagePage*>(browser.CurrentView()));
+    // Without a picture it goes to the player like any movie (or to the stand-in without one).
+    CWebBrowser2 bare;
+    bare.Navigate(strMovie);
+    QVERIFY(!bare.IsShowingStill());
+    // A movie of two frames is played even with its picture beside it.
+    CWebBrowser2 moving;
+    moving.SetStill(Fixture(QStringLiteral("one-frame.png")));
+    moving.Navigate(Fixture(QStringLiteral("tiny.swf")));
+    QVERIFY(!moving.IsShown() || !moving.IsShowingStill());
 }
 
 void TestHosted::notAFlashMovieIsRefused() {

@@ -584,10 +584,14 @@ private slots:
     // Each dialog writes its labels in its own colour, also under the board view's style sheet.
     void preciseDialogColours() {
         const std::pair<CPreciseDlg*, platform::COLORREF> dialogs[] = {
-            {&m_pView->m_dlgPoint, 0x00FF00FF},    {&m_pView->m_dlgLine, 0x00004000},
-            {&m_pView->m_dlgSquare, 0x00FF0000},   {&m_pView->m_dlgRect, 0x000000FF},
-            {&m_pView->m_dlgCircle, 0x00004080},   {&m_pView->m_dlgEllipse, 0x00A00000},
-            {&m_pView->m_dlgParabola, 0x00FF00FF}, {&m_pView->m_dlgHyperbola, 0x00FF00FF}};
+            {&m_pView->m_dlgPoint.Get(), 0x00FF00FF},
+            {&m_pView->m_dlgLine.Get(), 0x00004000},
+            {&m_pView->m_dlgSquare.Get(), 0x00FF0000},
+            {&m_pView->m_dlgRect.Get(), 0x000000FF},
+            {&m_pView->m_dlgCircle.Get(), 0x00004080},
+            {&m_pView->m_dlgEllipse.Get(), 0x00A00000},
+            {&m_pView->m_dlgParabola.Get(), 0x00FF00FF},
+            {&m_pView->m_dlgHyperbola.Get(), 0x00FF00FF}};
         for (auto [pDlg, cr] : dialogs) {
             pDlg->show();
             QVERIFY(QTest::qWaitForWindowExposed(pDlg));

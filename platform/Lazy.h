@@ -5,12 +5,18 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace calquor {
 
 template <class T> class Lazy {
 public:
+    Lazy() = default;
+    // The window is made as a child of pParent (a dialog centred on and modal to its owner).
+    explicit Lazy(QWidget* pParent) : m_pParent(pParent) {}
+
     T& Get() {
-        if (!m_p) m_p = std::make_unique<T>();
+        if (!m_p) m_p = m_pParent ? std::make_unique<T>(m_pParent) : std::make_unique<T>();
         return *m_p;
     }
     T& operator*() { return Get(); }
@@ -19,6 +25,7 @@ public:
     bool IsMade() const { return m_p != nullptr; }
 
 private:
+    QWidget* m_pParent = nullptr;
     std::unique_ptr<T> m_p;
 };
 
