@@ -78,14 +78,7 @@ void PrepareEnvironment() {
     // As root the engine refuses to start with its sandbox on; only then is it switched off.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The engine splits this variable at spaces outside double quotes.
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    for (const EngineSwitch& sw : kSwitches) {
-        if (flags.contains(sw.szKey)) continue;
-        if (!flags.isEmpty()) flags += ' ';
-        flags += sw.szSwitch;
-    }
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", WebEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
 }
 
 void RunPending() {
@@ -97,6 +90,26 @@ void RunPending() {
 }
 
 } // namespace
+
+QByteArray WebEngineFlags(const QByteArray& given) {
+    // The engine splits the variable at spaces outside double quotes, and of a switch given
+    // twice it keeps the last: a feature list of the user's takes the program's feature in.
+    static constexpr QByteArrayView kFeatures = "--disable-features=";
+    QByteArray flags = given;
+    for (const EngineSwitch& sw : kSwitches) {
+        if (flags.contains(sw.szKey)) continue;
+        const QByteArrayView svSwitch(sw.szSwitch);
+        const qsizetype nList = flags.indexOf(kFeatures);
+        if (svSwitch.startsWith(kFeatures) && nList >= 0) {
+            flags.insert(nList + kFeatures.size(),
+                         svSwitch.sliced(kFeatures.size()).toByteArray() + ',');
+            continue;
+        }
+        if (!flags.isEmpty()) flags += ' ';
+        flags += svSwitch;
+    }
+    return flags;
+}
 
 bool WebEngineEnabled() {
     if (GetOptions().bNoWebEngine) return false;

@@ -5,6 +5,7 @@
 
 #include "platform/WebEngineModule.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,10 @@ namespace platform {
 // environment says CALQUOR_NO_WEBENGINE=1 (or CALQUOR_NO_WEB_ENGINE=1), or the program is built
 // with the address sanitizer. Pages then show their path in a plain stand-in.
 bool WebEngineEnabled();
+
+// The engine's switches: those given (QTWEBENGINE_CHROMIUM_FLAGS) with the program's own that
+// keep pages small added, unless the given ones already set them.
+QByteArray WebEngineFlags(const QByteArray& given);
 
 // True once the module is loaded (or failed to load) in this process.
 bool WebEngineLoadAttempted();

@@ -150,6 +150,8 @@ private slots:
     void presentationIsConvertedOnceThenCached();
     void truncatedPresentationIsRefused();
     void engineOffShowsAStandIn();
+    void engineFlagsKeepTheUsersOwn_data();
+    void engineFlagsKeepTheUsersOwn();
     void pageShowsInTheEngineAndEmptyPathBlanksIt();
     void musicPageStartsWithoutAGesture();
     void videoPlaysBesideTheEngine();
@@ -485,6 +487,40 @@ QMap<QString, QString> TestHosted::Probe(const QStringList& args) {
     }
     report.insert(QStringLiteral("exit"), QString::number(probe.exitCode()));
     return report;
+}
+
+void TestHosted::engineFlagsKeepTheUsersOwn_data() {
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray own = "--renderer-process-limit=1 "
+                           "--js-flags=\"--liftoff-only --wasm-lazy-compilation\" "
+                           "--disable-features=AudioServiceOutOfProcess --no-unsandboxed-zygote";
+    QTest::newRow("none") << QByteArray() << own;
+    QTest::newRow("another switch")
+        << QByteArray("--force-dark-mode") << QByteArray("--force-dark-mode ") + own;
+    QTest::newRow("own limit and script flags")
+        << QByteArray("--renderer-process-limit=4 --js-flags=--jitless")
+        << QByteArray("--renderer-process-limit=4 --js-flags=--jitless "
+                      "--disable-features=AudioServiceOutOfProcess --no-unsandboxed-zygote");
+    // The engine keeps only the last list of features, so the program's joins the user's.
+    QTest::newRow("own feature list")
+        << QByteArray("--disable-features=Translate")
+        << QByteArray("--disable-features=AudioServiceOutOfProcess,Translate "
+                      "--renderer-process-limit=1 "
+                      "--js-flags=\"--liftoff-only --wasm-lazy-compilation\" "
+                      "--no-unsandboxed-zygote");
+    QTest::newRow("sound kept in its own process")
+        << QByteArray("--enable-features=AudioServiceOutOfProcess")
+        << QByteArray("--enable-features=AudioServiceOutOfProcess "
+                      "--renderer-process-limit=1 "
+                      "--js-flags=\"--liftoff-only --wasm-lazy-compilation\" "
+                      "--no-unsandboxed-zygote");
+}
+
+void TestHosted::engineFlagsKeepTheUsersOwn() {
+    QFETCH(QByteArray, given);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(platform::WebEngineFlags(given), expected);
 }
 
 void TestHosted::pageShowsInTheEngineAndEmptyPathBlanksIt() {
