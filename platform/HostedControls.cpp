@@ -25,6 +25,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,9 +53,9 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         if (m_pixmap.isNull()) return;
-        const QSize size = m_pixmap.size().scaled(this->size(), Qt::KeepAspectRatio);
-        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2),
-                           size);
+        const QRect target =
+            QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
+                                m_pixmap.size().scaled(size(), Qt::KeepAspectRatio), rect());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(target, m_pixmap);
     }
@@ -244,8 +245,8 @@ void CWebBrowser2::Impl::Navigate(const QString& strPath) {
                     Text(hostedtext::kNotFlashText).arg(m_strName));
         return;
     }
-    if (kind == platform::HostedKind::Flash && IsStillMovieFile(m_strLocal) &&
-        QFileInfo(m_strStill).isFile()) {
+    if (kind == platform::HostedKind::Flash && QFileInfo(m_strStill).isFile() &&
+        IsStillMovieFile(m_strLocal)) {
         // A movie of one frame that cannot change looks exactly like its still picture: the
         // picture stands for it, and neither the web engine nor the player is started.
         ShowPane(m_pBlank);

@@ -3,9 +3,6 @@
 
 #include "platform/ModuleFiles.h"
 
-#include <QCoreApplication>
-#include <QPluginLoader>
-
 namespace platform {
 
 namespace {
@@ -31,17 +28,7 @@ IMediaModule* LoadMediaModuleNow(QString* pstrError) {
     LoaderState& s = State();
     if (!s.bAttempted) {
         s.bAttempted = true;
-        const QString strPath = MediaModulePath();
-        if (strPath.isEmpty()) {
-            s.strError = QStringLiteral("calquor_media.so not found");
-        } else {
-            // Kept loaded for the whole run: panes and sounds made by it may live until the end.
-            auto* pLoader = new QPluginLoader(strPath, QCoreApplication::instance());
-            QObject* pInstance = pLoader->instance();
-            s.pModule = qobject_cast<IMediaModule*>(pInstance);
-            if (!s.pModule)
-                s.strError = pInstance ? QStringLiteral("wrong module") : pLoader->errorString();
-        }
+        s.pModule = OpenModuleAs<IMediaModule>(QStringLiteral("calquor_media.so"), &s.strError);
         if (!s.pModule) qWarning("media module: %s", qPrintable(s.strError));
     }
     if (pstrError) *pstrError = s.strError;

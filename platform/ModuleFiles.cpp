@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPluginLoader>
 #include <QStringList>
 
 namespace platform {
@@ -26,6 +27,19 @@ QString FindModuleFile(const QString& strFileName) {
         if (info.isFile()) return info.absoluteFilePath();
     }
     return QString();
+}
+
+QObject* OpenModule(const QString& strFileName, QString* pstrError) {
+    const QString strPath = FindModuleFile(strFileName);
+    if (strPath.isEmpty()) {
+        *pstrError = strFileName + QStringLiteral(" not found");
+        return nullptr;
+    }
+    // The loader is kept with the module: unloading it while what it made exists is not possible.
+    auto* pLoader = new QPluginLoader(strPath, QCoreApplication::instance());
+    QObject* pEntry = pLoader->instance();
+    if (!pEntry) *pstrError = pLoader->errorString();
+    return pEntry;
 }
 
 } // namespace platform

@@ -281,26 +281,23 @@ void TakeAnyLength(QLineEdit* pEdit) {
 }
 
 namespace {
-std::vector<QByteArray> g_ownVariables;
+std::vector<std::pair<const char*, QByteArray>> g_ownVariables;
 }
 
-void KeepFromOpenedPrograms(const char* pszName) {
-    g_ownVariables.emplace_back(pszName);
+void SetOwnVariable(const char* pszName, const QByteArray& value) {
+    qputenv(pszName, value);
+    g_ownVariables.emplace_back(pszName, value);
 }
 
 bool OpenWithDefaultProgram(const QString& strPath) {
     g_events.push_back({Event::OpenFile, 0, 0, strPath, {}});
     if (g_options.bNoDesktopOpen) return true;
     // The desktop's opener is started here and now, inheriting the environment of this moment.
-    std::vector<std::pair<QByteArray, QByteArray>> saved;
-    for (const QByteArray& name : g_ownVariables) {
-        if (!qEnvironmentVariableIsSet(name.constData())) continue;
-        saved.emplace_back(name, qgetenv(name.constData()));
-        qunsetenv(name.constData());
-    }
+    for (const auto& [pszName, value] : g_ownVariables)
+        qunsetenv(pszName);
     const bool bOk = QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
-    for (const auto& [name, value] : saved)
-        qputenv(name.constData(), value);
+    for (const auto& [pszName, value] : g_ownVariables)
+        qputenv(pszName, value);
     return bOk;
 }
 

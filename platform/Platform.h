@@ -4,6 +4,7 @@
 // message boxes themselves; the real implementations stay in place otherwise.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -98,8 +99,9 @@ void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags);
 // program started, or an empty text when none of them is installed.
 QString StartFirstProgram(const QStringList& programs);
 
-// A variable the program set for itself only (how it draws): programs it opens never see it.
-void KeepFromOpenedPrograms(const char* pszName);
+// Sets an environment variable for this program only (how it draws): programs it opens never
+// see it.
+void SetOwnVariable(const char* pszName, const QByteArray& value);
 
 // Opens a file with the desktop's default program for its type. Returns false when the desktop
 // has none.

@@ -5,7 +5,6 @@
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
-#include <QPluginLoader>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
@@ -137,20 +136,11 @@ IWebEngineModule* LoadWebEngineNow(QString* pstrError) {
     LoaderState& s = State();
     if (!s.bAttempted) {
         s.bAttempted = true;
-        const QString strPath = WebEngineModulePath();
-        if (strPath.isEmpty()) {
-            s.strError = QStringLiteral("calquor_webengine.so not found");
-        } else {
-            PrepareEnvironment();
-            g_previousHandler = qInstallMessageHandler(FilterEngineWarnings);
-            // The loader object is kept: unloading the engine while views exist is not possible.
-            auto* pLoader = new QPluginLoader(strPath, QCoreApplication::instance());
-            QObject* pInstance = pLoader->instance();
-            qInstallMessageHandler(g_previousHandler);
-            s.pModule = qobject_cast<IWebEngineModule*>(pInstance);
-            if (!s.pModule)
-                s.strError = pInstance ? QStringLiteral("wrong module") : pLoader->errorString();
-        }
+        PrepareEnvironment();
+        g_previousHandler = qInstallMessageHandler(FilterEngineWarnings);
+        s.pModule =
+            OpenModuleAs<IWebEngineModule>(QStringLiteral("calquor_webengine.so"), &s.strError);
+        qInstallMessageHandler(g_previousHandler);
     }
     if (pstrError) *pstrError = s.strError;
     return s.pModule;

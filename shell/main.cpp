@@ -29,8 +29,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIntValue("CALQUOR_WEB_GPU") == 0 &&
         qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
         // Read when drawing is first set up, at any time of the run, so it stays set.
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-        platform::KeepFromOpenedPrograms("QT_XCB_GL_INTEGRATION");
+        platform::SetOwnVariable("QT_XCB_GL_INTEGRATION", "none");
     }
     QApplication app(argc, argv);
     CMyApp theApp;

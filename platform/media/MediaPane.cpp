@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoFrame>
@@ -45,11 +46,11 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
         if (m_image.isNull()) return;
-        const QSize size = m_image.size().scaled(this->size(), Qt::KeepAspectRatio);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(
-            QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size),
-            m_image);
+        painter.drawImage(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
+                                              m_image.size().scaled(size(), Qt::KeepAspectRatio),
+                                              rect()),
+                          m_image);
     }
 
 private:
