@@ -262,12 +262,35 @@ void AnimateWindow(QWidget* pWindow, int nMilliseconds, unsigned nFlags) {
     }
 }
 
+namespace {
+
+std::vector<std::pair<const char*, QByteArray>> g_ownVariables;
+
+// Starts another program (right now, inheriting the environment of this moment) with the
+// environment the user gave this one.
+template <class Start> bool StartWithUsersEnvironment(Start start) {
+    for (const auto& [pszName, value] : g_ownVariables)
+        qunsetenv(pszName);
+    const bool bOk = start();
+    for (const auto& [pszName, value] : g_ownVariables)
+        qputenv(pszName, value);
+    return bOk;
+}
+
+} // namespace
+
+void SetOwnVariable(const char* pszName, const QByteArray& value) {
+    qputenv(pszName, value);
+    g_ownVariables.emplace_back(pszName, value);
+}
+
 QString StartFirstProgram(const QStringList& programs) {
     for (const QString& strProgram : programs) {
         const QString strPath = QStandardPaths::findExecutable(strProgram);
         if (strPath.isEmpty()) continue;
         g_events.push_back({Event::StartProgram, 0, 0, strPath, {}});
-        if (QProcess::startDetached(strPath, {})) return strProgram;
+        if (StartWithUsersEnvironment([&] { return QProcess::startDetached(strPath, {}); }))
+            return strProgram;
     }
     return QString();
 }
@@ -280,25 +303,11 @@ void TakeAnyLength(QLineEdit* pEdit) {
     if (pEdit) pEdit->setMaxLength(std::numeric_limits<int>::max());
 }
 
-namespace {
-std::vector<std::pair<const char*, QByteArray>> g_ownVariables;
-}
-
-void SetOwnVariable(const char* pszName, const QByteArray& value) {
-    qputenv(pszName, value);
-    g_ownVariables.emplace_back(pszName, value);
-}
-
 bool OpenWithDefaultProgram(const QString& strPath) {
     g_events.push_back({Event::OpenFile, 0, 0, strPath, {}});
     if (g_options.bNoDesktopOpen) return true;
-    // The desktop's opener is started here and now, inheriting the environment of this moment.
-    for (const auto& [pszName, value] : g_ownVariables)
-        qunsetenv(pszName);
-    const bool bOk = QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
-    for (const auto& [pszName, value] : g_ownVariables)
-        qputenv(pszName, value);
-    return bOk;
+    return StartWithUsersEnvironment(
+        [&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath)); });
 }
 
 bool InstallChineseTranslations() {

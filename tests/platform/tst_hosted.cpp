@@ -150,6 +150,7 @@ private slots:
     void presentationIsConvertedOnceThenCached();
     void truncatedPresentationIsRefused();
     void engineOffShowsAStandIn();
+    void programsStartedGetTheUsersEnvironment();
     void engineFlagsKeepTheUsersOwn_data();
     void engineFlagsKeepTheUsersOwn();
     void pageShowsInTheEngineAndEmptyPathBlanksIt();
@@ -487,6 +488,35 @@ QMap<QString, QString> TestHosted::Probe(const QStringList& args) {
     }
     report.insert(QStringLiteral("exit"), QString::number(probe.exitCode()));
     return report;
+}
+
+void TestHosted::programsStartedGetTheUsersEnvironment() {
+    // A stand-in for the desktop's calculator that writes down the environment it was given.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString strOut = bin.filePath(QStringLiteral("env.txt"));
+    QFile script(bin.filePath(QStringLiteral("calquor-env-probe")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nenv > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                     .arg(strOut)
+                     .toLocal8Bit());
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    platform::SetOwnVariable("CALQUOR_OWN_PROBE", "drawn-alone");
+    const QString strStarted = platform::StartFirstProgram(
+        {QStringLiteral("calquor-no-such-program"), QStringLiteral("calquor-env-probe")});
+    qputenv("PATH", path);
+    QCOMPARE(strStarted, QStringLiteral("calquor-env-probe"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(strOut), 10000);
+    QFile env(strOut);
+    QVERIFY(env.open(QIODevice::ReadOnly));
+    const QByteArray given = env.readAll();
+    QVERIFY(given.contains("PATH="));
+    QVERIFY(!given.contains("CALQUOR_OWN_PROBE"));
+    // This program keeps its own value.
+    QCOMPARE(qgetenv("CALQUOR_OWN_PROBE"), QByteArray("drawn-alone"));
 }
 
 void TestHosted::engineFlagsKeepTheUsersOwn_data() {
