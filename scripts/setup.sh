@@ -16,7 +16,7 @@ PACKAGES=(
   xvfb xauth xdotool
   python3 ffmpeg
   libsodium-dev
-  libzip-dev libqt6svg6 desktop-file-utils shared-mime-info
+  libzip-dev libqt6svg6 desktop-file-utils shared-mime-info appstream
   clang-format
 )
 

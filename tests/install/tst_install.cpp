@@ -60,7 +60,9 @@ private slots:
               "share/icons/hicolor/48x48/apps/calquor.png",
               "share/icons/hicolor/256x256/apps/calquor.png",
               "share/icons/hicolor/scalable/apps/calquor.svg", "share/calquor/README.txt",
-              "share/doc/Calquor/LICENSE", "share/doc/Calquor/THIRD-PARTY-NOTICES.md"})
+              "share/doc/Calquor/LICENSE", "share/doc/Calquor/THIRD-PARTY-NOTICES.md",
+              "share/man/man1/calquor.1", "share/man/man1/calquor-calc.1",
+              "share/metainfo/io.calquor.calquor.metainfo.xml"})
             QTest::newRow(psz) << QString::fromUtf8(psz);
         // The modules the program opens on demand.
         for (const char* psz : {"calquor_webengine.so", "calquor_media.so"}) {
@@ -85,6 +87,32 @@ private slots:
             QCOMPARE(QImage(info.filePath()).size(), QSize(48, 48));
         if (path.contains(QLatin1String("256x256")))
             QCOMPARE(QImage(info.filePath()).size(), QSize(256, 256));
+    }
+
+    // The Flash player goes with the program when the build had it, with its licences.
+    void rufflePlayerIsInstalled() {
+        if (!QFileInfo::exists(
+                QStringLiteral(CALQUOR_SOURCE_DIR "/third_party/ruffle/0.6.0/ruffle.js")))
+            QSKIP("Ruffle was not fetched for this build");
+        for (const char* psz : {"ruffle.js", "LICENSE_MIT", "LICENSE_APACHE"})
+            QVERIFY2(QFileInfo(kShare + QStringLiteral("/calquor/ruffle/") + QString::fromUtf8(psz))
+                         .isFile(),
+                     psz);
+        QVERIFY(QDir(kShare + QStringLiteral("/calquor/ruffle"))
+                    .entryList({QStringLiteral("*.wasm")}, QDir::Files)
+                    .size() >= 1);
+        QVERIFY(QDir(kShare + QStringLiteral("/calquor/ruffle"))
+                    .entryList({QStringLiteral("*.map")}, QDir::Files)
+                    .isEmpty());
+    }
+
+    void metainfoIsValid() {
+        const QString strFile =
+            kShare + QStringLiteral("/metainfo/io.calquor.calquor.metainfo.xml");
+        const Run validate = RunProgram(QStringLiteral("appstreamcli"),
+                                        {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                         QStringLiteral("--pedantic"), strFile});
+        QVERIFY2(validate.nExit == 0, qPrintable(validate.strOutput));
     }
 
     void desktopEntryIsValid() {
