@@ -669,8 +669,9 @@ void TestHosted::oneFrameMovieStandsAsItsStill() {
 // The music indicator as bundled: its movie, its still, its native animation and the record of
 // the movie they were drawn from. The native animation plays only while the movie is the one
 // recorded and the animation can be played; otherwise the movie goes to the player (here its
-// stand-in, the engine being off), and a replaced movie does not get our still either, even
-// when it is a movie of one frame that the still could otherwise stand for.
+// stand-in: the engine is off in this process; the start dialog's test watches the engine), and
+// a replaced movie does not get our still either, even when it is a movie of one frame that the
+// still could otherwise stand for.
 void TestHosted::ourMoviePlaysNativelyOnlyWhileItIsOurs_data() {
     QTest::addColumn<QString>("strChange");
     QTest::addColumn<bool>("bNative");
@@ -748,7 +749,6 @@ void TestHosted::ourMoviePlaysNativelyOnlyWhileItIsOurs() {
         QVERIFY(pLabel);
         QVERIFY(pLabel->text().contains(QStringLiteral("music.swf")));
     }
-    QVERIFY(!platform::WebEngineLoadAttempted());
 }
 
 void TestHosted::notAFlashMovieIsRefused() {
