@@ -5,10 +5,11 @@
 //    painted, the first time (LibreOffice converts it; the cache is emptied before) and again
 //    (from the cache).
 //  - BM_LessonMusic: a new teaching window opens on the lesson (converted afresh) and "Music"
-//    is pressed at once: the presentation, the moving-bars Flash animation and the music page
-//    together. The memory of all the program's processes (the program, the web engine's
-//    helpers and LibreOffice while it converts; proportional set size): its peak until all
-//    three are shown, and a few seconds after, while the music plays on.
+//    is pressed at once: the presentation, the moving-bars animation (played natively, not by
+//    the Flash player) and the music page together. The memory of all the program's processes
+//    (the program, the web engine's helpers and LibreOffice while it converts; proportional set
+//    size): its peak until all three are shown, and a few seconds after, while the music plays
+//    on.
 //
 // BENCH_CONTENT names the content folder (default: the repository's content/).
 #include "bench/proctree.h"
@@ -148,7 +149,7 @@ void BM_LessonMusic(benchmark::State& state) {
         const bool bLesson = WaitShown(*pDlg->m_wndCourse, &dPeak) >= 0;
         const double dAll = timer.elapsed() / 1e3;
         if (!bLesson || !bMusic || !bBars) state.SkipWithError("not everything was shown");
-        Settle(5000); // the Flash player warms up and the music plays on
+        Settle(5000); // the music plays on
         const auto [dPss, nProcesses] = bench::TreePss(QCoreApplication::applicationPid());
         state.SetIterationTime(dAll);
         state.counters["all_shown_s"] = dAll;

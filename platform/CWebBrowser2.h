@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class IWebPage;
+class QMovie;
 
 class CWebBrowser2 : public QWidget {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
     QWidget* CurrentView() const;
     // The web view, once a page has needed it (nullptr before).
     IWebPage* WebPage() const;
+    // The native animation playing in the area, when it shows one of the program's own movies
+    // that way (nullptr otherwise).
+    QMovie* NativeAnimation() const;
     // True while a presentation is being converted.
     bool IsConverting() const;
 

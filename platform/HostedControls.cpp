@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hosted browser and the media control. The browser picks its renderer from the path: web
 // pages, pictures and Flash movies (through Ruffle) go to the web engine, which is loaded on
-// first use; PDFs and converted presentations to a PDF pane and videos to the media player, both
-// from the media module, also loaded on first use; what cannot be shown to a short Chinese message
-// page. Each renderer is made the first time it is needed, so an area that only ever shows a PDF
-// never starts the engine.
+// first use, except the program's own movies, whose native animation Qt plays itself; PDFs and
+// converted presentations to a PDF pane and videos to the media player, both from the media module,
+// also loaded on first use; what cannot be shown to a short Chinese message page. Each renderer is
+// made the first time it is needed, so an area that only ever shows a PDF never starts the engine.
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 
 #include "platform/DocConverter.h"
 #include "platform/MediaLoader.h"
 #include "platform/MessagePage.h"
+#include "platform/NativeAnimation.h"
 #include "platform/Platform.h"
 #include "platform/RufflePage.h"
 #include "platform/WebEngineLoader.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMovie>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -64,6 +66,60 @@ private:
     QPixmap m_pixmap;
 };
 
+// A native animation, played by QMovie frame by frame (only the frame shown is kept), scaled into
+// the area like the still. It rests while the area is hidden.
+class CNativeMovie : public QWidget {
+public:
+    explicit CNativeMovie(QWidget* pParent) : QWidget(pParent) {}
+    // False when the file cannot be played (no decoder for it, say): the movie goes to the player.
+    bool Play(const QString& strPath) {
+        Stop();
+        m_pMovie = new QMovie(strPath, QByteArray(), this);
+        m_pMovie->setCacheMode(QMovie::CacheNone);
+        if (!m_pMovie->isValid()) {
+            Stop();
+            return false;
+        }
+        connect(m_pMovie, &QMovie::updated, this, [this] { update(); });
+        m_pMovie->start();
+        if (m_pMovie->currentImage().isNull()) {
+            Stop();
+            return false;
+        }
+        if (!isVisible()) m_pMovie->setPaused(true);
+        update();
+        return true;
+    }
+    void Stop() {
+        delete m_pMovie;
+        m_pMovie = nullptr;
+    }
+    QMovie* Movie() const { return m_pMovie; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (!m_pMovie) return;
+        const QImage image = m_pMovie->currentImage();
+        if (image.isNull()) return;
+        const QRect target =
+            QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
+                                image.size().scaled(size(), Qt::KeepAspectRatio), rect());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image);
+    }
+    void showEvent(QShowEvent*) override {
+        if (m_pMovie && m_pMovie->state() == QMovie::Paused) m_pMovie->setPaused(false);
+    }
+    void hideEvent(QHideEvent*) override {
+        if (m_pMovie && m_pMovie->state() == QMovie::Running) m_pMovie->setPaused(true);
+    }
+
+private:
+    QMovie* m_pMovie = nullptr;
+};
+
 bool SameUrl(const QUrl& a, const QUrl& b) {
     if (a.isLocalFile() && b.isLocalFile()) return a.toLocalFile() == b.toLocalFile();
     return a.adjusted(QUrl::StripTrailingSlash) == b.adjusted(QUrl::StripTrailingSlash);
@@ -96,6 +152,7 @@ public:
     void ShowNoOffice();
     void ShowVideo(const QString& strPath);
     void ShowStill(bool bShow);
+    bool ShowNative(const QString& strAnimation);
     void Done(bool bOk);
 
     IWebPage* EnsureWeb(IWebEngineModule* pModule);
@@ -114,6 +171,7 @@ public:
     CMessagePage* m_pMessage = nullptr;
     QLabel* m_pStandIn = nullptr;
     CStill* m_pStill = nullptr;
+    CNativeMovie* m_pNative = nullptr;
     IWebPage* m_pWeb = nullptr;
     IPdfPane* m_pPdf = nullptr;
     IMediaPane* m_pMedia = nullptr;
@@ -130,6 +188,8 @@ public:
     bool m_bWebUsed = false;
     bool m_bWaitingVideo = false;
     bool m_bConvertedPdf = false;
+    // False while the movie shown is not the one the still was drawn from (its record differs).
+    bool m_bStillApplies = true;
 };
 
 void CWebBrowser2::Impl::Build() {
@@ -170,7 +230,7 @@ void CWebBrowser2::Impl::ShowPane(QWidget* pPane) {
 }
 
 void CWebBrowser2::Impl::ShowStill(bool bShow) {
-    if (bShow && !m_strStill.isEmpty()) {
+    if (bShow && m_bStillApplies && !m_strStill.isEmpty()) {
         if (!m_pStill->HasPicture()) m_pStill->SetPixmap(QPixmap(m_strStill));
         m_pStill->setGeometry(q->rect());
         m_pStill->show();
@@ -189,7 +249,20 @@ void CWebBrowser2::Impl::ShowMessage(const QString& strTitle, const QString& str
     Done(false);
 }
 
+bool CWebBrowser2::Impl::ShowNative(const QString& strAnimation) {
+    if (!m_pNative) {
+        m_pNative = new CNativeMovie(m_pStack);
+        m_pStack->addWidget(m_pNative);
+    }
+    if (!m_pNative->Play(strAnimation)) return false;
+    ShowPane(m_pNative);
+    ShowStill(false);
+    Done(true);
+    return true;
+}
+
 void CWebBrowser2::Impl::StopAll() {
+    if (m_pNative) m_pNative->Stop();
     if (m_pConverter) m_pConverter->Cancel();
     if (m_pMedia) m_pMedia->Close();
     if (m_pPdf) m_pPdf->Close();
@@ -200,6 +273,7 @@ void CWebBrowser2::Impl::StopAll() {
     }
     m_bWaitingWeb = m_bWaitingFlash = m_bWaitingVideo = false;
     m_bConvertedPdf = false;
+    m_bStillApplies = true;
     m_pReadyTimer->stop();
 }
 
@@ -245,7 +319,17 @@ void CWebBrowser2::Impl::Navigate(const QString& strPath) {
                     Text(hostedtext::kNotFlashText).arg(m_strName));
         return;
     }
-    if (kind == platform::HostedKind::Flash && QFileInfo(m_strStill).isFile() &&
+    if (kind == platform::HostedKind::Flash) {
+        // One of the program's own movies plays as its native animation: no web engine, no
+        // player. A movie put in its place is played itself, and the pictures drawn from the
+        // old one (the still among them) no longer stand for it.
+        const platform::MovieRecord record = platform::CheckMovieRecord(m_strLocal);
+        if (record == platform::MovieRecord::Matches &&
+            ShowNative(platform::NativeAnimationPath(m_strLocal)))
+            return;
+        m_bStillApplies = record != platform::MovieRecord::Differs;
+    }
+    if (kind == platform::HostedKind::Flash && m_bStillApplies && QFileInfo(m_strStill).isFile() &&
         IsStillMovieFile(m_strLocal)) {
         // A movie of one frame that cannot change looks exactly like its still picture: the
         // picture stands for it, and neither the web engine nor the player is started.
@@ -536,6 +620,11 @@ QWidget* CWebBrowser2::CurrentView() const {
 
 IWebPage* CWebBrowser2::WebPage() const {
     return m_pImpl->m_pWeb;
+}
+
+QMovie* CWebBrowser2::NativeAnimation() const {
+    CNativeMovie* pNative = m_pImpl->m_pNative;
+    return pNative && m_pImpl->m_pStack->currentWidget() == pNative ? pNative->Movie() : nullptr;
 }
 
 bool CWebBrowser2::IsConverting() const {

@@ -134,4 +134,23 @@ bool IsStillMovie(std::string_view swf) {
     return false; // no End tag: cut short
 }
 
+std::string RecordedSha256(std::string_view record, std::string_view strName) {
+    constexpr std::size_t kHexDigits = 64;
+    while (!record.empty()) {
+        const std::size_t nEnd = record.find('\n');
+        std::string_view line = record.substr(0, nEnd);
+        record = nEnd == std::string_view::npos ? std::string_view{} : record.substr(nEnd + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() < kHexDigits + 2 || line[kHexDigits] != ' ') continue;
+        const std::string_view hash = line.substr(0, kHexDigits);
+        std::string_view name = line.substr(kHexDigits + 1);
+        if (name.front() == ' ' || name.front() == '*') name.remove_prefix(1);
+        if (name != strName) continue;
+        const std::string lower = Lower(hash);
+        if (lower.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
+        return lower;
+    }
+    return {};
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 // Which renderer the hosted browser uses for a path, decided from the path alone (no Qt).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -28,5 +29,11 @@ bool NeedsWebEngine(HostedKind kind);
 // could move or sound: no script, sprite, button, sound or video. Such a movie looks exactly
 // like its still picture, so the player need not run for it. Anything unreadable is false.
 bool IsStillMovie(std::string_view swf);
+
+// The SHA-256 that a record in the form sha256sum writes ("<64 hex digits>  <name>", one line a
+// file, "*" before the name for binary mode) gives for the file called strName, in lower case;
+// empty when no well-formed line names that file. The program's own animations carry such a
+// record of the movie they were drawn from.
+std::string RecordedSha256(std::string_view record, std::string_view strName);
 
 } // namespace platform

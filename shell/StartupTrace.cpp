@@ -56,8 +56,14 @@ void TraceFirstExposure(QWidget* pWindow, const char* pszEvent) {
 
 void TracePageShown(CWebBrowser2* pBrowser, const char* pszEvent) {
     if (!TraceOn() || !pBrowser) return;
-    QObject::connect(pBrowser, &CWebBrowser2::Shown, pBrowser, [pszEvent](bool bOk) {
-        if (bOk) TraceStartup(pszEvent);
+    QObject::connect(pBrowser, &CWebBrowser2::Shown, pBrowser, [pBrowser, pszEvent](bool bOk) {
+        if (!bOk) return;
+        // A native animation has its first frame at once: it is on the screen when its area is
+        // first painted. A page is on the screen when the engine says it is ready.
+        if (pBrowser->NativeAnimation())
+            new CFirstPaintWatch(pBrowser->CurrentView(), pszEvent);
+        else
+            TraceStartup(pszEvent);
     });
 }
 

@@ -12,7 +12,8 @@ namespace calquor {
 void TraceStartup(const char* pszEvent);
 // Traces the event when the window is first painted on the screen (mapped and drawn).
 void TraceFirstExposure(QWidget* pWindow, const char* pszEvent);
-// Traces the event each time the area shows a page it was asked for.
+// Traces the event each time the area shows a page it was asked for (a native animation: when
+// its first frame is painted).
 void TracePageShown(CWebBrowser2* pBrowser, const char* pszEvent);
 
 } // namespace calquor

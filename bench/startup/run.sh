@@ -3,13 +3,16 @@
 # Start-up of Calquor beside KmPlot, measured the same way from the outside under Xvfb:
 # the time from starting the program to its main window being mapped, and the peak resident
 # memory of its process tree until half a second after that. For Calquor also the peak until the
-# web engine is loaded (on demand, for the start dialog's animations), and the time from the
-# main window to its start dialog (the dialog's buttons are what the user clicks first). Runs
+# web engine is loaded (on demand, for a page, a presentation or a movie that is not one of the
+# program's own; the start dialog's animations play without it, so at start-up it is not loaded
+# at all), and the time from the main window to its start dialog (the dialog's buttons are what
+# the user clicks first). Runs
 # alternate between the two programs; one warm-up run of each is left out; the medians of RUNS
 # runs are reported.
 #
 # Then Calquor alone with its pages, PAGE_RUNS times (medians): the time from the main window to
-# the first page shown in the start dialog, and the memory of all its processes (proportional set
+# the first page shown in the start dialog, the time from the start dialog's first paint to its
+# first animation frame on the screen, and the memory of all its processes (proportional set
 # size, the web engine's helpers included) with the start dialog's animations running, and with
 # three teaching windows open (the start dialog's "教学", then the toolbar's twice, each showing
 # its courseware). These times come from the program's own trace (CALQUOR_STARTUP_TRACE=1).
@@ -118,6 +121,8 @@ for i in $(seq 0 "$RUNS"); do
         anim="$(tree_pss "$pid")"
         page_ms="$(awk -v a="$(first start-page)" -v b="$(first main-window)" \
             'BEGIN {printf "%.1f", a - b}')"
+        frame_ms="$(awk -v a="$(first start-page)" -v b="$(first start-dialog)" \
+            'BEGIN {printf "%.1f", a - b}')"
         dialog="$(xdotool search --name Tarnwick | head -1)"
         main="$(xdotool search --name ' - Calquor' | head -1)"
         # "教学" in the start dialog (dialog units 60,88 30x24, two pixels each), then the
@@ -132,7 +137,7 @@ for i in $(seq 0 "$RUNS"); do
         done
         if wait_trace teach-page 3 180; then
             sleep 2
-            result="$page_ms $anim $(tree_pss "$pid")"
+            result="$page_ms $anim $(tree_pss "$pid") $frame_ms"
         fi
     fi
     kill -TERM -- "-$pid" 2>/dev/null
@@ -185,6 +190,7 @@ if grep -q "^calquor-pages timeout" "$WORK/pages.txt" || ! grep -q "^calquor-pag
 else
     pcol() { grep "^calquor-pages " "$WORK/pages.txt" | awk -v c="$1" '{print $c}' | median; }
     printf '%-52s %9.0f\n' "first page shown in the start dialog (ms after window)" "$(pcol 2)"
+    printf '%-52s %9.1f\n' "first animation frame (ms after the start dialog)" "$(pcol 5)"
     printf '%-52s %9.0f\n' "all processes, start dialog animating (MiB, PSS)" \
         "$(awk -v k="$(pcol 3)" 'BEGIN {print k / 1024}')"
     printf '%-52s %9.0f\n' "all processes, three teaching windows (MiB, PSS)" \
@@ -193,5 +199,5 @@ fi
 echo
 echo "all runs (program, ms, peak kB, dialog ms, peak kB before the engine, engine ms):"
 cat "$WORK/results.txt"
-echo "page runs (first page ms, kB animating, kB with three teaching windows):"
+echo "page runs (first page ms, kB animating, kB with three teaching windows, frame ms after dialog):"
 cat "$WORK/pages.txt"

@@ -8,11 +8,19 @@
   music/music.swf     music is playing: a note and seven bars that move
   music/NOmusic.swf   no music: a grey, crossed-out note and flat bars, one still frame
 
+Beside each movie X.swf it writes X.png, a still of one frame, and X.webp, every frame of the
+movie as a lossless animated WebP that the program plays itself, without the web engine and the
+Flash player; X.swf.sha256 records the SHA-256 of the movie they were drawn from (in the form
+sha256sum reads), so the program uses them only while the movie is still that one. ffmpeg (built
+with libwebp) writes the WebP.
+
 Usage: animations.py CONTENT_DIR
 """
 
+import hashlib
 import math
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -169,17 +177,30 @@ def music(playing):
     return m
 
 
+def write_webp(movie, path):
+    """Every frame of the movie, losslessly, as an animated WebP that loops for ever."""
+    raw = b"".join(bytes(row) for i in range(len(movie.frames)) for row in movie.raster(i))
+    subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24",
+                    "-s", "%dx%d" % (movie.width, movie.height), "-r", str(movie.fps), "-i", "-",
+                    "-c:v", "libwebp_anim", "-lossless", "1", "-compression_level", "6", "-loop", "0",
+                    "-pix_fmt", "bgra", "-f", "webp", path], input=raw, check=True)
+
+
 def main(content):
     jobs = [("image/calquor", calquor(), 47), ("image/tarnwick", tarnwick(), 47),
             ("music/music", music(True), 5), ("music/NOmusic", music(False), 0)]
     for name, movie, still in jobs:
         path = os.path.join(content, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
+        swf = movie.swf()
         with open(path + ".swf", "wb") as f:
-            f.write(movie.swf())
+            f.write(swf)
         with open(path + ".png", "wb") as f:
             f.write(movie.png(still))
-        print("wrote", path + ".swf", "and .png")
+        write_webp(movie, path + ".webp")
+        with open(path + ".swf.sha256", "w") as f:
+            f.write("%s  %s\n" % (hashlib.sha256(swf).hexdigest(), os.path.basename(path) + ".swf"))
+        print("wrote", path + ".swf", "and .png, .webp, .swf.sha256")
 
 
 if __name__ == "__main__":

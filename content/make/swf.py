@@ -248,7 +248,8 @@ class Movie:
 
     # ---- PNG ----
 
-    def png(self, index, scale=1):
+    def raster(self, index, scale=1):
+        """One frame as rows of RGB bytes (width * scale by height * scale)."""
         w, h = self.width * scale, self.height * scale
         bg = self.background[:3]
         img = [bytearray(bytes(bg) * w) for _ in range(h)]
@@ -257,7 +258,11 @@ class Movie:
             polys = [[(x * scale, y * scale) for x, y in poly] for poly in polys]
             r, g, b, a = p.shape.rgba()
             _fill(img, w, h, polys, (r, g, b), a / 255.0 * p.alpha)
-        raw = b"".join(b"\x00" + bytes(row) for row in img)
+        return img
+
+    def png(self, index, scale=1):
+        w, h = self.width * scale, self.height * scale
+        raw = b"".join(b"\x00" + bytes(row) for row in self.raster(index, scale))
 
         def chunk(kind, data):
             return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))

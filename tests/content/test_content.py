@@ -5,6 +5,7 @@ the kind its view expects; media decode; pages name only local files that exist.
 Usage: test_content.py CONTENT_DIR   (FFPROBE and FFMPEG in the environment may name the tools)
 """
 
+import hashlib
 import html.parser
 import os
 import re
@@ -103,6 +104,63 @@ def swf_info(data):
         if code == 0:
             break
     return data[3], (xmax - xmin) / 20.0, (ymax - ymin) / 20.0, frames, shown
+
+
+def swf_fps(data):
+    """Frames a second of an uncompressed SWF."""
+    rect_bytes = (5 + 4 * (data[8] >> 3) + 7) // 8
+    return struct.unpack("<H", data[8 + rect_bytes:10 + rect_bytes])[0] / 256.0
+
+
+# ---- WebP (the native animations)
+
+
+def webp_info(data):
+    """(width, height, frames, total milliseconds, loop count) of a WebP file; raises on a bad one.
+    A still image is one frame of 0 ms that loops for ever (loop count 0)."""
+    if data[:4] != b"RIFF" or data[8:12] != b"WEBP":
+        raise ValueError("no WebP signature")
+    if struct.unpack("<I", data[4:8])[0] != len(data) - 8:
+        raise ValueError("RIFF size differs from the file")
+    pos, size, frames, total, loops, animated = 12, None, 0, 0, 0, False
+    while pos < len(data):
+        if pos + 8 > len(data):
+            raise ValueError("chunk header cut")
+        kind, n = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
+        body = data[pos + 8:pos + 8 + n]
+        if len(body) != n:
+            raise ValueError("chunk %r runs past the end" % kind)
+        if kind == b"VP8X":
+            animated = bool(body[0] & 0x02)
+            size = (1 + int.from_bytes(body[4:7], "little"), 1 + int.from_bytes(body[7:10], "little"))
+        elif kind == b"ANIM":
+            loops = struct.unpack("<H", body[4:6])[0]
+        elif kind == b"ANMF":
+            x, y = 2 * int.from_bytes(body[0:3], "little"), 2 * int.from_bytes(body[3:6], "little")
+            w, h = 1 + int.from_bytes(body[6:9], "little"), 1 + int.from_bytes(body[9:12], "little")
+            if size is None or x + w > size[0] or y + h > size[1]:
+                raise ValueError("frame outside the canvas")
+            frames += 1
+            total += int.from_bytes(body[12:15], "little")
+        elif kind == b"VP8L" and size is None:
+            if body[0] != 0x2F:
+                raise ValueError("no lossless image signature")
+            bits = int.from_bytes(body[1:5], "little")
+            size = (1 + (bits & 0x3FFF), 1 + ((bits >> 14) & 0x3FFF))
+            frames = 1
+        pos += 8 + n + (n & 1)
+    if size is None or frames == 0 or animated != (frames > 1 or total > 0):
+        raise ValueError("no image in the file")
+    return size[0], size[1], frames, total, loops
+
+
+def recorded_sha256(record, name):
+    """The hash a sha256sum line gives for the file name, or None."""
+    for line in record.splitlines():
+        digest, _, rest = line.partition(" ")
+        if rest[:1] in (" ", "*") and rest[1:] == name and re.fullmatch(r"[0-9a-fA-F]{64}", digest):
+            return digest.lower()
+    return None
 
 
 # ---- PowerPoint 97 (a compound file holding a "PowerPoint Document" stream)
@@ -268,6 +326,27 @@ class DataFolder(unittest.TestCase):
                 pw, ph = struct.unpack(">II", png[16:24])
                 self.assertAlmostEqual(pw / ph, w / h, places=2)
 
+    def test_native_animations_are_drawn_from_the_movies_beside_them(self):
+        """The program plays X.webp instead of X.swf while X.swf.sha256 names that very movie:
+        the record must match the committed movie, and the animation must have its size, every
+        one of its frames at its pace, and loop for ever like the player does."""
+        for rel in ("image/calquor", "image/tarnwick", "music/music", "music/NOmusic"):
+            with self.subTest(animation=rel):
+                with open(path(rel + ".swf"), "rb") as f:
+                    movie = f.read()
+                with open(path(rel + ".swf.sha256"), encoding="utf-8") as f:
+                    record = f.read()
+                name = os.path.basename(rel) + ".swf"
+                self.assertEqual(recorded_sha256(record, name), hashlib.sha256(movie).hexdigest())
+                _, w, h, _, shown = swf_info(movie)
+                with open(path(rel + ".webp"), "rb") as f:
+                    width, height, frames, total, loops = webp_info(f.read())
+                self.assertEqual((width, height), (w, h))
+                self.assertEqual(frames, shown)
+                self.assertEqual(loops, 0)
+                if frames > 1:
+                    self.assertAlmostEqual(total, frames * 1000 / swf_fps(movie), delta=frames)
+
     def test_music_pages_loop_a_minute_or_more_of_playable_sound(self):
         for rel in ("music/古典.htm", "music/流行.htm", "music/欢快.htm"):
             with self.subTest(page=rel):
@@ -341,6 +420,22 @@ class Checkers(unittest.TestCase):
             with self.subTest(case=name):
                 with self.assertRaises(ValueError):
                     swf_info(data)
+
+    def test_a_cut_webp_or_a_stale_record_is_refused(self):
+        with open(path("image/calquor.webp"), "rb") as f:
+            good = f.read()
+        cut = good[:len(good) // 2]
+        for name, data in (("cut in half", cut), ("cut, size mended", cut[:4] + struct.pack("<I", len(cut) - 8) + cut[8:]),
+                           ("not a WebP", b"RIFX" + good[4:])):
+            with self.subTest(case=name):
+                with self.assertRaises(ValueError):
+                    webp_info(data)
+        with open(path("image/calquor.swf.sha256"), encoding="utf-8") as f:
+            record = f.read()
+        with open(path("image/calquor.swf"), "rb") as f:
+            movie = f.read()
+        self.assertNotEqual(recorded_sha256(record, "calquor.swf"), hashlib.sha256(movie + b"\0").hexdigest())
+        self.assertIsNone(recorded_sha256(record, "tarnwick.swf"))
 
     def test_a_file_that_is_no_presentation_is_refused(self):
         with open(path("课件/JX.ppt"), "rb") as f:

@@ -5,8 +5,10 @@
 #include "document/VekArchive.h"
 #include "document/VekFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QMimeDatabase>
 #include <QPluginLoader>
 #include <QProcess>
@@ -113,6 +115,28 @@ private slots:
                                         {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                          QStringLiteral("--pedantic"), strFile});
         QVERIFY2(validate.nExit == 0, qPrintable(validate.strOutput));
+    }
+
+    // The program's own animations are installed with their native forms, and each record still
+    // names the movie installed beside it, so the installed program plays them without the web
+    // engine.
+    void animationsComeWithTheirNativeForms_data() {
+        QTest::addColumn<QString>("movie");
+        for (const char* psz : {"image/calquor", "image/tarnwick", "music/music", "music/NOmusic"})
+            QTest::newRow(psz) << kShare + QStringLiteral("/calquor/") + QString::fromUtf8(psz);
+    }
+    void animationsComeWithTheirNativeForms() {
+        QFETCH(QString, movie);
+        QFile swf(movie + QStringLiteral(".swf"));
+        QVERIFY2(swf.open(QIODevice::ReadOnly), qPrintable(swf.fileName()));
+        QFile record(movie + QStringLiteral(".swf.sha256"));
+        QVERIFY2(record.open(QIODevice::ReadOnly), qPrintable(record.fileName()));
+        const QByteArray hash = QCryptographicHash::hash(swf.readAll(), QCryptographicHash::Sha256);
+        QCOMPARE(record.readAll().trimmed(),
+                 hash.toHex() + "  " + QFileInfo(swf.fileName()).fileName().toUtf8());
+        QImageReader animation(movie + QStringLiteral(".webp"));
+        QVERIFY2(animation.canRead(), qPrintable(animation.errorString()));
+        QVERIFY(animation.imageCount() >= 1);
     }
 
     void desktopEntryIsValid() {

@@ -137,4 +137,45 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         StillCase{"header only", std::string("FWS\x0a"), false}, StillCase{"empty", "", false}));
 
+// The record beside an animation names the movie it was drawn from by its SHA-256.
+struct RecordCase {
+    const char* pszWhat;
+    std::string record;
+    const char* pszName;
+    std::string expected;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* pOut) {
+    *pOut << c.pszWhat;
+}
+
+class RecordTest : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordTest, GivesTheHashOfTheNamedFileOnly) {
+    EXPECT_EQ(platform::RecordedSha256(GetParam().record, GetParam().pszName), GetParam().expected)
+        << GetParam().pszWhat;
+}
+
+const std::string kHash = "c8c23d8cdf42cc2a177cc73e85cd57355d83ecde80618d10ce1ee044c65c05e8";
+const std::string kUpper = "C8C23D8CDF42CC2A177CC73E85CD57355D83ECDE80618D10CE1EE044C65C05E8";
+const std::string kOther = "9970af22312493faf0ca342b031ce5b9cf170fe32dc66eea2ccbf5077f95036a";
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordTest,
+    ::testing::Values(
+        RecordCase{"text mode", kHash + "  calquor.swf\n", "calquor.swf", kHash},
+        RecordCase{"binary mode", kHash + " *calquor.swf\n", "calquor.swf", kHash},
+        RecordCase{"no final newline, CR LF", kHash + "  calquor.swf\r", "calquor.swf", kHash},
+        RecordCase{"upper-case digits", kUpper + "  calquor.swf\n", "calquor.swf", kHash},
+        RecordCase{"the second line names it",
+                   kOther + "  tarnwick.swf\n" + kHash + "  calquor.swf\n", "calquor.swf", kHash},
+        RecordCase{"another file only", kOther + "  tarnwick.swf\n", "calquor.swf", ""},
+        RecordCase{"the name differs in case", kHash + "  Calquor.swf\n", "calquor.swf", ""},
+        RecordCase{"a name that only begins alike", kHash + "  calquor.swf.old\n", "calquor.swf",
+                   ""},
+        RecordCase{"a digit short", kHash.substr(1) + "  calquor.swf\n", "calquor.swf", ""},
+        RecordCase{"not hexadecimal", std::string(64, 'g') + "  calquor.swf\n", "calquor.swf", ""},
+        RecordCase{"no blank after the hash", kHash + "calquor.swf\n", "calquor.swf", ""},
+        RecordCase{"empty", "", "calquor.swf", ""}));
+
 } // namespace

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMovie>
 #include <QPainter>
 #include <QPdfView>
 #include <QPdfWriter>
@@ -159,6 +160,8 @@ private slots:
     void flashPlaysInRuffleBehindItsStill();
     void notAFlashMovieIsRefused();
     void oneFrameMovieStandsAsItsStill();
+    void ourMoviePlaysNativelyOnlyWhileItIsOurs_data();
+    void ourMoviePlaysNativelyOnlyWhileItIsOurs();
     void videoPlaysWithControls();
     void mciOpensPlaysAndCloses();
     void mciReportsMissingAndUnplayableFiles();
@@ -661,6 +664,91 @@ void TestHosted::oneFrameMovieStandsAsItsStill() {
     moving.SetStill(Fixture(QStringLiteral("one-frame.png")));
     moving.Navigate(Fixture(QStringLiteral("tiny.swf")));
     QVERIFY(!moving.IsShown() || !moving.IsShowingStill());
+}
+
+// The music indicator as bundled: its movie, its still, its native animation and the record of
+// the movie they were drawn from. The native animation plays only while the movie is the one
+// recorded and the animation can be played; otherwise the movie goes to the player (here its
+// stand-in: the engine is off in this process; the start dialog's test watches the engine), and
+// a replaced movie does not get our still either, even when it is a movie of one frame that the
+// still could otherwise stand for.
+void TestHosted::ourMoviePlaysNativelyOnlyWhileItIsOurs_data() {
+    QTest::addColumn<QString>("strChange");
+    QTest::addColumn<bool>("bNative");
+    QTest::addColumn<bool>("bStill");
+    QTest::newRow("as bundled") << QString() << true << false;
+    QTest::newRow("movie replaced") << QStringLiteral("movie") << false << false;
+    QTest::newRow("movie replaced by one frame") << QStringLiteral("one-frame") << false << false;
+    QTest::newRow("record names another movie") << QStringLiteral("name") << false << false;
+    QTest::newRow("record gone") << QStringLiteral("no-record") << false << false;
+    QTest::newRow("animation gone") << QStringLiteral("no-animation") << false << false;
+    QTest::newRow("animation damaged") << QStringLiteral("damaged") << false << false;
+}
+
+void TestHosted::ourMoviePlaysNativelyOnlyWhileItIsOurs() {
+    QFETCH(QString, strChange);
+    QFETCH(bool, bNative);
+    QFETCH(bool, bStill);
+    platform::GetOptions().bNoWebEngine = true;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strContent = QStringLiteral(CALQUOR_CONTENT "/music/");
+    for (const char* pszName : {"music.swf", "music.png", "music.webp", "music.swf.sha256"})
+        QVERIFY(
+            QFile::copy(strContent + QLatin1String(pszName), dir.filePath(QLatin1String(pszName))));
+    const QString strMovie = dir.filePath(QStringLiteral("music.swf"));
+    const auto overwrite = [&](const QString& strName, const QByteArray& bytes) {
+        QFile file(dir.filePath(strName));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    if (strChange == QLatin1String("movie")) {
+        overwrite(QStringLiteral("music.swf"), TinySwf(qRgb(0, 128, 0), 2));
+    } else if (strChange == QLatin1String("one-frame")) {
+        overwrite(QStringLiteral("music.swf"), TinySwf(qRgb(0, 128, 0)));
+    } else if (strChange == QLatin1String("name")) {
+        QFile record(strMovie + QStringLiteral(".sha256"));
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        QByteArray text = record.readAll();
+        record.close();
+        text.replace("music.swf", "NOmusic.swf");
+        overwrite(QStringLiteral("music.swf.sha256"), text);
+    } else if (strChange == QLatin1String("no-record")) {
+        QVERIFY(QFile::remove(strMovie + QStringLiteral(".sha256")));
+    } else if (strChange == QLatin1String("no-animation")) {
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("music.webp"))));
+    } else if (strChange == QLatin1String("damaged")) {
+        overwrite(QStringLiteral("music.webp"), QByteArray("RIFF\x10\0\0\0WEBPVP8L", 16));
+    }
+
+    CWebBrowser2 browser;
+    browser.resize(140, 60);
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    browser.SetStill(dir.filePath(QStringLiteral("music.png")));
+    browser.Navigate(strMovie);
+    QVERIFY(browser.IsShown());
+    QCOMPARE(browser.NativeAnimation() != nullptr, bNative);
+    QCOMPARE(browser.IsShowingStill(), bStill);
+    QVERIFY(!qobject_cast<CMessagePage*>(browser.CurrentView()));
+    if (bNative) {
+        // Every frame of the movie, one after another, without the engine.
+        QMovie* pMovie = browser.NativeAnimation();
+        QCOMPARE(pMovie->frameCount(), 24);
+        QCOMPARE(pMovie->currentImage().size(), QSize(140, 60));
+        const int nFirst = pMovie->currentFrameNumber();
+        QTRY_VERIFY(pMovie->currentFrameNumber() != nFirst);
+        const QImage before = browser.grab().toImage();
+        QTRY_VERIFY(browser.grab().toImage() != before);
+        // An empty path stops it.
+        browser.Navigate(QString());
+        QVERIFY(!browser.NativeAnimation());
+    } else {
+        // The player's stand-in names the movie.
+        auto* pLabel = qobject_cast<QLabel*>(browser.CurrentView());
+        QVERIFY(pLabel);
+        QVERIFY(pLabel->text().contains(QStringLiteral("music.swf")));
+    }
 }
 
 void TestHosted::notAFlashMovieIsRefused() {

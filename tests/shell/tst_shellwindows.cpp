@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -142,6 +143,8 @@ private slots:
     void teachingFieldsMoveTogether();
     void musicToggleOnBoardAndInWindows();
     void animationsStandOnTheirStills();
+    void startDialogPlaysOurAnimationsWithoutTheEngine_data();
+    void startDialogPlaysOurAnimationsWithoutTheEngine();
     void musicKeepsTheZoomInUse_data();
     void musicKeepsTheZoomInUse();
     void helpWizardPagesRefreshAndVideo();
@@ -487,6 +490,65 @@ void TestShellWindows::animationsStandOnTheirStills() {
     shown.sort();
     expected.sort();
     QCOMPARE(shown, expected);
+}
+
+// The start dialog on a copy of the bundled animations, watched by the probe program with the
+// web engine allowed: the program's own movies play as native animations, frame after frame,
+// and the engine is never loaded for them. A movie put in the place of one of them is no longer
+// played natively (it goes to the Flash player); the other one still is.
+void TestShellWindows::startDialogPlaysOurAnimationsWithoutTheEngine_data() {
+    QTest::addColumn<bool>("bReplaceBottom");
+    QTest::newRow("as bundled") << false;
+    QTest::newRow("the studio's movie replaced") << true;
+}
+
+void TestShellWindows::startDialogPlaysOurAnimationsWithoutTheEngine() {
+    QFETCH(bool, bReplaceBottom);
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QVERIFY(QDir(base.path()).mkpath(U("image")));
+    const QString strSource = U(CALQUOR_CONTENT "/image/");
+    for (const QString& strName : QDir(strSource).entryList(QDir::Files))
+        QVERIFY(QFile::copy(strSource + strName, base.filePath(U("image/") + strName)));
+    if (bReplaceBottom) {
+        // The same movie on another background colour (the SetBackgroundColor tag's red byte):
+        // a teacher's own movie in the same place.
+        QFile movie(base.filePath(U("image/tarnwick.swf")));
+        QVERIFY(movie.open(QIODevice::ReadWrite));
+        QByteArray bytes = movie.readAll();
+        const qsizetype nAt = bytes.indexOf(QByteArray::fromHex("4302"));
+        QVERIFY(nAt > 0);
+        bytes[nAt + 2] = char(bytes[nAt + 2] ^ 0x40);
+        movie.seek(0);
+        movie.write(bytes);
+        movie.close();
+    }
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(U("CALQUOR_NO_WEBENGINE"));
+    probe.setProcessEnvironment(env);
+    probe.start(U(CALQUOR_START_PROBE), {QDir::toNativeSeparators(base.path())});
+    QVERIFY(probe.waitForFinished(90000));
+    QCOMPARE(probe.exitCode(), 0);
+    QMap<QString, QString> report;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        const qsizetype nSpace = line.indexOf(' ');
+        if (nSpace > 0) report.insert(QString::fromUtf8(line.left(nSpace)), line.mid(nSpace + 1));
+    }
+    QCOMPARE(report.value(U("top-native")), U("1"));
+    QVERIFY2(report.value(U("top-frames")).toInt() >= 5, qPrintable(report.value(U("top-frames"))));
+    QCOMPARE(report.value(U("top-changed")), U("1"));
+    if (bReplaceBottom) {
+        QCOMPARE(report.value(U("bottom-native")), U("0"));
+        QCOMPARE(report.value(U("bottom-frames")), U("0"));
+        return;
+    }
+    QCOMPARE(report.value(U("bottom-native")), U("1"));
+    QVERIFY2(report.value(U("bottom-frames")).toInt() >= 5,
+             qPrintable(report.value(U("bottom-frames"))));
+    QCOMPARE(report.value(U("bottom-changed")), U("1"));
+    QCOMPARE(report.value(U("engine-tried")), U("0"));
+    QCOMPARE(report.value(U("engine-mapped")), U("0"));
 }
 
 // "Music" reads the board's fields without refusing any, so a zoom typed but never confirmed
