@@ -23,6 +23,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#include <utility>
 
 // QtGui's own hook, exported but not in its public headers: the engine shares textures with the
 // widgets through this context. The engine sets it up itself only when it is linked into the
@@ -132,18 +133,27 @@ public:
         connect(this, &QWebEnginePage::newWindowRequested, this,
                 [](QWebEngineNewWindowRequest&) {});
     }
-    void SetSite(const QString& strHost) { m_pGuard->strHost = strHost; }
+    void SetSite(const QString& strHost) {
+        m_pGuard->strHost = strHost;
+        m_bRefused = false;
+    }
+    // True once after a navigation of the whole page was refused.
+    bool TakeRefusal() { return std::exchange(m_bRefused, false); }
 
 protected:
     // The page may move inside its own site; to anywhere else it is not let go.
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        return IsSelfContained(url) || (IsSiteUrl(url) && url.host() == m_pGuard->strHost);
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool bMainFrame) override {
+        if (IsSelfContained(url) || (IsSiteUrl(url) && url.host() == m_pGuard->strHost))
+            return true;
+        if (bMainFrame) m_bRefused = true;
+        return false;
     }
     // A page's new windows (window.open, links to a new window) are not made.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
     CSiteOnly* m_pGuard;
+    bool m_bRefused = false;
 };
 
 class CEnginePage final : public QWebEngineView, public IWebPage {
@@ -158,10 +168,15 @@ public:
         connect(m_pPage, &QWebEnginePage::loadingChanged, this,
                 [this](const QWebEngineLoadingInfo& info) {
                     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
-                    if (m_callbacks.onLoaded)
-                        m_callbacks.onLoaded(info.status() ==
-                                                 QWebEngineLoadingInfo::LoadSucceededStatus,
-                                             info.url());
+                    if (!m_callbacks.onLoaded) return;
+                    // A page that tried to leave while it loaded stays, and the engine reports
+                    // only the refused address as stopped: the page itself has loaded.
+                    if (m_pPage->TakeRefusal() && info.url() != m_pPage->url()) {
+                        m_callbacks.onLoaded(true, m_pPage->url());
+                        return;
+                    }
+                    m_callbacks.onLoaded(
+                        info.status() == QWebEngineLoadingInfo::LoadSucceededStatus, info.url());
                 });
         connect(m_pPage, &QWebEnginePage::titleChanged, this, [this](const QString& strTitle) {
             if (m_callbacks.onTitle) m_callbacks.onTitle(strTitle);
