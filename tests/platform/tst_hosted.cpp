@@ -5,6 +5,7 @@
 // sound device, and what the areas say when the media module is missing. The media module's code
 // is built into this program, so the panes seen here are of its own classes; the probe program
 // loads the module file as the program does.
+#include "FifoFeeder.h"
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 #include "platform/DocConverter.h"
@@ -149,33 +150,6 @@ void WriteFile(const QString& strPath, const QByteArray& data) {
     QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(strPath));
     QCOMPARE(file.write(data), data.size());
 }
-
-// Feeds a FIFO once a reader has opened it, so a reader that waits for a writer gets bytes and
-// goes on instead of hanging the test. A program that never opens the FIFO never gets them.
-class CFifoFeeder {
-public:
-    CFifoFeeder(const QString& strFifo, QByteArray data)
-        : m_thread([this, path = QFile::encodeName(strFifo), data] {
-              while (!m_bStop) {
-                  const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                  if (fd >= 0) {
-                      ::fcntl(fd, F_SETFL, 0);
-                      [[maybe_unused]] const ssize_t n = ::write(fd, data.constData(), data.size());
-                      ::close(fd);
-                      return;
-                  }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-              }
-          }) {}
-    ~CFifoFeeder() {
-        m_bStop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_bStop{false};
-    std::thread m_thread;
-};
 
 } // namespace
 
