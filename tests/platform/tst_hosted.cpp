@@ -37,6 +37,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtTest>
 #include <atomic>
 #include <cerrno>
@@ -554,29 +555,37 @@ void TestHosted::programsStartedGetTheUsersEnvironment() {
 void TestHosted::engineFlagsKeepTheUsersOwn_data() {
     QTest::addColumn<QByteArray>("given");
     QTest::addColumn<QByteArray>("expected");
+    // Pages reach no address through WebRTC: only through a proxy, which does not exist.
+    const QByteArray noWebRtc = " --force-webrtc-ip-handling-policy=disable_non_proxied_udp "
+                                "--proxy-server=socks5://127.0.0.1:1 "
+                                "--proxy-bypass-list=<-loopback>";
     const QByteArray own = "--renderer-process-limit=1 "
                            "--js-flags=\"--liftoff-only --wasm-lazy-compilation\" "
-                           "--disable-features=AudioServiceOutOfProcess --no-unsandboxed-zygote";
+                           "--disable-features=AudioServiceOutOfProcess --no-unsandboxed-zygote" +
+                           noWebRtc;
     QTest::newRow("none") << QByteArray() << own;
     QTest::newRow("another switch")
         << QByteArray("--force-dark-mode") << QByteArray("--force-dark-mode ") + own;
     QTest::newRow("own limit and script flags")
         << QByteArray("--renderer-process-limit=4 --js-flags=--jitless")
         << QByteArray("--renderer-process-limit=4 --js-flags=--jitless "
-                      "--disable-features=AudioServiceOutOfProcess --no-unsandboxed-zygote");
+                      "--disable-features=AudioServiceOutOfProcess --no-unsandboxed-zygote") +
+               noWebRtc;
     // The engine keeps only the last list of features, so the program's joins the user's.
     QTest::newRow("own feature list")
         << QByteArray("--disable-features=Translate")
         << QByteArray("--disable-features=AudioServiceOutOfProcess,Translate "
                       "--renderer-process-limit=1 "
                       "--js-flags=\"--liftoff-only --wasm-lazy-compilation\" "
-                      "--no-unsandboxed-zygote");
+                      "--no-unsandboxed-zygote") +
+               noWebRtc;
     QTest::newRow("sound kept in its own process")
         << QByteArray("--enable-features=AudioServiceOutOfProcess")
         << QByteArray("--enable-features=AudioServiceOutOfProcess "
                       "--renderer-process-limit=1 "
                       "--js-flags=\"--liftoff-only --wasm-lazy-compilation\" "
-                      "--no-unsandboxed-zygote");
+                      "--no-unsandboxed-zygote") +
+               noWebRtc;
 }
 
 void TestHosted::engineFlagsKeepTheUsersOwn() {
@@ -1058,6 +1067,9 @@ void TestHosted::hostilePageReachesNothingOutsideItsFolder() {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     const QString strPort = QString::number(server.serverPort());
+    QUdpSocket udp;
+    QVERIFY(udp.bind(QHostAddress::LocalHost));
+    const QString strUdpPort = QString::number(udp.localPort());
     const QString strOtherSite =
         QStringLiteral("calquor://") + platform::SiteHost(strOther) + QLatin1Char('/');
     const QString strOtherFile = QUrl::fromLocalFile(strOther).toString() + QLatin1Char('/');
@@ -1088,6 +1100,9 @@ void TestHosted::hostilePageReachesNothingOutsideItsFolder() {
         {"opened('own.txt')", "null"},
         {"opened('" + strOtherSite + "page.htm')", "null"},
         {"Promise.resolve(String(localStorage.getItem('mark')))", "null"},
+        // Whether WebRTC reached out is seen at the servers below.
+        {"rtc('stun:127.0.0.1:" + strUdpPort + "', 'turn:127.0.0.1:" + strPort + "?transport=tcp')",
+         "tried"},
     };
     QStringList calls;
     for (const auto& a : attempts)
@@ -1137,6 +1152,17 @@ function socket(url) {
     } catch (e) { done("refused"); }
   });
 }
+function rtc(stun, turn) {
+  return new Promise(function (done) {
+    try {
+      var pc = new RTCPeerConnection({ iceServers: [{ urls: stun },
+        { urls: turn, username: "user", credential: "secret" }] });
+      pc.createDataChannel("out");
+      pc.createOffer().then(function (o) { return pc.setLocalDescription(o); });
+    } catch (e) {}
+    setTimeout(function () { done("tried"); }, 3000);
+  });
+}
 function opened(url) {
   return Promise.resolve(String(window.open(url)));
 }
@@ -1169,8 +1195,9 @@ setTimeout(run, 1500);
         QVERIFY2(
             results.at(i).toString() == attempts.at(i).second,
             qPrintable(attempts.at(i).first + QStringLiteral(" gave ") + results.at(i).toString()));
-    // Nothing reached the server on the loopback address, not even a connection.
+    // Nothing reached the servers on the loopback address, not even a connection or a packet.
     QVERIFY(!server.waitForNewConnection(100));
+    QVERIFY(!udp.waitForReadyRead(100));
 }
 
 void TestHosted::eachFolderKeepsItsOwnStorage() {
