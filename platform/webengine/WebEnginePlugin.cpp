@@ -129,9 +129,6 @@ public:
     CSitePage(QWebEngineProfile* pProfile, QObject* pParent)
         : QWebEnginePage(pProfile, pParent), m_pGuard(new CSiteOnly(this)) {
         setUrlRequestInterceptor(m_pGuard);
-        // A page's new windows (window.open, links to a new window) are not made.
-        connect(this, &QWebEnginePage::newWindowRequested, this,
-                [](QWebEngineNewWindowRequest&) {});
     }
     void SetSite(const QString& strHost) {
         m_pGuard->strHost = strHost;

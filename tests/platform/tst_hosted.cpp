@@ -303,9 +303,16 @@ void TestHosted::unknownTypeAndFolderAreRefused() {
     const struct {
         QString strPath;
         const char* pExpected;
+        QString strShownName;
     } cases[] = {
-        {odd.fileName(), hostedtext::kUnknownTypeText},
-        {Fixture(QStringLiteral("folder.htm")), hostedtext::kNotAFileText},
+        {odd.fileName(), hostedtext::kUnknownTypeText, QStringLiteral("notes.xyz")},
+        {Fixture(QStringLiteral("folder.htm")), hostedtext::kNotAFileText,
+         QStringLiteral("folder.htm")},
+        // Courseware is local: a web address is not opened (pages reach no network).
+        {QStringLiteral(" http://127.0.0.1:1/lesson.htm"), hostedtext::kRemoteText,
+         QStringLiteral("http://127.0.0.1:1/lesson.htm")},
+        {QStringLiteral("HTTPS://example.org/"), hostedtext::kRemoteText,
+         QStringLiteral("HTTPS://example.org/")},
     };
     for (const auto& c : cases) {
         CWebBrowser2 browser;
@@ -313,7 +320,7 @@ void TestHosted::unknownTypeAndFolderAreRefused() {
         browser.Navigate(c.strPath);
         auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
         QVERIFY2(pPage, qPrintable(c.strPath));
-        QCOMPARE(pPage->Text(), Text(c.pExpected).arg(QFileInfo(c.strPath).fileName()));
+        QCOMPARE(pPage->Text(), Text(c.pExpected).arg(c.strShownName));
         QCOMPARE(shown.count(), 1);
         QCOMPARE(shown.at(0).at(0).toBool(), false);
     }
