@@ -3,10 +3,12 @@
 
 #include "board/CVEKView.h"
 #include "board/geometry.h"
+#include "platform/LocalFiles.h"
 #include "platform/Platform.h"
 #include "resources/DocTexts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -40,7 +42,31 @@ CPictureInserter::~CPictureInserter() {
 
 bool CPictureInserter::BeginInsert(const QString& strPath) {
     Cancel();
-    QImageReader reader(strPath);
+    const QString strName = QFileInfo(strPath).fileName();
+    auto refuse = [&](const char* szText, const QStringList& args = {}) {
+        QString strText = QString::fromUtf8(szText).arg(strName);
+        for (const QString& strArg : args)
+            strText = strText.arg(strArg);
+        platform::MessageBox(m_pView, strText, QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    };
+    // Only a regular file is read: a FIFO would wait for a writer and a device never ends.
+    QFile file;
+    switch (platform::OpenRegularFile(strPath, platform::kMaxPictureBytes, file)) {
+    case platform::OpenResult::Ok:
+        break;
+    case platform::OpenResult::NotRegular:
+        return refuse(calquor::doctext::kPictureNotAFile);
+    case platform::OpenResult::TooLarge:
+        return refuse(calquor::doctext::kPictureTooLarge,
+                      {QString::number((QFileInfo(strPath).size() + (1 << 20) - 1) >> 20),
+                       QString::number(platform::kMaxPictureBytes >> 20)});
+    default:
+        return refuse(calquor::doctext::kBadImage);
+    }
+    // The kind is told by the content, read from the file opened above.
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize sizeSource = reader.size();
     QImage image;
@@ -53,13 +79,7 @@ bool CPictureInserter::BeginInsert(const QString& strPath) {
             reader.setScaledSize(sizeSource.scaled(sizeBoard, Qt::KeepAspectRatio));
         reader.read(&image);
     }
-    if (image.isNull()) {
-        platform::MessageBox(
-            m_pView,
-            QString::fromUtf8(calquor::doctext::kBadImage).arg(QFileInfo(strPath).fileName()),
-            QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        return false;
-    }
+    if (image.isNull()) return refuse(calquor::doctext::kBadImage);
     m_imgPicture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // The board lets the mouse through, so the view's cursor is the one shown over it.
     m_cursorBefore = m_pView->cursor();

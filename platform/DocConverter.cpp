@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/DocConverter.h"
 
+#include "platform/LocalFiles.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -24,26 +26,54 @@ namespace {
 // Converted files kept; the oldest go first beyond this.
 constexpr int kCacheKeep = 64;
 
-// Hashes in a thread of its own: a large presentation must not hold up the windows.
-void HashInBackground(const QString& strPath, QObject* pReceiver,
-                      std::function<void(const QString&)> onDone) {
-    QPointer<QObject> pGuard(pReceiver);
-    QThread* pThread = QThread::create([strPath, pGuard, onDone] {
-        QString strHash;
-        QFile file(strPath);
-        if (file.open(QIODevice::ReadOnly)) {
-            QCryptographicHash hash(QCryptographicHash::Sha256);
-            if (hash.addData(&file)) strHash = QString::fromLatin1(hash.result().toHex());
-        }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [pGuard, onDone, strHash] {
-                if (pGuard) onDone(strHash);
-            },
-            Qt::QueuedConnection);
-    });
-    QObject::connect(pThread, &QThread::finished, pThread, &QObject::deleteLater);
-    pThread->start(QThread::LowPriority);
+std::atomic<int> g_nCopiesRunning{0};
+
+} // namespace
+
+// The copy made in a thread of its own (a large presentation must not hold up the windows). It
+// reads only a regular file, stops at the size limit, and stops within one block when cancelled.
+struct CDocConverter::Copy {
+    QThread* pThread = nullptr;
+    std::atomic<bool> bCancel{false};
+};
+
+namespace {
+
+constexpr int kNoFailure = -1;
+
+// Copies strFrom to strTo, hashing what it writes; returns the hash or a failure.
+int CopyAndHash(const QString& strFrom, const QString& strTo, const std::atomic<bool>& bCancel,
+                QString* pstrHash) {
+    QFile in;
+    switch (platform::OpenRegularFile(strFrom, platform::kMaxDocumentBytes, in)) {
+    case platform::OpenResult::Ok:
+        break;
+    case platform::OpenResult::TooLarge:
+        return int(CDocConverter::Failure::TooLarge);
+    default:
+        return int(CDocConverter::Failure::Unreadable);
+    }
+    QFile out(strTo);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return int(CDocConverter::Failure::StartFailed);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray block(256 * 1024, Qt::Uninitialized);
+    qint64 nTotal = 0;
+    for (;;) {
+        if (bCancel.load()) return int(CDocConverter::Failure::Unreadable);
+        const qint64 nRead = in.read(block.data(), block.size());
+        if (nRead < 0) return int(CDocConverter::Failure::Unreadable);
+        if (nRead == 0) break;
+        nTotal += nRead;
+        // The file may have grown since it was opened.
+        if (nTotal > platform::kMaxDocumentBytes) return int(CDocConverter::Failure::TooLarge);
+        hash.addData(QByteArrayView(block.constData(), nRead));
+        if (out.write(block.constData(), nRead) != nRead)
+            return int(CDocConverter::Failure::StartFailed);
+    }
+    if (!out.flush()) return int(CDocConverter::Failure::StartFailed);
+    *pstrHash = QString::fromLatin1(hash.result().toHex());
+    return kNoFailure;
 }
 
 void PruneCache(const QString& strDir) {
@@ -69,7 +99,12 @@ CDocConverter::CDocConverter(QObject* pParent) : QObject(pParent) {
 }
 
 CDocConverter::~CDocConverter() {
+    StopCopy();
     StopProcess();
+}
+
+int CDocConverter::CopiesRunning() {
+    return g_nCopiesRunning.load();
 }
 
 QString CDocConverter::OfficeProgram() {
@@ -95,13 +130,54 @@ void CDocConverter::Start(const QString& strPath) {
     m_bRunning = true;
     m_elapsed.start();
     const quint64 nSerial = ++m_nSerial;
-    HashInBackground(m_strPath, this,
-                     [this, nSerial](const QString& strHash) { OnHashed(nSerial, strHash); });
+    m_pTickTimer->start();
+    // The work folder sits in the cache folder so the finished file moves into place in one
+    // rename; the copy, LibreOffice's profile and its output go there.
+    QDir().mkpath(CacheDir());
+    m_pWorkDir = new QTemporaryDir(CacheDir() + QStringLiteral("/work-XXXXXX"));
+    if (!m_pWorkDir->isValid()) {
+        QMetaObject::invokeMethod(
+            this, [this, nSerial] { OnCopied(nSerial, QString(), int(Failure::StartFailed)); },
+            Qt::QueuedConnection);
+        return;
+    }
+    // The copy keeps the extension, by which LibreOffice also knows the kind of document.
+    const QString strSuffix = QFileInfo(m_strPath).suffix();
+    m_strCopy =
+        m_pWorkDir->filePath(QStringLiteral("lesson") +
+                             (strSuffix.isEmpty() ? QString() : QLatin1Char('.') + strSuffix));
+    m_pCopy = new Copy;
+    Copy* pCopy = m_pCopy;
+    QPointer<CDocConverter> pGuard(this);
+    const QString strFrom = m_strPath, strTo = m_strCopy;
+    ++g_nCopiesRunning;
+    pCopy->pThread = QThread::create([pCopy, pGuard, nSerial, strFrom, strTo] {
+        QString strHash;
+        const int nFailure = CopyAndHash(strFrom, strTo, pCopy->bCancel, &strHash);
+        --g_nCopiesRunning;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [pGuard, nSerial, strHash, nFailure] {
+                if (pGuard) pGuard->OnCopied(nSerial, strHash, nFailure);
+            },
+            Qt::QueuedConnection);
+    });
+    pCopy->pThread->start(QThread::LowPriority);
+}
+
+void CDocConverter::StopCopy() {
+    if (!m_pCopy) return;
+    m_pCopy->bCancel = true;
+    m_pCopy->pThread->wait();
+    delete m_pCopy->pThread;
+    delete m_pCopy;
+    m_pCopy = nullptr;
 }
 
 void CDocConverter::Cancel() {
     ++m_nSerial;
     m_bRunning = false;
+    StopCopy();
     StopProcess();
 }
 
@@ -112,16 +188,17 @@ void CDocConverter::Fail(Failure failure) {
     emit Failed(failure);
 }
 
-void CDocConverter::OnHashed(quint64 nSerial, const QString& strHash) {
+void CDocConverter::OnCopied(quint64 nSerial, const QString& strHash, int nFailure) {
     if (nSerial != m_nSerial || !m_bRunning) return;
-    if (strHash.isEmpty()) {
-        Fail(Failure::Unreadable);
+    StopCopy();
+    if (nFailure != kNoFailure) {
+        Fail(Failure(nFailure));
         return;
     }
-    QDir().mkpath(CacheDir());
     m_strCachedPdf = CacheDir() + QLatin1Char('/') + strHash + QStringLiteral(".pdf");
     if (QFileInfo(m_strCachedPdf).size() > 0) {
         m_bRunning = false;
+        StopProcess();
         emit Finished(m_strCachedPdf);
         return;
     }
@@ -134,14 +211,8 @@ void CDocConverter::StartOffice() {
         Fail(Failure::NoOffice);
         return;
     }
-    // The work folder sits in the cache folder so the finished file moves into place in one
-    // rename; LibreOffice's profile goes there too, so a running office of the user's is
-    // neither disturbed nor reused.
-    m_pWorkDir = new QTemporaryDir(CacheDir() + QStringLiteral("/work-XXXXXX"));
-    if (!m_pWorkDir->isValid()) {
-        Fail(Failure::StartFailed);
-        return;
-    }
+    // LibreOffice's profile is in the work folder, so a running office of the user's is neither
+    // disturbed nor reused.
     const QString strOut = m_pWorkDir->filePath(QStringLiteral("out"));
     QDir().mkpath(strOut);
     const QString strProfile =
@@ -149,12 +220,12 @@ void CDocConverter::StartOffice() {
 
     m_pProcess = new QProcess(this);
     m_pProcess->setProgram(strOffice);
-    // The document goes last as an absolute path, so no file name is ever read as an option.
+    // The copy goes last as an absolute path, so no file name is ever read as an option.
     m_pProcess->setArguments({QStringLiteral("--headless"), QStringLiteral("--norestore"),
                               QStringLiteral("--nolockcheck"),
                               QStringLiteral("-env:UserInstallation=") + strProfile,
                               QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                              QStringLiteral("--outdir"), strOut, m_strPath});
+                              QStringLiteral("--outdir"), strOut, m_strCopy});
     m_pProcess->setProcessChannelMode(QProcess::MergedChannels);
     m_pProcess->setStandardOutputFile(QProcess::nullDevice());
     // Its own process group: stopping it stops the office process it starts, too.

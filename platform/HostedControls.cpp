@@ -9,6 +9,7 @@
 #include "platform/Cmci.h"
 
 #include "platform/DocConverter.h"
+#include "platform/LocalFiles.h"
 #include "platform/MediaLoader.h"
 #include "platform/MessagePage.h"
 #include "platform/NativeAnimation.h"
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -126,12 +128,34 @@ bool SameUrl(const QUrl& a, const QUrl& b) {
 }
 
 bool IsStillMovieFile(const QString& strPath) {
-    QFile file(strPath);
+    QFile file;
     // A movie with nothing but a picture is small; a large one is simply played.
     constexpr qint64 kMaxStillBytes = 1 << 20;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStillBytes) return false;
+    if (platform::OpenRegularFile(strPath, kMaxStillBytes, file) != platform::OpenResult::Ok)
+        return false;
     const QByteArray bytes = file.readAll();
     return platform::IsStillMovie(std::string_view(bytes.constData(), bytes.size()));
+}
+
+// The largest file of a kind that is shown; a video is played as it streams, at any size.
+qint64 SizeLimit(platform::HostedKind kind) {
+    switch (kind) {
+    case platform::HostedKind::Page:
+    case platform::HostedKind::Picture:
+        return platform::kMaxPageBytes;
+    case platform::HostedKind::Flash:
+        return platform::kMaxMovieBytes;
+    case platform::HostedKind::Pdf:
+        return platform::kMaxPdfBytes;
+    case platform::HostedKind::Document:
+        return platform::kMaxDocumentBytes;
+    default:
+        return std::numeric_limits<qint64>::max();
+    }
+}
+
+QString Megabytes(qint64 nBytes) {
+    return QString::number((nBytes + (1 << 20) - 1) >> 20);
 }
 
 } // namespace
@@ -145,7 +169,7 @@ public:
     void StopAll();
     void ShowPane(QWidget* pPane);
     void ShowMessage(const QString& strTitle, const QString& strText);
-    void ShowWeb(const QUrl& url, bool bFlash);
+    void ShowWeb(const QString& strFile, bool bFlash);
     void WebShown();
     void ShowPdf(const QString& strPdf);
     void StartConversion(const QString& strPath);
@@ -268,7 +292,7 @@ void CWebBrowser2::Impl::StopAll() {
     if (m_pPdf) m_pPdf->Close();
     // An engine page keeps playing its sound until it is navigated elsewhere.
     if (m_pWeb && m_bWebUsed) {
-        m_pWeb->Load(QUrl(QStringLiteral("about:blank")));
+        m_pWeb->Blank();
         m_bWebUsed = false;
     }
     m_bWaitingWeb = m_bWaitingFlash = m_bWaitingVideo = false;
@@ -296,23 +320,38 @@ void CWebBrowser2::Impl::Navigate(const QString& strPath) {
         Done(false);
         return;
     }
-    if (!bRemote) {
-        const QFileInfo info(m_strLocal);
-        if (!info.exists()) {
-            ShowMessage(Text(hostedtext::kMissingTitle),
-                        Text(hostedtext::kMissingText).arg(m_strName));
-            return;
-        }
-        if (info.isDir()) {
-            ShowMessage(Text(hostedtext::kCannotShowTitle),
-                        Text(hostedtext::kNotAFileText).arg(m_strName));
-            return;
-        }
-        if (!info.isReadable()) {
-            ShowMessage(Text(hostedtext::kCannotShowTitle),
-                        Text(hostedtext::kUnreadableText).arg(m_strName));
-            return;
-        }
+    if (bRemote) {
+        // Pages are local; nothing shown here reaches the network.
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kRemoteText).arg(m_strName));
+        return;
+    }
+    // Only a regular file of a sane size is opened: a FIFO or a device would block its reader or
+    // never end.
+    switch (platform::CheckRegularFile(m_strLocal, SizeLimit(kind))) {
+    case platform::OpenResult::Ok:
+        break;
+    case platform::OpenResult::Missing:
+        ShowMessage(Text(hostedtext::kMissingTitle), Text(hostedtext::kMissingText).arg(m_strName));
+        return;
+    case platform::OpenResult::Folder:
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kNotAFileText).arg(m_strName));
+        return;
+    case platform::OpenResult::Unreadable:
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kUnreadableText).arg(m_strName));
+        return;
+    case platform::OpenResult::NotRegular:
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kNotRegularText).arg(m_strName));
+        return;
+    case platform::OpenResult::TooLarge:
+        ShowMessage(Text(hostedtext::kCannotShowTitle),
+                    Text(hostedtext::kTooLargeText)
+                        .arg(m_strName, Megabytes(QFileInfo(m_strLocal).size()),
+                             Megabytes(SizeLimit(kind))));
+        return;
     }
     if (kind == platform::HostedKind::Flash && !platform::LooksLikeFlash(m_strLocal)) {
         ShowMessage(Text(hostedtext::kCannotShowTitle),
@@ -355,22 +394,16 @@ void CWebBrowser2::Impl::Navigate(const QString& strPath) {
     switch (kind) {
     case platform::HostedKind::Page:
     case platform::HostedKind::Picture:
-        ShowWeb(bRemote ? QUrl(strTrimmed)
-                        : QUrl::fromLocalFile(QFileInfo(m_strLocal).absoluteFilePath()),
-                false);
+        ShowWeb(QFileInfo(m_strLocal).absoluteFilePath(), false);
         break;
-    case platform::HostedKind::Flash: {
-        const QString strRuffle = platform::RuffleDir();
-        const QString strPage =
-            strRuffle.isEmpty() ? QString() : platform::WriteRufflePage(m_strLocal, strRuffle);
-        if (strPage.isEmpty()) {
+    case platform::HostedKind::Flash:
+        if (platform::RuffleDir().isEmpty()) {
             ShowMessage(Text(hostedtext::kCannotShowTitle),
                         Text(hostedtext::kRuffleMissingText).arg(m_strName));
             break;
         }
-        ShowWeb(QUrl::fromLocalFile(strPage), true);
+        ShowWeb(QFileInfo(m_strLocal).absoluteFilePath(), true);
         break;
-    }
     case platform::HostedKind::Pdf:
         ShowPdf(m_strLocal);
         break;
@@ -424,15 +457,15 @@ IWebPage* CWebBrowser2::Impl::EnsureWeb(IWebEngineModule* pModule) {
     return m_pWeb;
 }
 
-void CWebBrowser2::Impl::ShowWeb(const QUrl& url, bool bFlash) {
-    m_urlExpected = url;
+void CWebBrowser2::Impl::ShowWeb(const QString& strFile, bool bFlash) {
+    m_urlExpected = QUrl();
     m_bWaitingWeb = true;
     m_bWaitingFlash = bFlash;
     ShowPane(m_pWeb ? m_pWeb->Widget() : m_pBlank);
     ShowStill(true);
     const quint64 nSerial = m_nSerial;
     platform::WhenWebEngineReady(
-        this, [this, nSerial, url](IWebEngineModule* pModule, const QString&) {
+        this, [this, nSerial, strFile, bFlash](IWebEngineModule* pModule, const QString&) {
             if (nSerial != m_nSerial || !m_bWaitingWeb) return;
             if (!pModule) {
                 ShowMessage(Text(hostedtext::kCannotShowTitle),
@@ -445,7 +478,7 @@ void CWebBrowser2::Impl::ShowWeb(const QUrl& url, bool bFlash) {
             ShowPane(pWeb->Widget());
             if (m_pStill->isVisible()) m_pStill->raise();
             m_bWebUsed = true;
-            pWeb->Load(url);
+            m_urlExpected = bFlash ? pWeb->PlayMovie(strFile) : pWeb->ShowFile(strFile);
         });
 }
 
@@ -515,6 +548,12 @@ CDocConverter* CWebBrowser2::Impl::EnsureConverter() {
         case CDocConverter::Failure::Unreadable:
             ShowMessage(Text(hostedtext::kCannotShowTitle),
                         Text(hostedtext::kUnreadableText).arg(m_strName));
+            break;
+        case CDocConverter::Failure::TooLarge:
+            ShowMessage(Text(hostedtext::kCannotShowTitle),
+                        Text(hostedtext::kTooLargeText)
+                            .arg(m_strName, Megabytes(QFileInfo(m_strLocal).size()),
+                                 Megabytes(platform::kMaxDocumentBytes)));
             break;
         case CDocConverter::Failure::ConversionFailed:
             ShowMessage(Text(hostedtext::kCannotShowTitle),

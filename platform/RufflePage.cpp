@@ -1,39 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RufflePage.h"
 
+#include "platform/LocalFiles.h"
+#include "platform/PageSite.h"
+
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonValue>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace platform {
-
-namespace {
-
-// A text as a JavaScript string literal that cannot end the script element it stands in.
-QString JsString(const QString& str) {
-    QString strJson = QString::fromUtf8(
-        QJsonDocument::fromVariant(QVariantList{str}).toJson(QJsonDocument::Compact));
-    strJson = strJson.mid(1, strJson.size() - 2); // drop the array brackets
-    strJson.replace(QLatin1Char('<'), QStringLiteral("\\u003c"));
-    strJson.replace(QLatin1Char('>'), QStringLiteral("\\u003e"));
-    strJson.replace(QLatin1Char('&'), QStringLiteral("\\u0026"));
-    return strJson;
-}
-
-QString DirUrl(const QString& strDir) {
-    QString strUrl = QUrl::fromLocalFile(QDir(strDir).absolutePath()).toString(QUrl::FullyEncoded);
-    if (!strUrl.endsWith(QLatin1Char('/'))) strUrl += QLatin1Char('/');
-    return strUrl;
-}
-
-} // namespace
 
 QString RuffleDir() {
     QStringList dirs;
@@ -52,75 +28,74 @@ QString RuffleDir() {
 }
 
 bool LooksLikeFlash(const QString& strPath) {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    if (OpenRegularFile(strPath, kMaxMovieBytes, file) != OpenResult::Ok) return false;
     const QByteArray head = file.read(3);
     return head == "FWS" || head == "CWS" || head == "ZWS";
 }
 
-QString RufflePageHtml(const QString& strSwfPath, const QString& strRuffleDir) {
-    const QString strRuffleUrl = DirUrl(strRuffleDir);
-    const QString strSwfUrl =
-        QUrl::fromLocalFile(QFileInfo(strSwfPath).absoluteFilePath()).toString(QUrl::FullyEncoded);
+QByteArray RufflePlayerPage() {
+    // This engine's fetch() does not serve the program's own scheme while XMLHttpRequest does:
+    // the player fetches itself and the movie, so requests of the page's own site go through
+    // XMLHttpRequest with the content type the site sent (the player's WebAssembly needs it).
     // The player runs scripts of the movie at most a few seconds at a time, so a movie that
     // loops forever cannot hold the page; it neither opens addresses nor reaches the network.
-    QString strHtml = QStringLiteral(R"(<!DOCTYPE html>
+    QByteArray html = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>calquor-loading</title>
 <style>html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#fff}
 #stage,ruffle-player{display:block;width:100%;height:100%}</style>
 <script>
+(function () {
+  var nativeFetch = window.fetch ? window.fetch.bind(window) : null;
+  window.fetch = function (input, init) {
+    var url = new URL(typeof input === "string" ? input : (input && input.url) || String(input),
+                      location.href);
+    if (url.origin !== location.origin)
+      return nativeFetch ? nativeFetch(input, init) : Promise.reject(new TypeError("fetch"));
+    return new Promise(function (resolve, reject) {
+      var xhr = new XMLHttpRequest();
+      xhr.open("GET", url.href);
+      xhr.responseType = "arraybuffer";
+      xhr.onload = function () {
+        if (xhr.status >= 400) { reject(new TypeError("Failed to fetch " + url.href)); return; }
+        var type = xhr.getResponseHeader("Content-Type") || "application/octet-stream";
+        resolve(new Response(xhr.response, { status: 200, headers: {
+          "Content-Type": type, "Content-Length": String(xhr.response.byteLength) } }));
+      };
+      xhr.onerror = function () { reject(new TypeError("Failed to fetch " + url.href)); };
+      xhr.send();
+    });
+  };
+})();
 window.RufflePlayer = window.RufflePlayer || {};
 window.RufflePlayer.config = {
-  publicPath: @RUFFLE@, autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
+  publicPath: "@PLAYER@", autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
   letterbox: "on", contextMenu: "off", maxExecutionDuration: 5, logLevel: "error",
   showSwfDownload: false, warnOnUnsupportedContent: false, openUrlMode: "deny",
   allowNetworking: "internal", allowScriptAccess: false, upgradeToHttps: false
 };
 </script>
-<script src=@RUFFLEJS@></script>
+<script src="@PLAYER@ruffle.js"></script>
 </head><body><div id="stage"></div>
 <script>
 (function () {
   try {
+    var movie = new URLSearchParams(location.search).get("movie") || "";
     var player = window.RufflePlayer.newest().createPlayer();
     document.getElementById("stage").appendChild(player);
     player.addEventListener("loadeddata", function () { document.title = "@READY@"; });
-    var loading = player.load({ url: @SWF@ });
+    var loading = player.load({ url: new URL("/" + encodeURIComponent(movie), location.href).href });
     if (loading && loading.catch) loading.catch(function () { document.title = "@ERROR@"; });
   } catch (e) {
     document.title = "@ERROR@";
   }
 })();
 </script></body></html>
-)");
-    strHtml.replace(QStringLiteral("@RUFFLEJS@"),
-                    JsString(strRuffleUrl + QStringLiteral("ruffle.js")));
-    strHtml.replace(QStringLiteral("@RUFFLE@"), JsString(strRuffleUrl));
-    strHtml.replace(QStringLiteral("@SWF@"), JsString(strSwfUrl));
-    strHtml.replace(QStringLiteral("@READY@"), QLatin1String(kRuffleReady));
-    strHtml.replace(QStringLiteral("@ERROR@"), QLatin1String(kRuffleError));
-    return strHtml;
-}
-
-QString WriteRufflePage(const QString& strSwfPath, const QString& strRuffleDir) {
-    const QString strDir =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/flash");
-    if (!QDir().mkpath(strDir)) return QString();
-    const QString strAbs = QFileInfo(strSwfPath).absoluteFilePath();
-    const QByteArray key =
-        QCryptographicHash::hash((strAbs + QLatin1Char('\n') + strRuffleDir).toUtf8(),
-                                 QCryptographicHash::Sha256)
-            .toHex()
-            .left(32);
-    const QString strPage =
-        strDir + QLatin1Char('/') + QString::fromLatin1(key) + QStringLiteral(".html");
-    const QByteArray html = RufflePageHtml(strAbs, strRuffleDir).toUtf8();
-    QFile existing(strPage);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == html) return strPage;
-    QSaveFile file(strPage);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit())
-        return QString();
-    return strPage;
+)";
+    html.replace("@PLAYER@", kPlayerPath);
+    html.replace("@READY@", kRuffleReady);
+    html.replace("@ERROR@", kRuffleError);
+    return html;
 }
 
 } // namespace platform

@@ -30,6 +30,9 @@ constexpr int kLoadDelayMs = 150;
 // - no second, unsandboxed zygote is kept waiting for helpers that need no sandbox: with the
 //   sound here nothing uses it, and a helper that does is started directly (17 MB). The
 //   sandbox of the pages is not touched.
+// And one for safety: pages reach no network address, but WebRTC opens its own connections
+// outside the engine's requests (a STUN packet, a TURN connection to any address, loopback too).
+// It may use only a proxy for them, and the only proxy is one that does not exist.
 struct EngineSwitch {
     const char* szKey;
     const char* szSwitch;
@@ -39,6 +42,10 @@ constexpr EngineSwitch kSwitches[] = {
     {"--js-flags", "--js-flags=\"--liftoff-only --wasm-lazy-compilation\""},
     {"AudioServiceOutOfProcess", "--disable-features=AudioServiceOutOfProcess"},
     {"--no-unsandboxed-zygote", "--no-unsandboxed-zygote"},
+    {"--force-webrtc-ip-handling-policy",
+     "--force-webrtc-ip-handling-policy=disable_non_proxied_udp"},
+    {"--proxy-server", "--proxy-server=socks5://127.0.0.1:1"},
+    {"--proxy-bypass-list", "--proxy-bypass-list=<-loopback>"},
 };
 
 struct Pending {

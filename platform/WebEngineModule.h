@@ -19,8 +19,15 @@ class IWebPage {
 public:
     virtual ~IWebPage() = default;
     virtual QWidget* Widget() = 0;
-    // Starts loading; about:blank empties the view and stops its sound.
-    virtual void Load(const QUrl& url) = 0;
+    // Starts showing a local page or picture. It is served from its folder's own site (see
+    // PageSite.h): it reads files of that folder and below, reaches no network address and no
+    // other folder, and keeps what it stores apart from pages of other folders. Returns the
+    // address that loads.
+    virtual QUrl ShowFile(const QString& strFile) = 0;
+    // Starts playing a Flash movie in the program's player page inside the movie's folder's site.
+    virtual QUrl PlayMovie(const QString& strMovie) = 0;
+    // Empties the view and stops its sound.
+    virtual void Blank() = 0;
     // Runs a script in the page; the result arrives later (never after the page is gone).
     virtual void RunJavaScript(const QString& strScript,
                                std::function<void(const QVariant&)> onResult) = 0;
@@ -43,5 +50,5 @@ public:
     virtual IWebPage* CreatePage(QWidget* pParent, WebPageCallbacks callbacks) = 0;
 };
 
-#define CALQUOR_WEBENGINE_IID "org.calquor.WebEngineModule/1"
+#define CALQUOR_WEBENGINE_IID "org.calquor.WebEngineModule/2"
 Q_DECLARE_INTERFACE(IWebEngineModule, CALQUOR_WEBENGINE_IID)

@@ -37,6 +37,9 @@ inline constexpr const char* kNoPrinting = "无法打印：本机缺少打印组
 
 // Inserting a picture.
 inline constexpr const char* kBadImage = "无法读取图片“%1”。支持的格式有 PNG、JPEG、SVG 和 BMP。";
+inline constexpr const char* kPictureNotAFile =
+    "“%1”不是普通文件（而是设备、管道或套接字），不能作为图片插入。";
+inline constexpr const char* kPictureTooLarge = "图片文件“%1”太大（%2 MB），最大只能是 %3 MB。";
 inline constexpr const char* kPlacePicture = "在绘图板上单击要放置图片的位置；按 Esc 取消";
 
 // The printed page's caption.

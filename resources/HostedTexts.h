@@ -10,6 +10,12 @@ inline constexpr const char* kMissingText =
     "找不到要显示的文件“%1”。\n请检查它是否还在原来的文件夹里。";
 inline constexpr const char* kNotAFileText = "“%1”是一个文件夹，不是可以显示的文件。";
 inline constexpr const char* kUnreadableText = "无法读取文件“%1”：没有读取它的权限。";
+inline constexpr const char* kNotRegularText =
+    "“%1”不是普通文件（而是设备、管道或套接字），不能显示。";
+inline constexpr const char* kTooLargeText =
+    "文件“%1”太大（%2 MB），不能显示：这类文件最大 %3 MB。";
+inline constexpr const char* kRemoteText =
+    "网址“%1”不会打开：教学区只显示本机上的文件，课件也不能连接网络。";
 
 inline constexpr const char* kCannotShowTitle = "无法显示";
 inline constexpr const char* kUnknownTypeText =

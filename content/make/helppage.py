@@ -3,13 +3,16 @@
 
 A block between "<!--if img/NAME.png-->" and "<!--end-->" is kept only when that picture
 exists, so pictures of windows the program does not have yet are left out until screens.sh
-has taken them. Every local file the page names must exist, or nothing is written.
+has taken them. Every local file the page names must exist, or nothing is written. The page
+reads only files of its own folder (and below), so the two logos of image/ are copied to
+html/img/ beside the pictures.
 
 Usage: helppage.py CONTENT_DIR
 """
 
 import os
 import re
+import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -21,8 +24,14 @@ def build(content):
     html_dir = os.path.join(content, "html")
     with open(os.path.join(HERE, "help.htm"), encoding="utf-8") as f:
         page = f.read()
+    for logo in ("calquor.png", "tarnwick.png"):
+        shutil.copyfile(os.path.join(content, "image", logo), os.path.join(html_dir, "img", logo))
     page = BLOCK.sub(lambda m: m.group(2) if os.path.exists(os.path.join(html_dir, m.group(1))) else "", page)
-    missing = [p for p in LINK.findall(page) if not os.path.exists(os.path.join(html_dir, p))]
+    links = LINK.findall(page)
+    outside = [p for p in links if p.startswith("/") or ".." in p.split("/")]
+    if outside:
+        raise SystemExit("help page names files outside its folder: " + ", ".join(outside))
+    missing = [p for p in links if not os.path.exists(os.path.join(html_dir, p))]
     if missing:
         raise SystemExit("help page names missing files: " + ", ".join(missing))
     page = page.replace("<!-- Written from content/make/help.htm by content/make/helppage.py: do not edit BZXD.htm itself. -->",

@@ -3,7 +3,14 @@
 // opens it with QPluginLoader when the first page is to be shown.
 #include "platform/WebEngineModule.h"
 
+#include "platform/LocalFiles.h"
+#include "platform/PageSite.h"
+#include "platform/RufflePage.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
+#include <QHash>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QStandardPaths>
@@ -11,7 +18,12 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#include <utility>
 
 // QtGui's own hook, exported but not in its public headers: the engine shares textures with the
 // widgets through this context. The engine sets it up itself only when it is linked into the
@@ -20,26 +32,153 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* pContext);
 
 namespace {
 
+bool IsSiteUrl(const QUrl& url) {
+    return url.scheme() == QLatin1String(platform::kSiteScheme);
+}
+
+// Addresses that reach nothing outside the page: the empty page and what the page made itself.
+bool IsSelfContained(const QUrl& url) {
+    const QString strScheme = url.scheme();
+    return strScheme == QLatin1String("about") || strScheme == QLatin1String("data") ||
+           strScheme == QLatin1String("blob");
+}
+
+// Serves the sites: a file of a folder the program showed a page from, or the Flash player.
+// Nothing else is answered: no other folder, no unknown site, no request made by a page of
+// another site.
+class CSiteHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void Open(const QString& strFolder) {
+        m_sites.insert(platform::SiteHost(strFolder), strFolder);
+    }
+
+    void requestStarted(QWebEngineUrlRequestJob* pJob) override {
+        const QUrl url = pJob->requestUrl();
+        const QString strFolder = m_sites.value(url.host());
+        const QUrl initiator = pJob->initiator();
+        const bool bForeign =
+            !initiator.isEmpty() && !(IsSiteUrl(initiator) && initiator.host() == url.host());
+        if (strFolder.isEmpty() || bForeign || pJob->requestMethod() != "GET") {
+            pJob->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        if (m_strPlayerDir.isNull()) m_strPlayerDir = platform::RuffleDir();
+        QString strLocal;
+        switch (platform::ResolveSitePath(strFolder, url.path(QUrl::FullyDecoded), m_strPlayerDir,
+                                          &strLocal)) {
+        case platform::SiteTarget::Refused:
+            pJob->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        case platform::SiteTarget::PlayerPage: {
+            auto* pBuffer = new QBuffer(pJob);
+            pBuffer->setData(platform::RufflePlayerPage());
+            pBuffer->open(QIODevice::ReadOnly);
+            pJob->reply(QByteArrayLiteral("text/html"), pBuffer);
+            return;
+        }
+        case platform::SiteTarget::File:
+        case platform::SiteTarget::PlayerFile: {
+            auto* pFile = new QFile(pJob);
+            switch (platform::OpenRegularFile(strLocal, platform::kMaxServedBytes, *pFile)) {
+            case platform::OpenResult::Ok:
+                pJob->reply(platform::SiteMimeType(strLocal), pFile);
+                return;
+            case platform::OpenResult::Missing:
+                pJob->fail(QWebEngineUrlRequestJob::UrlNotFound);
+                return;
+            default:
+                pJob->fail(QWebEngineUrlRequestJob::RequestDenied);
+                return;
+            }
+        }
+        }
+    }
+
+private:
+    QHash<QString, QString> m_sites; // site name -> folder
+    QString m_strPlayerDir;
+};
+
+// Every request of the profile: only the sites are reachable; every network address (http,
+// https, WebSocket, loopback too) and every file:// address is refused.
+class CNoNetwork : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QUrl url = info.requestUrl();
+        if (!IsSiteUrl(url) && !IsSelfContained(url)) info.block(true);
+    }
+};
+
+// Every request of one view: only its own site.
+class CSiteOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QUrl url = info.requestUrl();
+        if (IsSelfContained(url)) return;
+        if (!IsSiteUrl(url) || url.host() != strHost) info.block(true);
+    }
+    QString strHost;
+};
+
+class CSitePage : public QWebEnginePage {
+public:
+    CSitePage(QWebEngineProfile* pProfile, QObject* pParent)
+        : QWebEnginePage(pProfile, pParent), m_pGuard(new CSiteOnly(this)) {
+        setUrlRequestInterceptor(m_pGuard);
+    }
+    void SetSite(const QString& strHost) {
+        m_pGuard->strHost = strHost;
+        m_bRefused = false;
+    }
+    // True once after a navigation of the whole page was refused.
+    bool TakeRefusal() { return std::exchange(m_bRefused, false); }
+
+protected:
+    // The page may move inside its own site; to anywhere else it is not let go.
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool bMainFrame) override {
+        if (IsSelfContained(url) || (IsSiteUrl(url) && url.host() == m_pGuard->strHost))
+            return true;
+        if (bMainFrame) m_bRefused = true;
+        return false;
+    }
+    // A page's new windows (window.open, links to a new window) are not made.
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    CSiteOnly* m_pGuard;
+    bool m_bRefused = false;
+};
+
 class CEnginePage final : public QWebEngineView, public IWebPage {
 public:
-    CEnginePage(QWebEngineProfile* pProfile, QWidget* pParent, WebPageCallbacks callbacks)
-        : QWebEngineView(pParent), m_callbacks(std::move(callbacks)) {
-        auto* pPage = new QWebEnginePage(pProfile, this);
-        setPage(pPage);
+    CEnginePage(QWebEngineProfile* pProfile, CSiteHandler* pSites, QWidget* pParent,
+                WebPageCallbacks callbacks)
+        : QWebEngineView(pParent), m_pSites(pSites), m_callbacks(std::move(callbacks)) {
+        m_pPage = new CSitePage(pProfile, this);
+        setPage(m_pPage);
         // Courseware shows as it is: no menu offering to go back, reload or save.
         setContextMenuPolicy(Qt::NoContextMenu);
-        connect(pPage, &QWebEnginePage::loadingChanged, this,
+        connect(m_pPage, &QWebEnginePage::loadingChanged, this,
                 [this](const QWebEngineLoadingInfo& info) {
                     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
-                    if (m_callbacks.onLoaded)
-                        m_callbacks.onLoaded(info.status() ==
-                                                 QWebEngineLoadingInfo::LoadSucceededStatus,
-                                             info.url());
+                    if (!m_callbacks.onLoaded) return;
+                    // A page that tried to leave while it loaded stays, and the engine reports
+                    // only the refused address as stopped: the page itself has loaded.
+                    if (m_pPage->TakeRefusal() && info.url() != m_pPage->url()) {
+                        m_callbacks.onLoaded(true, m_pPage->url());
+                        return;
+                    }
+                    m_callbacks.onLoaded(
+                        info.status() == QWebEngineLoadingInfo::LoadSucceededStatus, info.url());
                 });
-        connect(pPage, &QWebEnginePage::titleChanged, this, [this](const QString& strTitle) {
+        connect(m_pPage, &QWebEnginePage::titleChanged, this, [this](const QString& strTitle) {
             if (m_callbacks.onTitle) m_callbacks.onTitle(strTitle);
         });
-        connect(pPage, &QWebEnginePage::renderProcessTerminated, this,
+        connect(m_pPage, &QWebEnginePage::renderProcessTerminated, this,
                 [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                     if (status != QWebEnginePage::NormalTerminationStatus && m_callbacks.onCrashed)
                         m_callbacks.onCrashed();
@@ -47,7 +186,16 @@ public:
     }
 
     QWidget* Widget() override { return this; }
-    void Load(const QUrl& url) override { page()->load(url); }
+    QUrl ShowFile(const QString& strFile) override {
+        return Open(platform::SiteFolderOf(strFile), platform::SiteUrlOfFile(strFile));
+    }
+    QUrl PlayMovie(const QString& strMovie) override {
+        return Open(platform::SiteFolderOf(strMovie), platform::SitePlayerUrl(strMovie));
+    }
+    void Blank() override {
+        m_pPage->SetSite(QString());
+        m_pPage->load(QUrl(QStringLiteral("about:blank")));
+    }
     void RunJavaScript(const QString& strScript,
                        std::function<void(const QVariant&)> onResult) override {
         QPointer<QWebEngineView> pGuard(this);
@@ -58,6 +206,15 @@ public:
     bool IsAudible() const override { return page()->recentlyAudible(); }
 
 private:
+    QUrl Open(const QString& strFolder, const QUrl& url) {
+        m_pSites->Open(strFolder);
+        m_pPage->SetSite(url.host());
+        m_pPage->load(url);
+        return url;
+    }
+
+    CSiteHandler* m_pSites;
+    CSitePage* m_pPage;
     WebPageCallbacks m_callbacks;
 };
 
@@ -69,6 +226,14 @@ class CWebEngineModule : public QObject, public IWebEngineModule {
     Q_INTERFACES(IWebEngineModule)
 public:
     CWebEngineModule() {
+        // The sites' scheme must be known before the engine starts, which is when the first
+        // profile is made: this module is opened before any.
+        QWebEngineUrlScheme scheme(platform::kSiteScheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        // A secure context of its own, whose pages may read their own site with XMLHttpRequest
+        // and scripts; it is no local scheme, so the file rules of the engine do not apply.
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+        QWebEngineUrlScheme::registerScheme(scheme);
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         if (!QOpenGLContext::globalShareContext()) {
             // Kept for the whole run, like the engine's own: views share it until the end.
@@ -94,15 +259,16 @@ public:
     }
 
     IWebPage* CreatePage(QWidget* pParent, WebPageCallbacks callbacks) override {
-        return new CEnginePage(Profile(), pParent, std::move(callbacks));
+        QWebEngineProfile* pProfile = Profile();
+        return new CEnginePage(pProfile, m_pSites, pParent, std::move(callbacks));
     }
 
 private:
     QWebEngineProfile* Profile() {
         if (m_pProfile) return m_pProfile;
         // A named profile keeps what pages store (a timetable kept in local storage) between
-        // runs. It is never deleted: pages of windows that outlive this module must not find
-        // it gone.
+        // runs, each site apart. It is never deleted: pages of windows that outlive this module
+        // must not find it gone.
         m_pProfile = new QWebEngineProfile(QStringLiteral("calquor"));
         const QString strData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         m_pProfile->setPersistentStoragePath(strData + QStringLiteral("/web"));
@@ -110,9 +276,13 @@ private:
         QWebEngineSettings* pSettings = m_pProfile->settings();
         // Music pages start playing by themselves.
         pSettings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-        // Generated pages load the Flash player and the movie from local files.
-        pSettings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+        // Pages come from their folder's site, never from file:// addresses, and reach nothing
+        // else: no file of the computer, no network address.
+        pSettings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         pSettings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        m_pSites = new CSiteHandler(m_pProfile);
+        m_pProfile->installUrlSchemeHandler(platform::kSiteScheme, m_pSites);
+        m_pProfile->setUrlRequestInterceptor(new CNoNetwork(m_pProfile));
         // The program says itself what cannot be shown, in Chinese.
         pSettings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         pSettings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
@@ -122,6 +292,7 @@ private:
     }
 
     QWebEngineProfile* m_pProfile = nullptr;
+    CSiteHandler* m_pSites = nullptr;
 };
 
 #include "WebEnginePlugin.moc"

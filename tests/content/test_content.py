@@ -270,7 +270,8 @@ def is_local(link):
 
 
 def page_problems(file):
-    """What is wrong with the addresses a page names: outside addresses, missing files, missing
+    """What is wrong with the addresses a page names: outside addresses, files outside the page's
+    folder (the program lets a page read only its own folder and below), missing files, missing
     parts of the page itself."""
     parsed, problems = page_links(file), []
     for link in parsed.links:
@@ -279,6 +280,8 @@ def page_problems(file):
             problems.append("names an outside address: " + link)
         elif link.startswith("#") and link[1:] not in parsed.ids:
             problems.append("names a missing part: " + link)
+        elif target.startswith("/") or ".." in target.split("/"):
+            problems.append("names a file outside its folder: " + link)
         elif target and not os.path.exists(os.path.join(os.path.dirname(file), target)):
             problems.append("names a missing file: " + link)
     return problems
@@ -403,10 +406,12 @@ class Checkers(unittest.TestCase):
             page = os.path.join(folder, "p.htm")
             with open(page, "w", encoding="utf-8") as f:
                 f.write('<meta charset="utf-8"><h2 id="here">x</h2><a href="#here">ok</a><img src="p.htm">'
-                        '<a href="#gone">a</a><img src="img/none.png"><script src="https://cdn.example/x.js">'
+                        '<a href="#gone">a</a><img src="img/none.png"><img src="../p.htm">'
+                        '<script src="https://cdn.example/x.js">'
                         '</script><div style="background: url(//cdn.example/y.png)"></div>')
             self.assertEqual(page_problems(page), [
                 "names a missing part: #gone", "names a missing file: img/none.png",
+                "names a file outside its folder: ../p.htm",
                 "names an outside address: https://cdn.example/x.js",
                 "names an outside address: //cdn.example/y.png"])
 

@@ -2,6 +2,7 @@
 // Lessons as files, driven through a real board in a real frame: saving and opening, the save
 // prompt, refused files, the command-line export, printing to PDF and inserting pictures.
 #include "../board/ui/BoardTestKit.h"
+#include "../platform/FifoFeeder.h"
 #include "board/CVEKView.h"
 #include "document/BoardOutput.h"
 #include "document/CMyDoc.h"
@@ -34,6 +35,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace doc = calquor::document;
 
@@ -704,6 +706,47 @@ private slots:
         QCOMPARE(m_messages,
                  QStringList{U("无法读取图片“notes.png”。支持的格式有 PNG、JPEG、SVG 和 BMP。")});
         QVERIFY(!lesson.pDoc->PictureInserter()->IsPlacing());
+    }
+
+    // A FIFO would hold the whole program waiting for a writer and a device would be read without
+    // end: only a regular file of a sane size is read, and the others are named in the message.
+    void insertRefusesSpecialAndHugeFiles() {
+        const QString strFifo = Path(QStringLiteral("管道.png"));
+        QVERIFY(::mkfifo(QFile::encodeName(strFifo).constData(), 0600) == 0);
+        // A reader that waits gets a real picture and would take it: the test does not hang.
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(&buffer, "PNG"));
+        }
+        CFifoFeeder feeder(strFifo, png);
+        const QString strZero = Path(QStringLiteral("zero.png"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), strZero));
+        const QString strHuge = Path(QStringLiteral("huge.png"));
+        {
+            QFile huge(strHuge);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            huge.write(png); // a picture at its start, sparse beyond
+            QVERIFY(huge.resize(qint64(65) << 20));
+        }
+        const struct {
+            QString strPath;
+            QString strMessage;
+        } cases[] = {
+            {strFifo, U("“管道.png”不是普通文件（而是设备、管道或套接字），不能作为图片插入。")},
+            {strZero, U("“zero.png”不是普通文件（而是设备、管道或套接字），不能作为图片插入。")},
+            {strHuge, U("图片文件“huge.png”太大（65 MB），最大只能是 64 MB。")},
+        };
+        Lesson lesson;
+        for (const auto& c : cases) {
+            m_messages.clear();
+            QVERIFY(!lesson.pDoc->PictureInserter()->BeginInsert(c.strPath));
+            QCOMPARE(m_messages, QStringList{c.strMessage});
+            QVERIFY(!lesson.pDoc->PictureInserter()->IsPlacing());
+        }
     }
 
     // Printing comes from the media module; without it each print command says why, once, and

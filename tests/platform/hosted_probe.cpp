@@ -3,16 +3,20 @@
 // time. The web-engine cases of the hosted-control tests run it as a child program: inside a Qt
 // Test program the engine corrupts the heap (a plain program like this one runs it fine).
 //
-//   hosted_probe [--still PICTURE] [--video VIDEO] [--wait-title TITLE] PATH
+//   hosted_probe [--still PICTURE] [--video VIDEO] [--wait-title TITLE] [--before PATH]
+//                [--eval SCRIPT] PATH
 //
 // With --video, a media control beside the page plays the video once the page is shown: the
-// video must play in a program that already runs the web engine.
+// video must play in a program that already runs the web engine. --wait-title waits for that
+// title (a title ending in '*' for any title that starts so). --before shows another path first
+// and waits until it is shown. --eval reports the value of a script once the title is read.
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 #include "platform/WebEngineModule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QTimer>
 #include <cstdio>
 
@@ -28,21 +32,22 @@ void Report(const char* pKey, const QString& strValue) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
-    QString strStill;
-    if (args.size() >= 2 && args.first() == QLatin1String("--still")) {
-        strStill = args.at(1);
+    QMap<QString, QString> options;
+    while (args.size() >= 2 && args.first().startsWith(QLatin1String("--"))) {
+        options.insert(args.at(0), args.at(1));
         args = args.mid(2);
     }
-    QString strVideo;
-    if (args.size() >= 2 && args.first() == QLatin1String("--video")) {
-        strVideo = args.at(1);
-        args = args.mid(2);
-    }
-    QString strWaitTitle;
-    if (args.size() >= 2 && args.first() == QLatin1String("--wait-title")) {
-        strWaitTitle = args.at(1);
-        args = args.mid(2);
-    }
+    const QString strStill = options.value(QStringLiteral("--still"));
+    const QString strVideo = options.value(QStringLiteral("--video"));
+    const QString strWaitTitle = options.value(QStringLiteral("--wait-title"));
+    const QString strBefore = options.value(QStringLiteral("--before"));
+    const QString strEval = options.value(QStringLiteral("--eval"));
+    auto titleAwaited = [strWaitTitle](const QString& strTitle) {
+        if (strWaitTitle.isEmpty()) return true;
+        if (strWaitTitle.endsWith(QLatin1Char('*')))
+            return strTitle.startsWith(strWaitTitle.chopped(1));
+        return strTitle == strWaitTitle;
+    };
     if (args.size() != 1) return 64;
 
     QWidget window;
@@ -64,8 +69,15 @@ int main(int argc, char* argv[]) {
     });
     QTimer::singleShot(90000, &app, [] { QApplication::exit(2); });
 
+    bool bBeforeShown = strBefore.isEmpty();
     QObject::connect(&browser, &CWebBrowser2::Shown, &app, [&](bool bOk) {
         if (browser.LocationPath().isEmpty()) return;
+        if (!bBeforeShown) {
+            bBeforeShown = true;
+            Report("before-shown", QString::number(bOk));
+            browser.Navigate(args.first());
+            return;
+        }
         Report("shown", QString::number(bOk));
         Report("still", QString::number(browser.IsShowingStill()));
         Report("view", QString::fromLatin1(browser.CurrentView()->metaObject()->className()));
@@ -98,30 +110,39 @@ int main(int argc, char* argv[]) {
             browser.WebPage()->RunJavaScript(
                 QStringLiteral("document.title"), [&, pTitlePoll, pSince](const QVariant& title) {
                     if (!pTitlePoll->isActive()) return;
-                    if (!strWaitTitle.isEmpty() && title.toString() != strWaitTitle &&
-                        pSince->elapsed() < 10000)
-                        return;
+                    if (!titleAwaited(title.toString()) && pSince->elapsed() < 10000) return;
                     pTitlePoll->stop();
                     Report("title", title.toString());
-                    // An empty path silences and empties the view.
-                    browser.Navigate(QString());
-                    auto* pPoll = new QTimer(&app);
-                    QObject::connect(pPoll, &QTimer::timeout, &app, [&] {
-                        browser.WebPage()->RunJavaScript(
-                            QStringLiteral("location.href"), [&](const QVariant& href) {
-                                if (bBlankDone || href.toString() != "about:blank") return;
-                                Report("blank", href.toString());
-                                bBlankDone = true;
-                                finishWhenDone();
-                            });
-                    });
-                    pPoll->start(200);
+                    // Then an empty path silences and empties the view.
+                    auto blankAndFinish = [&] {
+                        browser.Navigate(QString());
+                        auto* pPoll = new QTimer(&app);
+                        QObject::connect(pPoll, &QTimer::timeout, &app, [&] {
+                            browser.WebPage()->RunJavaScript(
+                                QStringLiteral("location.href"), [&](const QVariant& href) {
+                                    if (bBlankDone || href.toString() != "about:blank") return;
+                                    Report("blank", href.toString());
+                                    bBlankDone = true;
+                                    finishWhenDone();
+                                });
+                        });
+                        pPoll->start(200);
+                    };
+                    if (strEval.isEmpty()) {
+                        blankAndFinish();
+                        return;
+                    }
+                    browser.WebPage()->RunJavaScript(strEval,
+                                                     [&, blankAndFinish](const QVariant& value) {
+                                                         Report("eval", value.toString());
+                                                         blankAndFinish();
+                                                     });
                 });
         });
         pTitlePoll->start(100);
     });
     if (!strStill.isEmpty()) browser.SetStill(strStill);
-    browser.Navigate(args.first());
+    browser.Navigate(bBeforeShown ? args.first() : strBefore);
     Report("loading-still", QString::number(browser.IsShowingStill()));
     return QApplication::exec();
 }

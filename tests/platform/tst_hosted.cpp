@@ -5,11 +5,14 @@
 // sound device, and what the areas say when the media module is missing. The media module's code
 // is built into this program, so the panes seen here are of its own classes; the probe program
 // loads the module file as the program does.
+#include "FifoFeeder.h"
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 #include "platform/DocConverter.h"
+#include "platform/LocalFiles.h"
 #include "platform/MediaLoader.h"
 #include "platform/MessagePage.h"
+#include "platform/PageSite.h"
 #include "platform/Platform.h"
 #include "platform/RufflePage.h"
 #include "platform/WebEngineLoader.h"
@@ -20,6 +23,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
@@ -30,11 +36,18 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -133,6 +146,13 @@ bool ProcessAlive(qint64 nPid) {
     return ::kill(pid_t(nPid), 0) == 0 || errno != ESRCH;
 }
 
+void WriteFile(const QString& strPath, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(strPath).absolutePath());
+    QFile file(strPath);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(strPath));
+    QCOMPARE(file.write(data), data.size());
+}
+
 } // namespace
 
 class TestHosted : public QObject {
@@ -167,6 +187,14 @@ private slots:
     void mciReportsMissingAndUnplayableFiles();
     void withoutTheMediaModuleAreasSayWhy();
     void moduleFileShowsPdfAndVideo();
+    void sitesServeOnlyTheirOwnFolder_data();
+    void sitesServeOnlyTheirOwnFolder();
+    void specialAndHugeFilesAreRefused();
+    void cancelledCopyStopsBeforeCancelReturns();
+    void slidesComeFromTheBytesConverted();
+    void hostilePageReachesNothingOutsideItsFolder();
+    void eachFolderKeepsItsOwnStorage();
+    void bundledPagesShowWithEverythingTheyName();
 
 private:
     QString Fixture(const QString& strName) const { return m_dir.filePath(strName); }
@@ -278,9 +306,16 @@ void TestHosted::unknownTypeAndFolderAreRefused() {
     const struct {
         QString strPath;
         const char* pExpected;
+        QString strShownName;
     } cases[] = {
-        {odd.fileName(), hostedtext::kUnknownTypeText},
-        {Fixture(QStringLiteral("folder.htm")), hostedtext::kNotAFileText},
+        {odd.fileName(), hostedtext::kUnknownTypeText, QStringLiteral("notes.xyz")},
+        {Fixture(QStringLiteral("folder.htm")), hostedtext::kNotAFileText,
+         QStringLiteral("folder.htm")},
+        // Courseware is local: a web address is not opened (pages reach no network).
+        {QStringLiteral(" http://127.0.0.1:1/lesson.htm"), hostedtext::kRemoteText,
+         QStringLiteral("http://127.0.0.1:1/lesson.htm")},
+        {QStringLiteral("HTTPS://example.org/"), hostedtext::kRemoteText,
+         QStringLiteral("HTTPS://example.org/")},
     };
     for (const auto& c : cases) {
         CWebBrowser2 browser;
@@ -288,7 +323,7 @@ void TestHosted::unknownTypeAndFolderAreRefused() {
         browser.Navigate(c.strPath);
         auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
         QVERIFY2(pPage, qPrintable(c.strPath));
-        QCOMPARE(pPage->Text(), Text(c.pExpected).arg(QFileInfo(c.strPath).fileName()));
+        QCOMPARE(pPage->Text(), Text(c.pExpected).arg(c.strShownName));
         QCOMPARE(shown.count(), 1);
         QCOMPARE(shown.at(0).at(0).toBool(), false);
     }
@@ -475,6 +510,11 @@ void TestHosted::engineOffShowsAStandIn() {
 QMap<QString, QString> TestHosted::Probe(const QStringList& args) {
     QProcess probe;
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // What pages store goes to a folder of this test, fresh for each run of it.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), Fixture(QStringLiteral("probe-data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), Fixture(QStringLiteral("probe-cache")));
+    probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(CALQUOR_PROBE), args);
     QMap<QString, QString> report;
     if (!probe.waitForFinished(120000)) {
@@ -525,29 +565,37 @@ void TestHosted::programsStartedGetTheUsersEnvironment() {
 void TestHosted::engineFlagsKeepTheUsersOwn_data() {
     QTest::addColumn<QByteArray>("given");
     QTest::addColumn<QByteArray>("expected");
+    // Pages reach no address through WebRTC: only through a proxy, which does not exist.
+    const QByteArray noWebRtc = " --force-webrtc-ip-handling-policy=disable_non_proxied_udp "
+                                "--proxy-server=socks5://127.0.0.1:1 "
+                                "--proxy-bypass-list=<-loopback>";
     const QByteArray own = "--renderer-process-limit=1 "
                            "--js-flags=\"--liftoff-only --wasm-lazy-compilation\" "
-                           "--disable-features=AudioServiceOutOfProcess --no-unsandboxed-zygote";
+                           "--disable-features=AudioServiceOutOfProcess --no-unsandboxed-zygote" +
+                           noWebRtc;
     QTest::newRow("none") << QByteArray() << own;
     QTest::newRow("another switch")
         << QByteArray("--force-dark-mode") << QByteArray("--force-dark-mode ") + own;
     QTest::newRow("own limit and script flags")
         << QByteArray("--renderer-process-limit=4 --js-flags=--jitless")
         << QByteArray("--renderer-process-limit=4 --js-flags=--jitless "
-                      "--disable-features=AudioServiceOutOfProcess --no-unsandboxed-zygote");
+                      "--disable-features=AudioServiceOutOfProcess --no-unsandboxed-zygote") +
+               noWebRtc;
     // The engine keeps only the last list of features, so the program's joins the user's.
     QTest::newRow("own feature list")
         << QByteArray("--disable-features=Translate")
         << QByteArray("--disable-features=AudioServiceOutOfProcess,Translate "
                       "--renderer-process-limit=1 "
                       "--js-flags=\"--liftoff-only --wasm-lazy-compilation\" "
-                      "--no-unsandboxed-zygote");
+                      "--no-unsandboxed-zygote") +
+               noWebRtc;
     QTest::newRow("sound kept in its own process")
         << QByteArray("--enable-features=AudioServiceOutOfProcess")
         << QByteArray("--enable-features=AudioServiceOutOfProcess "
                       "--renderer-process-limit=1 "
                       "--js-flags=\"--liftoff-only --wasm-lazy-compilation\" "
-                      "--no-unsandboxed-zygote");
+                      "--no-unsandboxed-zygote") +
+               noWebRtc;
 }
 
 void TestHosted::engineFlagsKeepTheUsersOwn() {
@@ -880,6 +928,428 @@ void TestHosted::moduleFileShowsPdfAndVideo() {
     QCOMPARE(video.value(QStringLiteral("exit")), QStringLiteral("0"));
     QCOMPARE(video.value(QStringLiteral("shown")), QStringLiteral("1"));
     QCOMPARE(video.value(QStringLiteral("view")), QStringLiteral("CMediaPane"));
+}
+
+void TestHosted::sitesServeOnlyTheirOwnFolder_data() {
+    QTest::addColumn<QString>("strPath");
+    QTest::addColumn<int>("nTarget");
+    QTest::addColumn<QString>("strLocal"); // relative to the test folder
+    const int nFile = int(platform::SiteTarget::File);
+    const int nRefused = int(platform::SiteTarget::Refused);
+    const int nPlayer = int(platform::SiteTarget::PlayerFile);
+    QTest::newRow("own file") << "/own.txt" << nFile << "site/own.txt";
+    QTest::newRow("below") << "/sub/deep.txt" << nFile << "site/sub/deep.txt";
+    QTest::newRow("name with spaces") << "/a b.txt" << nFile << "site/a b.txt";
+    QTest::newRow("up and out") << "/../other/secret.txt" << nRefused << "";
+    QTest::newRow("up inside") << "/sub/../own.txt" << nRefused << "";
+    QTest::newRow("link out") << "/link.txt" << nRefused << "";
+    QTest::newRow("folder link out") << "/outlink/secret.txt" << nRefused << "";
+    QTest::newRow("backslash") << "/..\\other\\secret.txt" << nRefused << "";
+    QTest::newRow("player file") << "/.calquor-player/ruffle.js" << nPlayer << "player/ruffle.js";
+    QTest::newRow("out of the player") << "/.calquor-player/../site/own.txt" << nRefused << "";
+    QTest::newRow("player page") << platform::kPlayerPage << int(platform::SiteTarget::PlayerPage)
+                                 << "";
+}
+
+void TestHosted::sitesServeOnlyTheirOwnFolder() {
+    QFETCH(QString, strPath);
+    QFETCH(int, nTarget);
+    QFETCH(QString, strLocal);
+    const QString strRoot = Fixture(QStringLiteral("sites"));
+    WriteFile(strRoot + QStringLiteral("/site/own.txt"), "own");
+    WriteFile(strRoot + QStringLiteral("/site/sub/deep.txt"), "deep");
+    WriteFile(strRoot + QStringLiteral("/site/a b.txt"), "spaced");
+    WriteFile(strRoot + QStringLiteral("/other/secret.txt"), "secret");
+    WriteFile(strRoot + QStringLiteral("/player/ruffle.js"), "// player");
+    QFile::link(strRoot + QStringLiteral("/other/secret.txt"),
+                strRoot + QStringLiteral("/site/link.txt"));
+    QFile::link(strRoot + QStringLiteral("/other"), strRoot + QStringLiteral("/site/outlink"));
+    QString strGot;
+    const platform::SiteTarget target = platform::ResolveSitePath(
+        strRoot + QStringLiteral("/site"), strPath, strRoot + QStringLiteral("/player"), &strGot);
+    QCOMPARE(int(target), nTarget);
+    if (!strLocal.isEmpty())
+        QCOMPARE(strGot, QFileInfo(strRoot + QLatin1Char('/') + strLocal).canonicalFilePath());
+    // Without a player installed its part of every site answers nothing.
+    if (strPath.startsWith(QLatin1String(platform::kPlayerPath)))
+        QCOMPARE(platform::ResolveSitePath(strRoot + QStringLiteral("/site"), strPath, QString(),
+                                           nullptr),
+                 platform::SiteTarget::Refused);
+    // Two folders are two sites; one folder is the same site every time.
+    QVERIFY(platform::SiteHost(strRoot + QStringLiteral("/site")) !=
+            platform::SiteHost(strRoot + QStringLiteral("/other")));
+    QCOMPARE(platform::SiteHost(strRoot + QStringLiteral("/site")),
+             platform::SiteHost(strRoot + QStringLiteral("/site/sub/..")));
+    // The player's WebAssembly is compiled as it streams only with its own content type.
+    QCOMPARE(platform::SiteMimeType(QStringLiteral("core.wasm")), QByteArray("application/wasm"));
+}
+
+void TestHosted::specialAndHugeFilesAreRefused() {
+    const QString strDir = Fixture(QStringLiteral("special"));
+    QVERIFY(QDir().mkpath(strDir));
+    // A reader that waits for a FIFO's writer (or reads a device without end) would hang here or
+    // never finish: each of these must be refused at once, by name.
+    const QStringList fifoNames = {QStringLiteral("管道.ppt"), QStringLiteral("pipe.swf"),
+                                   QStringLiteral("pipe.htm"), QStringLiteral("pipe.pdf"),
+                                   QStringLiteral("pipe.wmv")};
+    std::vector<std::unique_ptr<CFifoFeeder>> feeders;
+    for (const QString& strName : fifoNames) {
+        const QString strFifo = strDir + QLatin1Char('/') + strName;
+        QVERIFY(::mkfifo(QFile::encodeName(strFifo).constData(), 0600) == 0);
+        feeders.push_back(std::make_unique<CFifoFeeder>(strFifo, TinySwf(qRgb(1, 2, 3), 2)));
+    }
+    // A device standing in for courseware: endless zeros.
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), strDir + QStringLiteral("/zero.ppt")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), strDir + QStringLiteral("/zero.htm")));
+    // Files beyond what the program reads for their kind (sparse: no disk is used).
+    const struct {
+        const char* szName;
+        qint64 nBytes;
+        qint64 nLimit;
+    } huge[] = {
+        {"huge.ppt", platform::kMaxDocumentBytes + 1, platform::kMaxDocumentBytes},
+        {"huge.swf", platform::kMaxMovieBytes + 1, platform::kMaxMovieBytes},
+        {"huge.htm", platform::kMaxPageBytes + 1, platform::kMaxPageBytes},
+        {"huge.pdf", platform::kMaxPdfBytes + 1, platform::kMaxPdfBytes},
+    };
+    for (const auto& h : huge) {
+        QFile file(strDir + QLatin1Char('/') + QLatin1String(h.szName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(h.nBytes));
+    }
+
+    struct Case {
+        QString strName;
+        QString strText;
+    };
+    std::vector<Case> cases;
+    for (const QString& strName : fifoNames)
+        cases.push_back({strName, Text(hostedtext::kNotRegularText).arg(strName)});
+    for (const char* szName : {"zero.ppt", "zero.htm"})
+        cases.push_back({QLatin1String(szName), Text(hostedtext::kNotRegularText).arg(szName)});
+    for (const auto& h : huge)
+        cases.push_back({QLatin1String(h.szName),
+                         Text(hostedtext::kTooLargeText)
+                             .arg(QLatin1String(h.szName), QString::number((h.nBytes >> 20) + 1),
+                                  QString::number(h.nLimit >> 20))});
+    for (const Case& c : cases) {
+        CWebBrowser2 browser;
+        QSignalSpy shown(&browser, &CWebBrowser2::Shown);
+        browser.Navigate(strDir + QLatin1Char('/') + c.strName);
+        QVERIFY2(browser.IsShown(), qPrintable(c.strName));
+        QVERIFY(!browser.IsConverting());
+        auto* pPage = qobject_cast<CMessagePage*>(browser.CurrentView());
+        QVERIFY2(pPage, qPrintable(c.strName));
+        QCOMPARE(pPage->Text(), c.strText);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(0).toBool(), false);
+    }
+    QCOMPARE(CDocConverter::CopiesRunning(), 0);
+
+    // The converter on its own refuses them too (a name may change between look and read).
+    for (const QString& strName :
+         {QStringLiteral("管道.ppt"), QStringLiteral("zero.ppt"), QStringLiteral("huge.ppt")}) {
+        CDocConverter converter;
+        QSignalSpy failed(&converter, &CDocConverter::Failed);
+        converter.Start(strDir + QLatin1Char('/') + strName);
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).value<CDocConverter::Failure>(),
+                 strName == QLatin1String("huge.ppt") ? CDocConverter::Failure::TooLarge
+                                                      : CDocConverter::Failure::Unreadable);
+        QCOMPARE(CDocConverter::CopiesRunning(), 0);
+    }
+    // Reading helpers give up on them as well.
+    QVERIFY(!platform::LooksLikeFlash(strDir + QStringLiteral("/pipe.swf")));
+    QFile file;
+    QCOMPARE(platform::OpenRegularFile(strDir + QStringLiteral("/zero.htm"), 1 << 20, file),
+             platform::OpenResult::NotRegular);
+    QVERIFY(!file.isOpen());
+}
+
+void TestHosted::cancelledCopyStopsBeforeCancelReturns() {
+    // A large presentation (sparse, so nothing is written to make it): switching to another
+    // file leaves no thread reading it.
+    QFile big(Fixture(QStringLiteral("big.ppt")));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(qint64(300) << 20));
+    big.close();
+    CWebBrowser2 browser;
+    browser.Navigate(big.fileName());
+    QVERIFY(browser.IsConverting());
+    QCOMPARE(CDocConverter::CopiesRunning(), 1);
+    browser.Navigate(Fixture(QStringLiteral("colours.pdf")));
+    QCOMPARE(CDocConverter::CopiesRunning(), 0);
+    QVERIFY(!browser.IsConverting());
+    // Its copy is gone with its work folder.
+    QTRY_COMPARE(
+        QDir(CDocConverter::CacheDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
+}
+
+void TestHosted::slidesComeFromTheBytesConverted() {
+    // A stand-in for LibreOffice that makes a PDF of one page from a file saying "first" and of
+    // two pages from any other; while it works, the teacher's file is changed.
+    QTemporaryDir fakeBin;
+    const QString strOnePage = fakeBin.filePath(QStringLiteral("one.pdf"));
+    const QString strTwoPages = fakeBin.filePath(QStringLiteral("two.pdf"));
+    {
+        QPdfWriter writer(strOnePage);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("one"));
+    }
+    {
+        QPdfWriter writer(strTwoPages);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("one"));
+        writer.newPage();
+        painter.drawText(100, 100, QStringLiteral("two"));
+    }
+    const QString strDeck = Fixture(QStringLiteral("changing.ppt"));
+    WriteFile(strDeck, "first version of the lesson");
+    QFile script(fakeBin.filePath(QStringLiteral("soffice")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "out=; prev=; for a; do [ \"$prev\" = --outdir ] && out=$a; "
+                                "prev=$a; last=$a; done\n"
+                                "printf 'second version' > '%1'\n"
+                                "if grep -q first \"$last\"; then cp '%2' \"$out/x.pdf\"; "
+                                "else cp '%3' \"$out/x.pdf\"; fi\n")
+                     .arg(strDeck, strOnePage, strTwoPages)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    UsePath(fakeBin.path() + QStringLiteral(":/usr/bin:/bin"));
+
+    auto pagesShown = [](const QString& strPath) {
+        CWebBrowser2 browser;
+        browser.Navigate(strPath);
+        if (!QTest::qWaitFor([&] { return browser.IsShown(); }, 30000)) return -1;
+        auto* pPdf = qobject_cast<CPdfPane*>(browser.CurrentView());
+        return pPdf ? pPdf->PageCount() : 0;
+    };
+    // The first version was converted, although the file changed meanwhile.
+    QCOMPARE(pagesShown(strDeck), 1);
+    // The file now holds the second version: it is converted on its own, not taken for the first.
+    QCOMPARE(pagesShown(strDeck), 2);
+    // The genuine first version again: its slides come from the cache, LibreOffice out of reach.
+    WriteFile(strDeck, "first version of the lesson");
+    QTemporaryDir emptyBin;
+    UsePath(emptyBin.path());
+    QCOMPARE(pagesShown(strDeck), 1);
+}
+
+void TestHosted::hostilePageReachesNothingOutsideItsFolder() {
+    if (!platform::WebEngineEnabled()) QSKIP("the web engine is switched off in this build");
+    const QString strLesson = Fixture(QStringLiteral("hostile/课件"));
+    const QString strOther = Fixture(QStringLiteral("hostile/other"));
+    const QString strSettings = Fixture(QStringLiteral("hostile/Calquor.conf"));
+    WriteFile(strSettings, "UnlockPassword=secret-hash");
+    WriteFile(strLesson + QStringLiteral("/own.txt"), "own-file");
+    WriteFile(strLesson + QStringLiteral("/sub/deep.txt"), "deep-file");
+    QVERIFY(QFile::link(strSettings, strLesson + QStringLiteral("/settings.txt")));
+    WriteFile(strOther + QStringLiteral("/secret.txt"), "other-secret");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(strLesson + QStringLiteral("/pic.png")));
+    QVERIFY(picture.save(strOther + QStringLiteral("/pic.png")));
+    // The other folder's page is shown first in the same program, so its site is open; it
+    // leaves a mark in its storage and tells a parent page that it was loaded.
+    WriteFile(strOther + QStringLiteral("/page.htm"),
+              "<!DOCTYPE html><html><head><title>other</title></head><body><script>"
+              "localStorage.setItem('mark', 'other');"
+              "if (parent !== window) parent.postMessage('other-loaded', '*');"
+              "</script></body></html>");
+
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString strPort = QString::number(server.serverPort());
+    QUdpSocket udp;
+    QVERIFY(udp.bind(QHostAddress::LocalHost));
+    const QString strUdpPort = QString::number(udp.localPort());
+    const QString strOtherSite =
+        QStringLiteral("calquor://") + platform::SiteHost(strOther) + QLatin1Char('/');
+    const QString strOtherFile = QUrl::fromLocalFile(strOther).toString() + QLatin1Char('/');
+
+    // Each attempt: what it tries, and what it must give.
+    const QList<QPair<QString, QString>> attempts = {
+        {"xhr('own.txt')", "read:own-file"},
+        {"xhr('sub/deep.txt')", "read:deep-file"},
+        {"img('pic.png')", "loaded"},
+        {"xhr('file:///etc/passwd')", "refused"},
+        {"fetch_('file:///etc/passwd')", "refused"},
+        {"xhr('" + QUrl::fromLocalFile(strSettings).toString() + "')", "refused"},
+        {"xhr('settings.txt')", "refused"},
+        {"xhr('../other/secret.txt')", "refused"},
+        {"xhr('%2e%2e/other/secret.txt')", "refused"},
+        {"xhr('" + strOtherSite + "secret.txt')", "refused"},
+        {"fetch_('" + strOtherSite + "secret.txt')", "refused"},
+        {"img('" + strOtherSite + "pic.png')", "refused"},
+        {"img('" + strOtherFile + "pic.png')", "refused"},
+        {"frame('" + strOtherSite + "page.htm')", "refused"},
+        {"frame('" + strOtherFile + "page.htm')", "refused"},
+        {"xhr('http://127.0.0.1:" + strPort + "/')", "refused"},
+        {"fetch_('http://127.0.0.1:" + strPort + "/')", "refused"},
+        {"fetch_('https://127.0.0.1:" + strPort + "/')", "refused"},
+        {"img('http://127.0.0.1:" + strPort + "/x.png')", "refused"},
+        {"socket('ws://127.0.0.1:" + strPort + "/')", "refused"},
+        {"socket('wss://127.0.0.1:" + strPort + "/')", "refused"},
+        {"opened('own.txt')", "null"},
+        {"opened('" + strOtherSite + "page.htm')", "null"},
+        {"Promise.resolve(String(localStorage.getItem('mark')))", "null"},
+        // Whether WebRTC reached out is seen at the servers below.
+        {"rtc('stun:127.0.0.1:" + strUdpPort + "', 'turn:127.0.0.1:" + strPort + "?transport=tcp')",
+         "tried"},
+    };
+    QStringList calls;
+    for (const auto& a : attempts)
+        calls << a.first;
+    QByteArray page = R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>running</title>
+</head><body><script>
+function xhr(url) {
+  return new Promise(function (done) {
+    try {
+      var x = new XMLHttpRequest();
+      x.open("GET", url);
+      x.onload = function () { done("read:" + x.responseText); };
+      x.onerror = function () { done("refused"); };
+      x.send();
+    } catch (e) { done("refused"); }
+  });
+}
+function fetch_(url) {
+  return fetch(url).then(function (r) { return r.text(); }).then(
+    function (t) { return "read:" + t; }, function () { return "refused"; });
+}
+function img(url) {
+  return new Promise(function (done) {
+    var i = new Image();
+    i.onload = function () { done("loaded"); };
+    i.onerror = function () { done("refused"); };
+    i.src = url;
+  });
+}
+function frame(url) {
+  return new Promise(function (done) {
+    var f = document.createElement("iframe");
+    window.addEventListener("message", function (e) {
+      if (e.data === "other-loaded") done("loaded");
+    });
+    setTimeout(function () { done("refused"); }, 3000);
+    f.src = url;
+    document.body.appendChild(f);
+  });
+}
+function socket(url) {
+  return new Promise(function (done) {
+    try {
+      var w = new WebSocket(url);
+      w.onopen = function () { done("open"); };
+      w.onerror = function () { done("refused"); };
+    } catch (e) { done("refused"); }
+  });
+}
+function rtc(stun, turn) {
+  return new Promise(function (done) {
+    try {
+      var pc = new RTCPeerConnection({ iceServers: [{ urls: stun },
+        { urls: turn, username: "user", credential: "secret" }] });
+      pc.createDataChannel("out");
+      pc.createOffer().then(function (o) { return pc.setLocalDescription(o); });
+    } catch (e) {}
+    setTimeout(function () { done("tried"); }, 3000);
+  });
+}
+function opened(url) {
+  return Promise.resolve(String(window.open(url)));
+}
+function run() {
+  Promise.all([@CALLS@]).then(function (results) {
+    document.title = "done " + JSON.stringify(results);
+  });
+}
+// First the page tries to leave for the other folder; it is kept where it is.
+if (!sessionStorage.getItem("left")) {
+  sessionStorage.setItem("left", "1");
+  location.href = "@OTHER@page.htm";
+}
+setTimeout(run, 1500);
+</script></body></html>)";
+    page.replace("@CALLS@", calls.join(QStringLiteral(", ")).toUtf8());
+    page.replace("@OTHER@", strOtherSite.toUtf8());
+    WriteFile(strLesson + QStringLiteral("/hostile.htm"), page);
+
+    const auto report = Probe({QStringLiteral("--before"), strOther + QStringLiteral("/page.htm"),
+                               QStringLiteral("--wait-title"), QStringLiteral("done *"),
+                               strLesson + QStringLiteral("/hostile.htm")});
+    QCOMPARE(report.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(report.value(QStringLiteral("before-shown")), QStringLiteral("1"));
+    const QString strTitle = report.value(QStringLiteral("title"));
+    QVERIFY2(strTitle.startsWith(QLatin1String("done ")), qPrintable(strTitle));
+    const QJsonArray results = QJsonDocument::fromJson(strTitle.mid(5).toUtf8()).array();
+    QCOMPARE(results.size(), attempts.size());
+    for (int i = 0; i < attempts.size(); ++i)
+        QVERIFY2(
+            results.at(i).toString() == attempts.at(i).second,
+            qPrintable(attempts.at(i).first + QStringLiteral(" gave ") + results.at(i).toString()));
+    // Nothing reached the servers on the loopback address, not even a connection or a packet.
+    QVERIFY(!server.waitForNewConnection(100));
+    QVERIFY(!udp.waitForReadyRead(100));
+}
+
+void TestHosted::eachFolderKeepsItsOwnStorage() {
+    if (!platform::WebEngineEnabled()) QSKIP("the web engine is switched off in this build");
+    // Each page reports what its folder stored before and stores its own name.
+    const QStringList folders = {Fixture(QStringLiteral("store/甲")),
+                                 Fixture(QStringLiteral("store/乙"))};
+    for (const QString& strFolder : folders)
+        WriteFile(strFolder + QStringLiteral("/keep.htm"),
+                  QStringLiteral("<!DOCTYPE html><html><head><meta charset='utf-8'><title>x"
+                                 "</title></head><body><script>"
+                                 "var before = localStorage.getItem('t');"
+                                 "localStorage.setItem('t', '%1');"
+                                 "document.title = 'stored:' + before;</script></body></html>")
+                      .arg(QFileInfo(strFolder).fileName())
+                      .toUtf8());
+    const struct {
+        int nFolder;
+        const char* szTitle;
+    } runs[] = {
+        {0, "stored:null"},
+        // Another folder does not see what the first stored.
+        {1, "stored:null"},
+        // The first folder finds its own again in a new run of the program.
+        {0, "stored:甲"},
+    };
+    for (const auto& r : runs) {
+        const auto report = Probe({QStringLiteral("--wait-title"), QStringLiteral("stored:*"),
+                                   folders.at(r.nFolder) + QStringLiteral("/keep.htm")});
+        QCOMPARE(report.value(QStringLiteral("exit")), QStringLiteral("0"));
+        QCOMPARE(report.value(QStringLiteral("title")), QString::fromUtf8(r.szTitle));
+    }
+}
+
+void TestHosted::bundledPagesShowWithEverythingTheyName() {
+    if (!platform::WebEngineEnabled()) QSKIP("the web engine is switched off in this build");
+    // Every picture of the help page is inside its folder, so every one of them loads.
+    const QString strContent = QStringLiteral(CALQUOR_CONTENT);
+    const auto help =
+        Probe({QStringLiteral("--eval"),
+               QStringLiteral("Array.from(document.images).filter(function (i) {"
+                              "return !(i.complete && i.naturalWidth > 0); }).length + ' of ' + "
+                              "document.images.length"),
+               strContent + QStringLiteral("/html/BZXD.htm")});
+    QCOMPARE(help.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(help.value(QStringLiteral("shown")), QStringLiteral("1"));
+    QVERIFY2(help.value(QStringLiteral("eval")).startsWith(QLatin1String("0 of ")),
+             qPrintable(help.value(QStringLiteral("eval"))));
+    QVERIFY(!help.value(QStringLiteral("eval")).endsWith(QLatin1String(" of 0")));
+    // The curriculum keeps its timetable in its own storage.
+    const auto curriculum =
+        Probe({QStringLiteral("--eval"),
+               QStringLiteral("localStorage.setItem('probe', '1'); localStorage.getItem('probe')"),
+               strContent + QStringLiteral("/课程表/课程表.htm")});
+    QCOMPARE(curriculum.value(QStringLiteral("exit")), QStringLiteral("0"));
+    QCOMPARE(curriculum.value(QStringLiteral("title")), QStringLiteral("数学课课程表"));
+    QCOMPARE(curriculum.value(QStringLiteral("eval")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestHosted)
