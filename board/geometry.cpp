@@ -136,6 +136,23 @@ std::string Format(const char* pFormat, double dA, double dB) {
     return buf;
 }
 
+std::string FormatNumber(double d, int nDigits) {
+    if (d == 0) return "0"; // -0 too
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", nDigits, d);
+    std::string str = buf;
+    // "1e+06" reads 1e6, "2.5e-07" 2.5e-7.
+    const size_t nE = str.find('e');
+    if (nE != std::string::npos) {
+        std::string strExp = str.substr(nE + 1);
+        const bool bNegative = strExp[0] == '-';
+        strExp.erase(0, 1);
+        strExp.erase(0, std::min(strExp.find_first_not_of('0'), strExp.size() - 1));
+        str = str.substr(0, nE) + "e" + (bNegative ? "-" : "") + strExp;
+    }
+    return str;
+}
+
 std::string FormatAxisValue(double dValue, double dZoom) {
     const bool bFraction = std::fabs(dZoom - std::trunc(dZoom)) > 0;
     return Format(bFraction ? "%3.2f" : "%3.0f", dValue);

@@ -36,9 +36,6 @@ inline constexpr int kSampleCount = 354;
 inline constexpr int kSampleArraySize = 360;
 inline constexpr int kFirstSegment = 2;
 inline constexpr int kLastSegment = 348;
-// The value the formulas get for "pi", and the abscissa at which a formula is checked.
-inline constexpr double kPi = 3.141592654;
-inline constexpr double kCheckX = 18.0;
 // Pause per drawn segment, in milliseconds.
 inline constexpr int kSegmentPauseMs = 6;
 
@@ -167,6 +164,10 @@ inline bool MarkOnBoard(const MarkLayout& mark) {
     const int y = mark.horizontal.nY0;
     return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight;
 }
+
+// A number with up to nDigits significant digits and nothing more: no trailing zeros, never
+// "-0", exponents without padding ("1e-7", "2.5e12").
+std::string FormatNumber(double d, int nDigits = 10);
 
 // printf into a std::string.
 std::string Format(const char* pFormat, double dA);

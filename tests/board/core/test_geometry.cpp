@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <set>
 #include <string>
 
@@ -220,7 +221,7 @@ TEST(BoardSegments, NoValueMeansNoPoint) {
     EXPECT_FALSE(CheckFormula("x*"));
     EXPECT_TRUE(CheckFormula("x*x-2"));
     EXPECT_DOUBLE_EQ(EvalFormula("x*x-2", 1), -1);
-    EXPECT_NEAR(EvalFormula("pi", 0), 3.141592654, 1e-15);
+    EXPECT_EQ(EvalFormula("pi", 0), std::numbers::pi);
 }
 
 TEST(BoardSegments, JumpIsNotJoined) {
