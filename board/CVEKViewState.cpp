@@ -87,6 +87,7 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     m_dOriginY = state.dOriginY;
     m_dValueX = state.dValueX;
     m_dValueY = state.dValueY;
+    m_bValueYShown = true;
     m_crLine = state.crLine;
     m_crBack = state.crBack;
     m_nPenStyle = state.nPenStyle;
@@ -148,6 +149,12 @@ void CVEKView::WatchLessonFields() {
     // program shows its members in the fields.
     for (QLineEdit* pEdit : {m_pFormulaEdit, m_pZoomEdit, m_pValueXEdit, m_pValueYEdit})
         connect(pEdit, &QLineEdit::textEdited, this, &CVEKView::LessonFieldEdited);
+    // A Y computed for another formula is no Y of this one.
+    connect(m_pFormulaEdit, &QLineEdit::textEdited, this, [this] {
+        m_pValueYEdit->clear();
+        m_pValueYEdit->setToolTip(QString());
+        m_strShownY.clear();
+    });
     connect(m_pAnimateCheck, &QCheckBox::clicked, this, &CVEKView::LessonFieldEdited);
     connect(m_pEraserCombo, &QComboBox::activated, this, &CVEKView::LessonFieldEdited);
     if (m_pEraserCombo->lineEdit())

@@ -359,11 +359,9 @@ void CVEKView::DrawConic(const CPreciseDlg& dlg) {
             }
             nDrawn += segments.size();
         }
+        // The conic's own axes are the board's: through the origin it is centred on.
         dc.SelectPen(platform::PS_DOT, 1, tools::kConicAxisColour);
-        for (const board::Line& axis : {tools::kConicXAxis, tools::kConicYAxis}) {
-            dc.MoveTo(axis.nX0, axis.nY0);
-            dc.LineTo(axis.nX1, axis.nY1);
-        }
+        DrawAxisLines(dc, board::LayoutAxes(map));
     }
     SaveBoard();
     if (nDrawn == 0)

@@ -126,9 +126,7 @@ void SampleConic(const ConicValues& values, int s, const board::Mapping& map, do
                  double Y[]);
 // The segments drawn for one branch: both ends in the band, and within reach across.
 std::vector<board::Segment> ConicSegments(const double X[], const double Y[]);
-// The dotted axes drawn after a conic, at the board centre whatever the offset.
-inline constexpr board::Line kConicXAxis{0, 250, 707, 250};
-inline constexpr board::Line kConicYAxis{350, 0, 350, 443};
+// The colour of the dotted axes drawn after a conic (through the origin, as the board's).
 inline constexpr board::Colour kConicAxisColour = 0x00FAC800;
 
 // Capture ---------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -565,7 +566,14 @@ TEST(BoardAppearance, CoordinateDialog) {
     EXPECT_EQ(map.dZoom, 2);
     EXPECT_EQ(map.dOriginX, 1);
     EXPECT_EQ(map.dOriginY, 0.5);
-    EXPECT_EQ(LayoutAxes(map.dZoom, map.dOriginX, map.dOriginY).labels[6].strText, "  2");
+    // The label at the board's centre reads 2 on the x axis.
+    const AxesLayout layout = LayoutAxes(map);
+    const auto centre =
+        std::find_if(layout.labels.begin(), layout.labels.end(), [](const Label& l) {
+            return l.nX + LabelWidth(l.strText) / 2 == kCentreX && l.nY > kCentreY;
+        });
+    ASSERT_NE(centre, layout.labels.end());
+    EXPECT_EQ(centre->strText, "2");
     const AxesDialogValues shown = AxesDialogFromMapping(map);
     EXPECT_EQ(shown.dCenterX, 2);
     EXPECT_EQ(shown.dCenterY, 1);
