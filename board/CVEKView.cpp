@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/CVEKView.h"
+#include "tools/figures.h"
 
 #include "board/CBoardCtrl.h"
 #include "board/FormulaField.h"
@@ -364,7 +365,7 @@ void CVEKView::OnInitialUpdate() {
     m_dRegionRight = 0.0;
     m_bAnimate = 1;
     m_nFirstUse = 1;
-    m_nTool = 0;
+    m_nTool = calquor::tools::kToolNone;
     m_bDrawing = 0;
     m_nFirstText = 1;
     m_strEraser = QStringLiteral("中");
@@ -850,7 +851,7 @@ void CVEKView::OnTangent() {
     RenewAxesIfMoved();
     board::SampleCurve(line.AsFunction(), m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
     DrawCurve(m_dPtX, m_dPtY);
-    {
+    if (line.IsValid()) {
         // The line's equation and slope beside its point, or in the corner when that is off the
         // board.
         const QString strText =

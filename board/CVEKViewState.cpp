@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board view's state as one plain value: what a lesson file keeps of the board.
 #include "board/CVEKView.h"
+#include "tools/figures.h"
 
 #include "document/LessonState.h"
 #include "document/PictureImage.h"
@@ -121,7 +122,7 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     }
     m_crText = state.crText;
     m_nFirstText = state.nFirstText;
-    m_nTool = 0;
+    m_nTool = calquor::tools::kToolNone;
     m_bDrawing = 0;
 
     const QImage imgPicture = doc::ToImage(state.picture);

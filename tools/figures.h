@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/geometry.h"
+#include "resources/ControlIds.h"
 
 #include <string>
 #include <string_view>
@@ -35,8 +36,10 @@ struct ToolCommand {
     int nTool;
 };
 inline constexpr ToolCommand kToolCommands[] = {
-    {1095, kToolLine},    {1096, kToolRect},   {1097, kToolCircle}, {1098, kToolFreeHand},
-    {1099, kToolEllipse}, {1102, kToolEraser}, {1103, kToolPoint},  {1104, kToolSquare},
+    {ids::view::IDC_LINE, kToolLine},       {ids::view::IDC_RECTANGLE, kToolRect},
+    {ids::view::IDC_CIRCLE, kToolCircle},   {ids::view::IDC_FREEHAND, kToolFreeHand},
+    {ids::view::IDC_ELLIPSE, kToolEllipse}, {ids::view::IDC_ERASER, kToolEraser},
+    {ids::view::IDC_POINT, kToolPoint},     {ids::view::IDC_SQUARE, kToolSquare},
 };
 int ToolOfCommand(int nCommand);
 

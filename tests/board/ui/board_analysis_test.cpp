@@ -350,10 +350,10 @@ private slots:
             << "x*x-2" << 1 << ""
             << "-1"
             << "2" << QList<QPoint>{{350, 250}, {400, 200}, {300, 300}} << "";
-        // Degrees: the slope of sin at 0 is pi/180, so at x = 6 the line is at 0.105 (py 244).
-        QTest::newRow("degrees") << "sin(x)" << 0 << "0"
+        // Radians, as the curve is drawn: the tangent of sin at 0 is y = x.
+        QTest::newRow("radians") << "sin(x)" << 0 << "0"
                                  << ""
-                                 << "" << QList<QPoint>{{650, 244}, {50, 255}} << "";
+                                 << "" << QList<QPoint>{{400, 200}, {300, 300}} << "";
         QTest::newRow("no value at X")
             << "sqrt(x)" << 0 << "-1"
             << ""
@@ -366,6 +366,27 @@ private slots:
                                  << "1"
                                  << "1" << QList<QPoint>{} << "";
     }
+    // "切线" starts at the X of the row under the board and writes the line's equation and slope
+    // beside its point.
+    void tangentStartsAtXAndTellsItsLine() {
+        Click(IDC_CLEAR_BOARD);
+        Type(IDC_FORMULA, "x*x-2");
+        Type(IDC_VALUE_X, "1");
+        QString strShownX;
+        QVERIFY(WithDialog(IDC_TANGENT, m_pView->m_dlgTangent, [&](platform::CDialog& dlg) {
+            ClickControl(dlg.Control(calquor::ids::tangent::IDC_TANGENT));
+            strShownX =
+                qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::tangent::IDC_TANGENT_X))->text();
+            ClickControl(dlg.Control(calquor::ids::tangent::IDC_OK));
+        }));
+        QCOMPARE(strShownX, QStringLiteral("1"));
+        // The point (1, -1) is at pixel (400, 300); the text starts just right of it.
+        const TextCell cell =
+            RenderText(QStringLiteral("切线 y = 2x − 3，斜率 2"), 405, 302, board::kBlue);
+        QVERIFY(Board().copy(cell.rc) == cell.image);
+        QVERIFY(HasColourNear(Board(), 425, 250, kLineBlue));
+    }
+
     // "切线" draws the tangent or the secant across the board in the line colour. Where a point
     // it needs has no value the user is told and nothing is drawn or saved; X1 = X2 draws nothing
     // and is saved like a line.
