@@ -445,8 +445,7 @@ bool CVEKView::ReadFields() {
     const double dValueY = m_dValueY;
     const QString strShownY = m_strShownY;
     m_dx.UpdateData(true);
-    if (m_bValueYShown && !strShownY.isEmpty() && m_pValueYEdit->text() == strShownY)
-        m_dValueY = dValueY;
+    KeepWholeY(dValueY, strShownY);
     if (m_dZoom > 0.0) return true;
     // Every pixel position divides by the zoom, and a negative one would mirror the board
     // against its axis labels: keep the one in use and say why.
@@ -465,18 +464,30 @@ void CVEKView::ShowFields() {
     ShowValueY();
 }
 
+void CVEKView::KeepWholeY(double dValueY, const QString& strShownY) {
+    if (m_bValueYShown && !strShownY.isEmpty() && m_pValueYEdit->text() == strShownY)
+        m_dValueY = dValueY;
+}
+
 void CVEKView::ShowValueY() {
     m_strShownY.clear();
     if (!m_bValueYShown) return;
-    // As many significant digits (up to ten) as the field shows whole; all of them in the
-    // tooltip.
-    const QFontMetrics metrics(m_pValueYEdit->font());
-    const int nRoom = m_pValueYEdit->width() - 6;
+    // As many significant digits (up to ten) as the field shows whole, in a font down to two
+    // pixels smaller than the form's before a digit is dropped; all of them in the tooltip.
+    const int nRoom = m_pValueYEdit->contentsRect().width() - 2;
+    QFont fontY = font();
     QString strText;
     for (int nDigits = 10; nDigits >= 4; --nDigits) {
         strText = QString::fromStdString(board::FormatNumber(m_dValueY, nDigits));
-        if (metrics.horizontalAdvance(strText) <= nRoom) break;
+        bool bFits = false;
+        for (int nPixels = font().pixelSize(); nPixels >= font().pixelSize() - 2 && !bFits;
+             --nPixels) {
+            fontY.setPixelSize(nPixels);
+            bFits = QFontMetrics(fontY).horizontalAdvance(strText) <= nRoom;
+        }
+        if (bFits) break;
     }
+    m_pValueYEdit->setFont(fontY);
     m_pValueYEdit->setText(strText);
     m_pValueYEdit->setCursorPosition(0);
     m_pValueYEdit->setToolTip(QString::fromStdString(board::FormatNumber(m_dValueY, 17)));

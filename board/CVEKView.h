@@ -240,6 +240,8 @@ private:
     void DrawAxisLines(platform::CDC& dc, const calquor::board::AxesLayout& layout);
     // The Y field: up to ten significant digits as it fits, the whole value in its tooltip.
     void ShowValueY();
+    // After reading the fields: Y as shown unchanged keeps the whole value it was shown for.
+    void KeepWholeY(double dValueY, const QString& strShownY);
     QString m_strShownY;
     // The axes and a snapshot of them, as "清屏" leaves the board.
     void ClearToAxes();

@@ -74,7 +74,10 @@ void CVEKView::OnMusic() {
     // A field that does not read does not stop the music. Nor is this the place to refuse a zoom
     // that is not positive, so the one in use stays (every pixel position divides by it).
     const double dZoom = m_dZoom;
+    const double dValueY = m_dValueY;
+    const QString strShownY = m_strShownY;
     m_dx.UpdateData(true);
+    KeepWholeY(dValueY, strShownY);
     if (!(m_dZoom > 0.0)) m_dZoom = dZoom;
     m_pMusic->Toggle();
     ShowFields();

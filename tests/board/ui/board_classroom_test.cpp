@@ -52,22 +52,23 @@ private slots:
         QTest::addColumn<QString>("y"); // shown afterwards
         QTest::addColumn<QString>("message");
         const QString none = QStringLiteral("该点函数值不存在或超出范围");
+        // Y stays as the new formula left it: empty.
         QTest::newRow("overflow") << "x*x"
                                   << "1e308"
-                                  << "0" << none;
+                                  << "" << none;
         QTest::newRow("negative overflow") << "x*x*x"
                                            << "-1e200"
-                                           << "0" << none;
+                                           << "" << none;
         QTest::newRow("largest number") << "x"
                                         << "1e308"
-                                        << "1e+308"
+                                        << "1e308"
                                         << "";
         QTest::newRow("no value") << "sqrt(x)"
                                   << "-1"
-                                  << "0"
+                                  << ""
                                   << "输入错误!";
     }
-    // "计算 Y" writes only finite numbers into Y: what has none is told, Y keeps its number, and
+    // "计算 Y" writes only finite numbers into Y: what has none is told, Y keeps what it shows, and
     // every command that reads the fields afterwards still works.
     void calcYTellsWhatIsNotANumber() {
         QFETCH(QString, formula);
@@ -167,7 +168,7 @@ private slots:
             });
         Click(IDC_BACK_COLOR);
         QCOMPARE(At(Board(), 5, 5), Rgb(background));
-        const board::AxesLayout layout = board::LayoutAxes(1, 0, 0);
+        const board::AxesLayout layout = board::LayoutAxes(board::Mapping{1, 0, 0});
         for (const board::Label& label : layout.labels) {
             const QRect rc =
                 TextCell(label.strText, label.nX, label.nY).intersected(Board().rect());

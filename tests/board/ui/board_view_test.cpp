@@ -389,14 +389,14 @@ private slots:
         Click(IDC_CALC_Y);
         QLineEdit* pY = Edit(IDC_VALUE_Y);
         QCOMPARE(pY->cursorPosition(), 0);
-        QVERIFY(pY->fontMetrics().horizontalAdvance(pY->text()) <= pY->width() - 6);
+        QVERIFY(pY->fontMetrics().horizontalAdvance(pY->text()) <= pY->contentsRect().width());
         QVERIFY(std::fabs(pY->text().toDouble() / 769483112904.123 - 1) < 1e-6);
         QCOMPARE(pY->toolTip().toDouble(), 769483112904.123);
         // Read back unchanged, Y keeps its whole value.
         Click(IDC_CALC_Y);
         QCOMPARE(m_pView->m_dValueY, 769483112904.123);
 
-        TypeInto(Edit(IDC_FORMULA), "sin(x)");
+        boardtest::TypeInto(Edit(IDC_FORMULA), "sin(x)");
         QCOMPARE(pY->text(), QString());
         Click(IDC_DRAW);
         Type(IDC_VALUE_X, "1.5");
