@@ -84,9 +84,11 @@ private slots:
         m_messages.clear();
         Type(IDC_VALUE_X, "1");
         Plot("x*x-2");
+        // The new formula emptied Y: the mark is the curve's own point at X.
+        QCOMPARE(Edit(IDC_VALUE_Y)->text(), QString());
         Click(IDC_MARK);
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(m_pView->m_dValueY, y.toDouble());
+        QCOMPARE(m_pView->m_dValueY, -1.0);
     }
 
     void zoomMustBePositive_data() {
