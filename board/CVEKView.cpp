@@ -872,6 +872,8 @@ void CVEKView::OnTangent() {
         platform::CDC dc = GetBoardDC();
         const QSize size = dc.GetTextExtent(strText);
         int nX = at.nTextX + 4, nY = at.nTextY;
+        // Left of the point where the board has no room right of it.
+        if (nX + size.width() > board::kBoardWidth - 2) nX = at.nTextX - 10 - size.width();
         if (!board::MarkOnBoard(at)) nX = nY = 6;
         nX = std::clamp(nX, 2, board::kBoardWidth - 2 - size.width());
         nY = std::clamp(nY, 2, board::kBoardHeight - 2 - size.height());
