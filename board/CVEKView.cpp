@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/CVEKView.h"
+#include "tools/figures.h"
 
 #include "board/CBoardCtrl.h"
 #include "board/FormulaField.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace board = calquor::board;
@@ -233,7 +236,7 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     m_dx.Text(m_pFormulaEdit, &m_strFormula, &board::ReadFormulaField);
     m_dx.Double(m_pZoomEdit, &m_dZoom);
     m_dx.Double(m_pValueXEdit, &m_dValueX);
-    m_dx.Double(m_pValueYEdit, &m_dValueY);
+    m_dx.OptionalDouble(m_pValueYEdit, &m_dValueY, &m_bValueYShown);
     m_dx.Check(m_pAnimateCheck, &m_bAnimate);
     m_dx.ComboText(m_pEraserCombo, &m_strEraser);
     m_hCursor = QCursor(QPixmap(QStringLiteral(":/board/146.png")), 15, 15);
@@ -351,6 +354,7 @@ void CVEKView::OnInitialUpdate() {
     m_dOriginY = 0.0;
     m_dValueX = 1.0;
     m_dValueY = 0.0;
+    m_bValueYShown = true;
     m_crLine = board::kBlue;
     m_crBack = board::kWhite;
     m_nPenStyle = platform::PS_SOLID;
@@ -361,7 +365,7 @@ void CVEKView::OnInitialUpdate() {
     m_dRegionRight = 0.0;
     m_bAnimate = 1;
     m_nFirstUse = 1;
-    m_nTool = 0;
+    m_nTool = calquor::tools::kToolNone;
     m_bDrawing = 0;
     m_nFirstText = 1;
     m_strEraser = QStringLiteral("中");
@@ -436,7 +440,12 @@ platform::CDC CVEKView::BoardSurface() {
 
 bool CVEKView::ReadFields() {
     const double dZoom = m_dZoom;
+    // Y as shown is rounded to what the field can show: while it is not changed, Y keeps the
+    // whole value.
+    const double dValueY = m_dValueY;
+    const QString strShownY = m_strShownY;
     m_dx.UpdateData(true);
+    KeepWholeY(dValueY, strShownY);
     if (m_dZoom > 0.0) return true;
     // Every pixel position divides by the zoom, and a negative one would mirror the board
     // against its axis labels: keep the one in use and say why.
@@ -452,6 +461,37 @@ bool CVEKView::ReadFields() {
 
 void CVEKView::ShowFields() {
     m_dx.UpdateData(false);
+    ShowValueY();
+}
+
+void CVEKView::KeepWholeY(double dValueY, const QString& strShownY) {
+    if (m_bValueYShown && !strShownY.isEmpty() && m_pValueYEdit->text() == strShownY)
+        m_dValueY = dValueY;
+}
+
+void CVEKView::ShowValueY() {
+    m_strShownY.clear();
+    if (!m_bValueYShown) return;
+    // As many significant digits (up to ten) as the field shows whole, in a font down to two
+    // pixels smaller than the form's before a digit is dropped; all of them in the tooltip.
+    const int nRoom = m_pValueYEdit->contentsRect().width() - 2;
+    QFont fontY = font();
+    QString strText;
+    for (int nDigits = 10; nDigits >= 4; --nDigits) {
+        strText = QString::fromStdString(board::FormatNumber(m_dValueY, nDigits));
+        bool bFits = false;
+        for (int nPixels = font().pixelSize(); nPixels >= font().pixelSize() - 2 && !bFits;
+             --nPixels) {
+            fontY.setPixelSize(nPixels);
+            bFits = QFontMetrics(fontY).horizontalAdvance(strText) <= nRoom;
+        }
+        if (bFits) break;
+    }
+    m_pValueYEdit->setFont(fontY);
+    m_pValueYEdit->setText(strText);
+    m_pValueYEdit->setCursorPosition(0);
+    m_pValueYEdit->setToolTip(QString::fromStdString(board::FormatNumber(m_dValueY, 17)));
+    m_strShownY = strText;
 }
 
 void CVEKView::SaveBoard() {
@@ -533,27 +573,29 @@ void CVEKView::DrawAxesOn(platform::CDC& dc) {
         const platform::COLORREF crBlack = board::TextColourOn(m_crBack, board::kBlack);
         dc.SelectPen(bBlack ? platform::PS_SOLID : platform::PS_DOT, 1,
                      bBlack ? crBlack : board::kAxisBlue);
-        dc.MoveTo(board::kXAxis.nX0, board::kXAxis.nY0);
-        dc.LineTo(board::kXAxis.nX1, board::kXAxis.nY1);
-        dc.MoveTo(board::kYAxis.nX0, board::kYAxis.nY0);
-        dc.LineTo(board::kYAxis.nX1, board::kYAxis.nY1);
+        const board::AxesLayout layout = board::LayoutAxes(m_mapAxes);
+        DrawAxisLines(dc, layout);
         if (!bBlack || m_dlgAxes.m_bShowCoords) {
             dc.SelectPen(platform::PS_SOLID, 1, bBlack ? crBlack : board::kTickPurple);
-            DrawTicksAndLabels(
-                dc, board::LayoutAxes(m_mapAxes.dZoom, m_mapAxes.dOriginX, m_mapAxes.dOriginY));
+            DrawTicksAndLabels(dc, layout);
         }
+    }
+}
+
+void CVEKView::DrawAxisLines(platform::CDC& dc, const board::AxesLayout& layout) {
+    for (const board::Line& axis : {layout.xAxis, layout.yAxis}) {
+        dc.MoveTo(axis.nX0, axis.nY0);
+        dc.LineTo(axis.nX1, axis.nY1);
     }
 }
 
 void CVEKView::DrawTrigAxesOn(platform::CDC& dc) {
     DrawBlankBoard(dc);
+    const board::AxesLayout layout = board::LayoutTrigAxes(m_mapAxes);
     dc.SelectPen(platform::PS_DOT, 1, board::kAxisBlue);
-    dc.MoveTo(board::kXAxis.nX0, board::kXAxis.nY0);
-    dc.LineTo(board::kXAxis.nX1, board::kXAxis.nY1);
-    dc.MoveTo(board::kYAxis.nX0, board::kYAxis.nY0);
-    dc.LineTo(board::kYAxis.nX1, board::kYAxis.nY1);
+    DrawAxisLines(dc, layout);
     dc.SelectPen(platform::PS_SOLID, 1, board::kTickPurple);
-    DrawTicksAndLabels(dc, board::LayoutTrigAxes(m_mapAxes.dZoom));
+    DrawTicksAndLabels(dc, layout);
 }
 
 void CVEKView::OnClearBoard() {
@@ -633,12 +675,12 @@ void CVEKView::OnCalcY() {
     EndTool();
     ReadFields();
     // Y keeps its value unless the result is a finite number: a field the program writes must
-    // read back.
-    const board::FormulaValue y =
-        board::EvaluateFormula(m_strFormula.toStdString(), m_dValueX, false);
+    // read back. Radians and pi, as the curve is drawn.
+    const board::FormulaValue y = board::BoardValue(m_strFormula.toStdString(), m_dValueX);
     if (y.IsNumber()) {
         platform::Beep(1000, 500);
-        m_dValueY = board::SnapValueY(y.dValue);
+        m_dValueY = board::SnapValueY(y.dResult);
+        m_bValueYShown = true;
     } else {
         platform::MessageBox(this, ViewString(y.status == board::FormulaValue::NotFinite
                                                   ? ViewText::NoValueAtX
@@ -652,15 +694,33 @@ void CVEKView::OnClearFormula() {
     m_strFormula.clear();
     m_dValueX = 0.0;
     m_dValueY = 0.0;
+    m_bValueYShown = true;
     ShowFields();
 }
 
 void CVEKView::OnMark() {
     EndTool();
     if (!ReadFields()) return;
-    RenewAxesIfMoved();
+    if (!m_bValueYShown) {
+        // Y was emptied by a new formula: the point marked is the curve's at X.
+        const board::FormulaValue y = board::BoardValue(m_strFormula.toStdString(), m_dValueX);
+        if (!y.IsNumber()) {
+            platform::MessageBox(this, ViewString(ViewText::InputError));
+            return;
+        }
+        m_dValueY = board::SnapValueY(y.dResult);
+        m_bValueYShown = true;
+        ShowFields();
+    }
     const board::MarkLayout mark =
         board::LayoutMark(m_dValueX, m_dValueY, board::Mapping{m_dZoom, m_dOriginX, m_dOriginY});
+    if (!board::MarkOnBoard(mark)) {
+        platform::MessageBox(this, calquor::MarkOffBoardMessage(
+                                       QString::fromStdString(board::FormatNumber(m_dValueX)),
+                                       QString::fromStdString(board::FormatNumber(m_dValueY))));
+        return;
+    }
+    RenewAxesIfMoved();
     {
         platform::CDC dc = GetBoardDC();
         dc.SelectPen(platform::PS_SOLID, 1, board::kRed);
@@ -685,7 +745,7 @@ void CVEKView::OnSaveFunction() {
 
 // The current function F is the formula as read now (kept in m_strCurFunc for the area), the
 // saved one S is m_strSavedFunc; both are evaluated side by side, so the formula field and
-// m_strFormula are never swapped. Trigonometric functions take degrees here.
+// m_strFormula are never swapped. Radians, as the curves are drawn.
 void CVEKView::OnIntersect() {
     EndTool();
     m_bCrossDone = 1;
@@ -698,8 +758,11 @@ void CVEKView::OnIntersect() {
     m_strCurFunc = m_strFormula;
     platform::Beep(1000, 500);
 
+    // The crossings in view are the ones the class sees; they are looked for there at any zoom.
+    const board::Mapping view = CurrentMapping();
     const board::CrossingSearch search =
-        board::FindCrossings(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc));
+        board::FindCrossings(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), view.WorldX(0),
+                             view.WorldX(board::kBoardWidth));
     std::copy(search.dCross.begin(), search.dCross.end(), std::begin(m_dCross));
     m_nCrossCount = search.nCount;
     int nShown = 0;
@@ -778,9 +841,10 @@ void CVEKView::OnArea() {
 void CVEKView::OnTangent() {
     EndTool();
     if (!ReadFields()) return;
+    // The tangent starts at the X of the row under the board.
+    m_dlgTangent.m_dTangentX = m_dValueX;
     m_dlgTangent.DoModal();
     if (!m_dlgTangent.m_bAccepted) return;
-    // Degrees: the angle unit is left as it is.
     const board::Function f = FormulaOf(m_strFormula);
     const board::StraightLine line =
         m_dlgTangent.m_nTangentMode == 1
@@ -798,6 +862,25 @@ void CVEKView::OnTangent() {
     RenewAxesIfMoved();
     board::SampleCurve(line.AsFunction(), m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
     DrawCurve(m_dPtX, m_dPtY);
+    if (line.IsValid()) {
+        // The line's equation and slope beside its point, or in the corner when that is off the
+        // board.
+        const QString strText =
+            calquor::LineMessage(bSecant, QString::fromStdString(line.Equation()),
+                                 QString::fromStdString(line.SlopeText()));
+        const board::MarkLayout at = board::LayoutMark(line.dX0, line.dY0, CurrentMapping());
+        platform::CDC dc = GetBoardDC();
+        const QSize size = dc.GetTextExtent(strText);
+        int nX = at.nTextX + 4, nY = at.nTextY;
+        // Left of the point where the board has no room right of it.
+        if (nX + size.width() > board::kBoardWidth - 2) nX = at.nTextX - 10 - size.width();
+        if (!board::MarkOnBoard(at)) nX = nY = 6;
+        nX = std::clamp(nX, 2, board::kBoardWidth - 2 - size.width());
+        nY = std::clamp(nY, 2, board::kBoardHeight - 2 - size.height());
+        dc.SetTextColor(board::TextColourOn(m_crBack, m_crLine));
+        dc.SetBkColor(m_crBack);
+        dc.TextOut(nX, nY, strText);
+    }
     SaveBoard();
     ShowFields();
 }

@@ -157,6 +157,8 @@ public:
     double m_dOriginY = 0.0;
     double m_dValueX = 0.0;
     double m_dValueY = 0.0;
+    // Y is shown in its field; a new formula empties the field until Y is computed again.
+    bool m_bValueYShown = true;
     platform::COLORREF m_crLine = calquor::board::kBlue;
     platform::COLORREF m_crBack = calquor::board::kWhite;
     int m_nPenStyle = platform::PS_SOLID;
@@ -235,6 +237,12 @@ private:
     platform::CDC BoardSurface();
     void DrawBlankBoard(platform::CDC& dc);
     void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
+    void DrawAxisLines(platform::CDC& dc, const calquor::board::AxesLayout& layout);
+    // The Y field: up to ten significant digits as it fits, the whole value in its tooltip.
+    void ShowValueY();
+    // After reading the fields: Y as shown unchanged keeps the whole value it was shown for.
+    void KeepWholeY(double dValueY, const QString& strShownY);
+    QString m_strShownY;
     // The axes and a snapshot of them, as "清屏" leaves the board.
     void ClearToAxes();
     // Clears to the axes when the zoom or the centre differ from those the axes were drawn for.

@@ -2,6 +2,8 @@
 // The board view's part in the shell: its music corner, the screen lock with its second guard on
 // the board, the logo button's splash, and the prompts of What's-This mode.
 #include "board/CVEKView.h"
+#include "resources/ControlIds.h"
+#include "tools/figures.h"
 
 #include "platform/CWebBrowser2.h"
 #include "resources/StringTable.h"
@@ -25,7 +27,7 @@ public:
         if (pEvent->type() == QEvent::MouseMove && pWatched == m_pView && calquor::IsLocked() &&
             !(m_pView->m_dlgLock.IsMade() && m_pView->m_dlgLock->isVisible()) && !m_bShowing) {
             const auto* pMove = static_cast<QMouseEvent*>(pEvent);
-            const QWidget* pBoard = m_pView->Control(1000);
+            const QWidget* pBoard = m_pView->Control(calquor::ids::view::IDC_BOARD);
             const bool bOverBoard =
                 pBoard && pBoard->geometry().contains(pMove->position().toPoint());
             const bool bToolDrag = m_pView->m_bDrawing && pMove->buttons() != 0;
@@ -47,9 +49,9 @@ private:
 } // namespace
 
 void CVEKView::InitShellControls() {
-    auto* pList = qobject_cast<QComboBox*>(Control(1048));
-    auto* pIndicator = qobject_cast<CWebBrowser2*>(Control(1047));
-    auto* pPage = qobject_cast<CWebBrowser2*>(Control(1049));
+    auto* pList = qobject_cast<QComboBox*>(Control(calquor::ids::view::IDC_MUSIC_CHOICE));
+    auto* pIndicator = qobject_cast<CWebBrowser2*>(Control(calquor::ids::view::IDC_MUSIC_PAGE));
+    auto* pPage = qobject_cast<CWebBrowser2*>(Control(calquor::ids::view::IDC_MUSIC_PLAYER));
     m_pMusic = std::make_unique<CMusicCorner>(m_chMusic, pList, pIndicator, pPage);
     connect(pList, &QComboBox::currentIndexChanged, this, [this] { OnMusic(); });
     // The view takes the mouse over the board; moves without a button must reach the guard too.
@@ -68,18 +70,21 @@ void CVEKView::InitShellControls() {
 }
 
 void CVEKView::OnMusic() {
-    m_nTool = 0;
+    m_nTool = calquor::tools::kToolNone;
     // A field that does not read does not stop the music. Nor is this the place to refuse a zoom
     // that is not positive, so the one in use stays (every pixel position divides by it).
     const double dZoom = m_dZoom;
+    const double dValueY = m_dValueY;
+    const QString strShownY = m_strShownY;
     m_dx.UpdateData(true);
+    KeepWholeY(dValueY, strShownY);
     if (!(m_dZoom > 0.0)) m_dZoom = dZoom;
     m_pMusic->Toggle();
     ShowFields();
 }
 
 void CVEKView::OnLock() {
-    m_nTool = 11;
+    m_nTool = calquor::tools::kToolLocked;
     calquor::SetLockEngaged();
     m_dlgLock->DoModal();
 }

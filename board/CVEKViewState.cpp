@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board view's state as one plain value: what a lesson file keeps of the board.
 #include "board/CVEKView.h"
+#include "tools/figures.h"
 
 #include "document/LessonState.h"
 #include "document/PictureImage.h"
@@ -87,6 +88,7 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     m_dOriginY = state.dOriginY;
     m_dValueX = state.dValueX;
     m_dValueY = state.dValueY;
+    m_bValueYShown = true;
     m_crLine = state.crLine;
     m_crBack = state.crBack;
     m_nPenStyle = state.nPenStyle;
@@ -120,7 +122,7 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     }
     m_crText = state.crText;
     m_nFirstText = state.nFirstText;
-    m_nTool = 0;
+    m_nTool = calquor::tools::kToolNone;
     m_bDrawing = 0;
 
     const QImage imgPicture = doc::ToImage(state.picture);
@@ -148,6 +150,12 @@ void CVEKView::WatchLessonFields() {
     // program shows its members in the fields.
     for (QLineEdit* pEdit : {m_pFormulaEdit, m_pZoomEdit, m_pValueXEdit, m_pValueYEdit})
         connect(pEdit, &QLineEdit::textEdited, this, &CVEKView::LessonFieldEdited);
+    // A Y computed for another formula is no Y of this one.
+    connect(m_pFormulaEdit, &QLineEdit::textEdited, this, [this] {
+        m_pValueYEdit->clear();
+        m_pValueYEdit->setToolTip(QString());
+        m_strShownY.clear();
+    });
     connect(m_pAnimateCheck, &QCheckBox::clicked, this, &CVEKView::LessonFieldEdited);
     connect(m_pEraserCombo, &QComboBox::activated, this, &CVEKView::LessonFieldEdited);
     if (m_pEraserCombo->lineEdit())

@@ -2,6 +2,7 @@
 // The board view as a drawing sheet: the mouse events go to the chosen tool, the tool commands,
 // the figures drawn from typed values, the text with its font, and the captures.
 #include "board/CVEKView.h"
+#include "resources/ControlIds.h"
 
 #include "platform/Clipboard.h"
 #include "platform/FontDialog.h"
@@ -38,8 +39,8 @@ public:
         return dc;
     }
     void Show(const QRegion& rgnView) override {
-        m_view.Control(1000)->update(
-            rgnView.translated(-board::kViewOffsetX, -board::kViewOffsetY));
+        m_view.Control(calquor::ids::view::IDC_BOARD)
+            ->update(rgnView.translated(-board::kViewOffsetX, -board::kViewOffsetY));
     }
     platform::CPen LinePen() const override {
         return platform::CPen{m_view.m_nPenStyle, m_view.m_nPenWidth, m_view.m_crLine};
@@ -108,7 +109,7 @@ void CVEKView::InitTools() {
     // The read-out follows the mouse over the board without a button held.
     setMouseTracking(true);
     // Choosing a size in the eraser list chooses the eraser.
-    if (auto* pEraser = qobject_cast<QComboBox*>(Control(1110))) {
+    if (auto* pEraser = qobject_cast<QComboBox*>(Control(calquor::ids::view::IDC_ERASER_SIZE))) {
         // A size typed into the list is used as typed, not added to the list.
         pEraser->setInsertPolicy(QComboBox::NoInsert);
         connect(pEraser, &QComboBox::activated, this, [this] { OnCmdMsg(1102); });
@@ -171,10 +172,10 @@ void CVEKView::ReadToolFields() {
     // Read at every move: a field halfway through being typed keeps the value in use, without
     // a message box at each move of the mouse.
     double dZoom = 0.0;
-    if (auto* pZoom = qobject_cast<QLineEdit*>(Control(1056));
+    if (auto* pZoom = qobject_cast<QLineEdit*>(Control(calquor::ids::view::IDC_ZOOM));
         pZoom && platform::ParseDouble(pZoom->text(), &dZoom) && dZoom != 0.0)
         m_dZoom = dZoom;
-    if (auto* pEraser = qobject_cast<QComboBox*>(Control(1110)))
+    if (auto* pEraser = qobject_cast<QComboBox*>(Control(calquor::ids::view::IDC_ERASER_SIZE)))
         m_strEraser = pEraser->currentText();
 }
 
@@ -359,11 +360,9 @@ void CVEKView::DrawConic(const CPreciseDlg& dlg) {
             }
             nDrawn += segments.size();
         }
+        // The conic's own axes are the board's: through the origin it is centred on.
         dc.SelectPen(platform::PS_DOT, 1, tools::kConicAxisColour);
-        for (const board::Line& axis : {tools::kConicXAxis, tools::kConicYAxis}) {
-            dc.MoveTo(axis.nX0, axis.nY0);
-            dc.LineTo(axis.nX1, axis.nY1);
-        }
+        DrawAxisLines(dc, board::LayoutAxes(map));
     }
     SaveBoard();
     if (nDrawn == 0)

@@ -148,49 +148,222 @@ bool GrowsWithoutBound(const Difference& d, double a, double c, double yc, doubl
 
 } // namespace
 
-CrossingSearch FindCrossings(const Function& F, const Function& S) {
-    const Difference d{F, S};
-    CrossingSearch result;
-    for (int j = -120; j < 120; ++j) {
-        double a = 0.25 * j + 0.001;
-        double b = 0.25 * j + 0.251;
-        double dA = d(a);
-        double dB = d(b);
-        if (std::isnan(dA) && std::isnan(dB)) continue;
-        if (std::isnan(dA) && !NarrowToValues(d, a, dA, b)) continue;
-        if (std::isnan(dB) && !NarrowToValues(d, b, dB, a)) continue;
-        // A zero at the left end belongs to the interval before; zeros at both ends mean the
-        // functions coincide there.
-        if (dA == 0 || SameSign(dA, dB)) continue;
-        if (Coincide(F, S, a, dA, b, dB)) continue;
+namespace {
 
-        double m = 0.5 * (a + b);
-        double dM = d(m);
-        bool bLost = std::isnan(dM);
-        for (;;) {
-            if (bLost) break;
-            // An exact zero closes in from the left, so a stretch where the two coincide is met
-            // at its start.
-            if (dM == 0 || !SameSign(dM, dA)) {
-                b = m;
-                dB = dM;
-            } else {
-                a = m;
-                dA = dM;
+// Bisects [a, b], where dA != 0 and dB is 0 or of the other sign, first to 0.00001, then, when
+// the difference really goes to 0 there, on to neighbouring doubles. Returns NaN when there is
+// no meeting point (a pole, a jump, no value on the way).
+double RefineCrossing(const Difference& d, double a, double dA, double b, double dB) {
+    double m = 0.5 * (a + b);
+    double dM = d(m);
+    for (;;) {
+        if (std::isnan(dM)) return NAN;
+        // An exact zero closes in from the left, so a stretch where the two coincide is met at
+        // its start.
+        if (dM == 0 || !SameSign(dM, dA)) {
+            b = m;
+            dB = dM;
+        } else {
+            a = m;
+            dA = dM;
+        }
+        if (!(std::fabs(a - b) > 0.00001)) break;
+        m = (a + b) * 0.5;
+        dM = d(m);
+    }
+    if (!ReallyMeets(d, a, dA, b, dB)) return NAN;
+    // On to the last double, like the roots of an equation.
+    for (;;) {
+        m = 0.5 * (a + b);
+        if (!(m > a && m < b)) break;
+        dM = d(m);
+        if (std::isnan(dM)) break;
+        if (dM == 0 || !SameSign(dM, dA)) {
+            b = m;
+            dB = dM;
+        } else {
+            a = m;
+            dA = dM;
+        }
+    }
+    if (dB == 0) return b;
+    return std::fabs(dA) < std::fabs(dB) ? a : b;
+}
+
+// A difference that keeps its sign from a to b (|d| smallest near c) may still reach 0 or change
+// its sign twice in between. Golden-section search for the smallest |d|: a point of the other
+// sign there is returned in dSplit (two crossings, one on each side); otherwise dTouch is the
+// point of the smallest |d|, a crossing when the difference touches 0 there.
+void LookBetween(const Difference& d, double a, double b, double dSign, double& dSplit,
+                 double& dTouch, double& dTouchValue) {
+    constexpr double kGolden = 0.6180339887498949;
+    dSplit = NAN;
+    double x1 = b - kGolden * (b - a);
+    double x2 = a + kGolden * (b - a);
+    double d1 = dSign * d(x1);
+    double d2 = dSign * d(x2);
+    for (int n = 0; n < 200; ++n) {
+        for (const auto& [x, v] : {std::pair{x1, d1}, std::pair{x2, d2}}) {
+            if (v < 0) {
+                dSplit = x;
+                return;
             }
-            if (!(std::fabs(a - b) > 0.00001)) break;
-            m = (a + b) * 0.5;
-            dM = d(m);
-            bLost = std::isnan(dM);
         }
-        if (bLost || !ReallyMeets(d, a, dA, b, dB)) continue;
+        if (std::isnan(d1) || std::isnan(d2)) break;
+        if (!(x1 > a && x2 < b && x1 < x2)) break;
+        if (d1 <= d2) {
+            b = x2;
+            x2 = x1;
+            d2 = d1;
+            x1 = b - kGolden * (b - a);
+            d1 = dSign * d(x1);
+        } else {
+            a = x1;
+            x1 = x2;
+            d1 = d2;
+            x2 = a + kGolden * (b - a);
+            d2 = dSign * d(x2);
+        }
+    }
+    const bool bFirst = !(d2 < d1);
+    dTouch = bFirst ? x1 : x2;
+    dTouchValue = bFirst ? d1 : d2;
+}
 
-        if (result.nCount == kMaxCrossings) {
-            result.bMore = true;
-            break;
+// A difference that touches 0 counts as meeting there when it is 0 to within rounding of the
+// values compared.
+constexpr double kTouch = 1e-14;
+
+struct Scanner {
+    const Function& F;
+    const Function& S;
+    Difference d{F, S};
+    std::vector<double> found;
+
+    void Add(double x) {
+        if (std::isfinite(x)) found.push_back(x);
+    }
+
+    // Splits [a, b] at p (of the other sign than the ends) into two sign changes.
+    void Split(double a, double dA, double p, double b, double dB) {
+        const double dP = d(p);
+        Add(RefineCrossing(d, a, dA, p, dP));
+        if (dP != 0) Add(RefineCrossing(d, p, dP, b, dB));
+    }
+
+    // Samples [dLeft, dRight] at n + 1 points and looks at each step: a change of sign, or a
+    // difference that comes near 0 between samples (a local minimum of |d|), or one whose
+    // neighbours' trend says it may cross between two samples, where the step is sampled finer.
+    void Scan(double dLeft, double dRight, int n, int nDepth) {
+        std::vector<double> X(n + 1), D(n + 1);
+        for (int i = 0; i <= n; ++i) {
+            X[i] = dLeft + (dRight - dLeft) * i / n;
+            D[i] = d(X[i]);
         }
-        result.dCross[result.nCount++] = m;
-        result.crossings.push_back(Crossing{m, S(m)});
+        const auto same = [&](int i, int j) { return SameSign(D[i], D[j]); };
+        for (int i = 0; i < n; ++i) {
+            double a = X[i], b = X[i + 1], dA = D[i], dB = D[i + 1];
+            if (std::isnan(dA) && std::isnan(dB)) continue;
+            if (std::isnan(dA) && !NarrowToValues(d, a, dA, b)) continue;
+            if (std::isnan(dB) && !NarrowToValues(d, b, dB, a)) continue;
+            // A zero at the left end belongs to the step before; zeros at both ends mean the
+            // functions coincide there. Another crossing may follow within the step: looked for
+            // from just right of the zero.
+            if (dA == 0) {
+                if (dB == 0) continue;
+                a += (b - a) * 1e-6;
+                dA = d(a);
+                if (!(dA != 0) || std::isnan(dA)) continue;
+            }
+            if (!SameSign(dA, dB)) {
+                if (Coincide(F, S, a, dA, b, dB)) continue;
+                // Both ends in the rounding noise: the two may be one function written two ways,
+                // which a wider look tells.
+                const double dWide = 8 * (b - a);
+                if (!AboveNoise(a, dA) && !AboveNoise(b, dB) &&
+                    Coincide(F, S, a - dWide, d(a - dWide), b + dWide, d(b + dWide)))
+                    continue;
+                Add(RefineCrossing(d, a, dA, b, dB));
+                continue;
+            }
+            if (nDepth < 3 && i > 0 && i + 2 <= n && same(i - 1, i) && same(i + 1, i + 2) &&
+                TrendCrosses(X[i - 1], D[i - 1], a, dA, b, dB, X[i + 2], D[i + 2])) {
+                Scan(a, b, 16, nDepth + 1);
+            }
+            // A local minimum of |d| at sample i + 1 (the step on its right is looked at with it).
+            if (i + 2 > n || !same(i + 1, i + 2)) continue;
+            if (!(std::fabs(dB) <= std::fabs(dA) && std::fabs(dB) < std::fabs(D[i + 2]))) continue;
+            const double c = X[i + 2];
+            // Only a minimum well above the rounding noise of the values is looked into: where
+            // |d| is noise already (one function written two ways), it dips below 0 at random.
+            if (!AboveNoise(a, dA) || !AboveNoise(c, D[i + 2])) continue;
+            if (Coincide(F, S, a, dA, c, D[i + 2])) continue;
+            double dSplit = NAN, dTouch = NAN, dTouchValue = NAN;
+            const double dSign = dB > 0 ? 1.0 : -1.0;
+            LookBetween(d, a, c, dSign, dSplit, dTouch, dTouchValue);
+            if (!std::isnan(dSplit)) {
+                Split(a, dA, dSplit, c, D[i + 2]);
+            } else if (std::isfinite(dTouchValue)) {
+                const double dScale = std::max({1.0, std::fabs(F(dTouch)), std::fabs(S(dTouch))});
+                if (dTouchValue <= kTouch * dScale) Add(dTouch);
+            }
+        }
+    }
+
+    bool AboveNoise(double x, double dValue) const {
+        constexpr double kNoise = 1e-9;
+        return std::fabs(dValue) > kNoise * std::max({1.0, std::fabs(F(x)), std::fabs(S(x))});
+    }
+
+    // The lines through the two samples left of [a, b] and the two right of it meet inside it
+    // on the other side of 0: the difference may cross and come back within the step.
+    static bool TrendCrosses(double x0, double d0, double a, double dA, double b, double dB,
+                             double x3, double d3) {
+        const double gL = (dA - d0) / (a - x0);
+        const double gR = (d3 - dB) / (x3 - b);
+        if (!(gL < gR) && dA > 0) return false; // no dip between (for a positive difference)
+        if (!(gL > gR) && dA < 0) return false; // no hump between (for a negative one)
+        // Where the line from a with slope gL meets the line from b with slope gR.
+        const double x = (dB - dA + gL * a - gR * b) / (gL - gR);
+        if (!(x > a && x < b)) return false;
+        const double y = dA + gL * (x - a);
+        return !SameSign(y, dA);
+    }
+};
+
+} // namespace
+
+CrossingSearch FindCrossings(const Function& F, const Function& S, double dViewLeft,
+                             double dViewRight) {
+    Scanner scanner{F, S, Difference{F, S}, {}};
+    // The stretch every search covers, in steps of 1/32, and the part of the board in view,
+    // sampled as finely for any zoom.
+    // Off round numbers by 0.001, so that a sample seldom lands on a crossing.
+    scanner.Scan(kScanLeft + 0.001, kScanRight + 0.001, kScanSteps, 0);
+    if (dViewLeft < kScanLeft || dViewRight > kScanRight || dViewRight - dViewLeft < 14)
+        scanner.Scan(dViewLeft, dViewRight, kViewSteps, 0);
+    std::vector<double> found = std::move(scanner.found);
+    std::sort(found.begin(), found.end());
+    // The same crossing found from two samplings counts once.
+    std::vector<double> crossings;
+    for (const double x : found)
+        if (crossings.empty() || x - crossings.back() > 1e-7 * std::max(1.0, std::fabs(x)))
+            crossings.push_back(x);
+
+    CrossingSearch result;
+    if (int(crossings.size()) > kMaxCrossings) {
+        // The ones the class sees are kept: those nearest the centre of the board.
+        const double dCentre = 0.5 * (dViewLeft + dViewRight);
+        std::stable_sort(crossings.begin(), crossings.end(), [dCentre](double a, double b) {
+            return std::fabs(a - dCentre) < std::fabs(b - dCentre);
+        });
+        crossings.resize(kMaxCrossings);
+        std::sort(crossings.begin(), crossings.end());
+        result.bMore = true;
+    }
+    for (const double x : crossings) {
+        result.dCross[result.nCount++] = x;
+        result.crossings.push_back(Crossing{x, S(x)});
     }
     return result;
 }
@@ -269,19 +442,31 @@ AreaResult ComputeArea(const Function& F, const Function& S, const double dCross
             return result;
         }
     }
-    const double L = dLeft;
-    const double R = dRight;
-    const double h = R - L;
-    double dSum = 0;
-    for (size_t i = 0; i < kGaussNodes.size(); ++i) {
-        const double x = (h * kGaussNodes[i] + R + L) * 0.5;
-        const double f = F(x);
-        const double s = S(x);
-        if (std::isnan(f) || std::isnan(s)) {
-            result.status = AreaResult::NoValue;
-            return result;
+    // The sum over n panels; NaN where a function has no value at a node.
+    const auto sum = [&](int n) {
+        const double h = (dRight - dLeft) / n;
+        double dSum = 0;
+        for (int p = 0; p < n; ++p) {
+            const double L = dLeft + h * p;
+            const double R = p + 1 == n ? dRight : L + h;
+            for (size_t i = 0; i < kGaussNodes.size(); ++i) {
+                const double x = ((R - L) * kGaussNodes[i] + R + L) * 0.5;
+                dSum += d(x) * ((R - L) * kGaussWeights[i]) * 0.5;
+            }
         }
-        dSum += (f - s) * (h * kGaussWeights[i]) * 0.5;
+        return dSum;
+    };
+    constexpr int kMaxPanels = 4096;
+    double dSum = sum(1);
+    for (int n = 2; n <= kMaxPanels; n *= 2) {
+        const double dFiner = sum(n);
+        const bool bSettled = std::fabs(dFiner - dSum) <= 1e-14 * std::fabs(dFiner);
+        dSum = dFiner;
+        if (bSettled || std::isnan(dSum)) break;
+    }
+    if (std::isnan(dSum)) {
+        result.status = AreaResult::NoValue;
+        return result;
     }
     result.status = AreaResult::Ok;
     result.dArea = std::fabs(dSum);
@@ -304,15 +489,88 @@ Function StraightLine::AsFunction() const {
     return [line = *this](double x) { return line.At(x); };
 }
 
+double Derivative(const Function& f, double dX) {
+    // Central differences over h, h/2 and h/4, extrapolated twice (Richardson): exact for
+    // polynomials up to the sixth degree, and close to the doubles' precision for smooth
+    // functions. Where the function has no value on one side, one-sided differences instead.
+    const double h = 1e-2 * std::max(1.0, std::fabs(dX));
+    const auto richardson = [](double d1, double d2, double d4, double dOrder) {
+        const double r1 = (dOrder * d2 - d1) / (dOrder - 1);
+        const double r2 = (dOrder * d4 - d2) / (dOrder - 1);
+        const double dNext = dOrder * dOrder;
+        return (dNext * r2 - r1) / (dNext - 1);
+    };
+    const auto central = [&](double dh) { return (f(dX + dh) - f(dX - dh)) / (2 * dh); };
+    const double dCentral = richardson(central(h), central(h / 2), central(h / 4), 4);
+    if (std::isfinite(dCentral)) return dCentral;
+    const double y = f(dX);
+    for (const double dSide : {1.0, -1.0}) {
+        const auto forward = [&](double dh) { return (f(dX + dSide * dh) - y) / (dSide * dh); };
+        const double dOneSided = richardson(forward(h), forward(h / 2), forward(h / 4), 2);
+        if (std::isfinite(dOneSided)) return dOneSided;
+    }
+    return NAN;
+}
+
 StraightLine TangentAt(const Function& f, double dX) {
     StraightLine line;
     line.kind = StraightLine::Tangent;
     line.dX0 = dX;
     line.dY0 = f(dX);
-    line.dSlope = (f(dX + 0.0001) - f(dX)) * 10000;
+    line.dSlope = std::isfinite(line.dY0) ? Derivative(f, dX) : NAN;
     line.dX1 = dX;
     line.dY1 = line.dY0;
     return line;
+}
+
+namespace {
+
+// "−" for a minus sign in an equation, as printed in a textbook.
+constexpr const char* kMinus = "\xE2\x88\x92";
+
+std::string Signed(double d) {
+    std::string str = d < 0 ? kMinus : "";
+    str.append(FormatNumber(std::fabs(d)));
+    return str;
+}
+
+} // namespace
+
+std::string LineEquation(double dSlope, double dIntercept) {
+    // Rounding left over from the slope (1e-17 beside values of 1) is not a coefficient.
+    if (std::fabs(dSlope) < 1e-12) dSlope = 0;
+    std::string str = "y = ";
+    const std::string strSlope = FormatNumber(dSlope);
+    if (strSlope == "0") {
+        str.append(Signed(dIntercept));
+        return str;
+    }
+    if (strSlope == "-1")
+        str.append(kMinus);
+    else if (strSlope != "1")
+        str.append(Signed(dSlope));
+    str.append("x");
+    if (FormatNumber(dIntercept) != "0") {
+        str.append(dIntercept < 0 ? " " : " + ");
+        if (dIntercept < 0) str.append(kMinus).append(" ");
+        str.append(FormatNumber(std::fabs(dIntercept)));
+    }
+    return str;
+}
+
+std::string StraightLine::Equation() const {
+    if (!IsValid()) return {};
+    double dIntercept = dY0 - dSlope * dX0;
+    // The intercept is a difference of the values at the point: what is left of it below their
+    // rounding is 0.
+    const double dScale = std::max({std::fabs(dY0), std::fabs(dSlope * dX0)});
+    if (std::fabs(dIntercept) <= 1e-12 * dScale) dIntercept = 0;
+    return LineEquation(dSlope, dIntercept);
+}
+
+std::string StraightLine::SlopeText() const {
+    if (!IsValid()) return {};
+    return Signed(std::fabs(dSlope) < 1e-12 ? 0.0 : dSlope);
 }
 
 StraightLine SecantThrough(const Function& f, double dX1, double dX2) {

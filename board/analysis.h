@@ -18,7 +18,7 @@ namespace calquor::board {
 inline constexpr int kMaxCrossings = 10;
 
 struct Crossing {
-    double dX = 0; // abscissa found by the bisection
+    double dX = 0; // abscissa, to the last double
     double dY = 0; // the saved function's value there
 };
 
@@ -27,15 +27,27 @@ struct CrossingSearch {
     std::array<double, kMaxCrossings> dCross{};
     int nCount = 0;
     std::vector<Crossing> crossings; // the same nCount crossings with their ordinates
-    // More crossings lay further right than the list can hold; they were not recorded.
+    // More crossings were found than the list holds; those farthest from the view were dropped.
     bool bMore = false;
 };
 
-// Scans x from -29.999 to 30.001 in 240 intervals of 0.25 and bisects each sign change of the
-// exact F - S down to 0.00001. A meeting point counts only where both functions have values,
-// where the difference really goes to 0 (not a pole or a jump) and where the two do not
-// coincide (agree to rounding) over the whole interval.
-CrossingSearch FindCrossings(const Function& F, const Function& S);
+// The stretch every search covers, and its sampling (steps of 1/32); the part of the board in
+// view is sampled with as many steps again at any zoom.
+inline constexpr double kScanLeft = -30.0;
+inline constexpr double kScanRight = 30.0;
+inline constexpr int kScanSteps = 1920;
+inline constexpr int kViewSteps = 448;
+
+// Every place where F - S changes its sign or touches 0 in the stretch and in the view
+// [dViewLeft, dViewRight], to the last double (like the roots of an equation). A meeting point
+// counts only where both functions have values, where the difference really goes to 0 (not a
+// pole or a jump) and where the two do not coincide (agree to rounding) around it. Steps are
+// sampled finer where the difference's trend says it may cross between two samples, and the
+// smallest |F - S| near each local minimum is looked for, so two crossings within one step and
+// a curve touching the other are found. When there are more than ten, the ten nearest the
+// centre of the view are kept.
+CrossingSearch FindCrossings(const Function& F, const Function& S, double dViewLeft = kScanLeft,
+                             double dViewRight = kScanRight);
 
 // The mark of a crossing: text and cross, as LayoutMark; a coordinate that rounds to 0 at the
 // three decimals shown reads "0.000", never "-0.000" (a crossing at 0 lands a hair either side).
@@ -56,11 +68,12 @@ RegionChoice ChooseRegion(const Function& F, const Function& S, const double dCr
 
 // Area ------------------------------------------------------------------------------------------
 
-// 5-point Gauss-Legendre nodes and weights as the board stores them, in the order summed.
-inline constexpr std::array<double, 5> kGaussNodes = {0.0, 0.53846931, -0.53846931, 0.906179846,
-                                                      -0.906179846};
-inline constexpr std::array<double, 5> kGaussWeights = {0.568888889, 0.47862867, 0.47862867,
-                                                        0.236926885, 0.236926885};
+// 5-point Gauss-Legendre nodes and weights, in the order summed over each panel.
+inline constexpr std::array<double, 5> kGaussNodes = {0.0, 0.5384693101056831, -0.5384693101056831,
+                                                      0.9061798459386640, -0.9061798459386640};
+inline constexpr std::array<double, 5> kGaussWeights = {0.5688888888888889, 0.4786286704993665,
+                                                        0.4786286704993665, 0.2369268850561891,
+                                                        0.2369268850561891};
 
 struct AreaResult {
     enum Status {
@@ -73,8 +86,9 @@ struct AreaResult {
 };
 
 // The area between F and S over [dLeft, dRight], which must be two neighbouring crossings of
-// the list. Refused (NoValue) where a function has no value in the region or |F - S| grows
-// without bound there (a pole, whether or not the difference changes its sign).
+// the list: Gauss-Legendre over 1, 2, 4 ... panels until two agree to the doubles' precision.
+// Refused (NoValue) where a function has no value in the region or |F - S| grows without bound
+// there (a pole, whether or not the difference changes its sign).
 AreaResult ComputeArea(const Function& F, const Function& S, const double dCross[], int nCount,
                        double dLeft, double dRight);
 
@@ -90,9 +104,18 @@ struct StraightLine {
     // y at x; NaN when the line is not valid.
     double At(double x) const;
     Function AsFunction() const;
+    // "y = 2x − 1", "y = x", "y = −x + 3", "y = 0.5x", "y = 4": the coefficients with up to ten
+    // significant digits, textbook minus signs; empty when the line is not valid.
+    std::string Equation() const;
+    // The slope as the equation writes it ("2", "−0.5").
+    std::string SlopeText() const;
 };
 
-// Slope from the forward difference over 0.0001.
+// f'(x) by extrapolated central differences (one-sided where f has no value on one side).
+double Derivative(const Function& f, double dX);
+// The equation of y = k·x + b, as StraightLine::Equation writes it.
+std::string LineEquation(double dSlope, double dIntercept);
+
 StraightLine TangentAt(const Function& f, double dX);
 StraightLine SecantThrough(const Function& f, double dX1, double dX2);
 

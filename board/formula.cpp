@@ -3,44 +3,35 @@
 
 #include "evaluator/AngleUnit.h"
 #include "evaluator/CFormulaParser.h"
+#include "evaluator/FormulaText.h"
 
 #include <cmath>
 #include <memory>
 
 namespace calquor::board {
 
-FormulaValue EvaluateFormula(const std::string& strFormula, double x, bool bWithPi) {
-    CFormulaParser parser(strFormula);
-    parser.AddVariable(x, "x");
-    if (bWithPi) parser.AddVariable(kPi, "pi");
-    parser.Evaluate();
-    FormulaValue value;
-    value.dValue = NAN;
-    if (parser.m_bError == 1)
-        value.status = parser.HasSyntaxFault() ? FormulaValue::SyntaxFault : FormulaValue::NoValue;
-    else if (!std::isfinite(parser.m_dResult))
-        value.status = FormulaValue::NotFinite;
-    else
-        value.dValue = parser.m_dResult;
-    return value;
+FormulaValue BoardValue(const std::string& strFormula, double x) {
+    ScopedRadians radians;
+    return calquor::EvaluateFormula(strFormula, x, true);
 }
 
 double EvalFormula(const std::string& strFormula, double x) {
-    return EvaluateFormula(strFormula, x).dValue;
+    return BoardValue(strFormula, x).Value();
 }
 
 bool CheckFormula(const std::string& strFormula) {
-    return EvaluateFormula(strFormula, kCheckX).status != FormulaValue::SyntaxFault;
+    return BoardValue(strFormula, kCheckX).status != FormulaValue::SyntaxFault;
 }
 
 Function FormulaFunction(std::string strFormula) {
     // Read once: the crossing search and a morph evaluate thousands of times, and a pasted
     // formula of tens of thousands of characters would otherwise be read again each time.
     auto pProgram = std::make_shared<const CFormulaParser::Program>(
-        CFormulaParser::Compile(strFormula, {"x", "pi"}));
+        CFormulaParser::Compile(NormalizeFormulaText(strFormula), {"x", "pi"}));
     return [pProgram](double x) {
         const double adValues[] = {x, kPi};
         int bError = 0;
+        ScopedRadians radians;
         const double dValue = pProgram->Run(adValues, bError);
         return bError == 0 && std::isfinite(dValue) ? dValue : NAN;
     };

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <numeric>
 
 namespace calquor::board {
 
@@ -136,44 +139,223 @@ std::string Format(const char* pFormat, double dA, double dB) {
     return buf;
 }
 
-std::string FormatAxisValue(double dValue, double dZoom) {
-    const bool bFraction = std::fabs(dZoom - std::trunc(dZoom)) > 0;
-    return Format(bFraction ? "%3.2f" : "%3.0f", dValue);
+std::string FormatNumber(double d, int nDigits) {
+    if (d == 0) return "0"; // -0 too
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", nDigits, d);
+    std::string str = buf;
+    // "1e+06" reads 1e6, "2.5e-07" 2.5e-7.
+    const size_t nE = str.find('e');
+    if (nE != std::string::npos) {
+        std::string strExp = str.substr(nE + 1);
+        const bool bNegative = strExp[0] == '-';
+        strExp.erase(0, 1);
+        strExp.erase(0, std::min(strExp.find_first_not_of('0'), strExp.size() - 1));
+        str = str.substr(0, nE) + "e" + (bNegative ? "-" : "") + strExp;
+    }
+    return str;
 }
 
 namespace {
 
-void AddYAxis(AxesLayout& layout, double dZoom, double dOriginY) {
-    for (int py = 0; py <= 400; py += 50) {
-        if (py == kCentreY) continue;
-        layout.ticks.push_back(Line{349, py, 352, py});
-        const double dValue = -dZoom * (py * 0.02 - 5 - dOriginY);
-        layout.labels.push_back(Label{FormatAxisValue(dValue, dZoom), 352, py - 8});
+// "−" as printed in a textbook.
+constexpr const char* kMinusSign = "\xE2\x88\x92";
+
+// The x axis's row and the y axis's column: the pixel of 0, or the nearest edge inside the frame.
+struct AxisPlace {
+    int nPixel;
+    bool bAtEdge;
+};
+AxisPlace PlaceAxis(double dPixel, int nSize) {
+    if (dPixel >= 1 && dPixel <= nSize - 2) return {TruncPixel(dPixel), false};
+    return {dPixel < 1 ? 1 : nSize - 2, true};
+}
+
+// Where one axis's ticks fall: k·dStep for k from nFirst to nLast.
+struct TickRange {
+    long long nFirst, nLast;
+};
+// Far beyond the numbers a tick range would not fit in the integers; no ticks are made then.
+constexpr long long kMaxTicks = 200;
+TickRange TicksBetween(double dLow, double dHigh, double dStep) {
+    const double dFirst = std::ceil(dLow / dStep);
+    const double dLast = std::floor(dHigh / dStep);
+    if (!(std::fabs(dFirst) < 1e15 && std::fabs(dLast) < 1e15)) return {1, 0};
+    return {static_cast<long long>(dFirst), static_cast<long long>(dLast)};
+}
+
+// The multiples of pi the trigonometric x axis may step by, as (numerator, denominator).
+struct PiStep {
+    int nNum, nDen;
+};
+constexpr PiStep kPiSteps[] = {{1, 12},  {1, 6},    {1, 4},    {1, 2},    {1, 1},    {2, 1},
+                               {5, 1},   {10, 1},   {20, 1},   {50, 1},   {100, 1},  {200, 1},
+                               {500, 1}, {1000, 1}, {2000, 1}, {5000, 1}, {10000, 1}};
+
+// The ticks and labels of the x axis at the row, for the values k·dStep.
+template <class LabelOf>
+void AddXTicks(AxesLayout& layout, const Mapping& map, double dStep, const AxisPlace& row,
+               bool bSkipZero, LabelOf labelOf) {
+    const TickRange r = TicksBetween(map.WorldX(0), map.WorldX(kBoardWidth - 1), dStep);
+    if (r.nLast - r.nFirst > kMaxTicks) return;
+    // Labels under the axis; above it when it runs along the bottom edge.
+    const bool bAbove = row.nPixel > kBoardHeight - kLabelHeight - 4;
+    for (long long k = r.nFirst; k <= r.nLast; ++k) {
+        if (k == 0 && bSkipZero) continue;
+        const int px = TruncPixel(map.PixelX(double(k) * dStep));
+        if (px < 2 || px > kBoardWidth - 3) continue;
+        layout.ticks.push_back(Line{px, row.nPixel + 2, px, row.nPixel - 2});
+        const std::string strText = labelOf(k);
+        const int nY = bAbove ? row.nPixel - 2 - kLabelHeight : row.nPixel + 2;
+        layout.labels.push_back(Label{strText, px - LabelWidth(strText) / 2, nY});
     }
+}
+
+void AddYTicks(AxesLayout& layout, const Mapping& map, double dStep, const AxisPlace& column,
+               bool bSkipZero) {
+    const TickRange r = TicksBetween(map.WorldY(kBoardHeight - 1), map.WorldY(0), dStep);
+    if (r.nLast - r.nFirst > kMaxTicks) return;
+    const bool bLeft = column.nPixel > kBoardWidth - 60;
+    // Top to bottom, as the board is read.
+    for (long long k = r.nLast; k >= r.nFirst; --k) {
+        if (k == 0 && bSkipZero) continue;
+        const int py = TruncPixel(map.PixelY(double(k) * dStep));
+        if (py < 2 || py > kBoardHeight - 3) continue;
+        layout.ticks.push_back(Line{column.nPixel - 1, py, column.nPixel + 2, py});
+        const std::string strText = TickLabel(k, dStep);
+        const int nX = bLeft ? column.nPixel - 3 - LabelWidth(strText) : column.nPixel + 3;
+        layout.labels.push_back(Label{strText, nX, py - kLabelHeight / 2});
+    }
+}
+
+// The widest label of the x axis with the step.
+template <class LabelOf> int WidestLabel(const Mapping& map, double dStep, LabelOf labelOf) {
+    const TickRange r = TicksBetween(map.WorldX(0), map.WorldX(kBoardWidth - 1), dStep);
+    if (r.nLast - r.nFirst > kMaxTicks) return kBoardWidth;
+    int nWidest = 0;
+    for (long long k = r.nFirst; k <= r.nLast; ++k)
+        nWidest = std::max(nWidest, LabelWidth(labelOf(k)));
+    return nWidest;
+}
+
+// Two neighbouring labels must not touch.
+bool FarEnough(double dStep, double dZoom, int nWidest) {
+    const double dSpacing = dStep * kPixelsPerUnit / dZoom;
+    return dSpacing >= kMinTickSpacing && dSpacing >= nWidest + 10;
+}
+
+// The arrow that says where the 0 of an axis along an edge lies.
+void AddEdgeNote(AxesLayout& layout, const AxisPlace& row, const AxisPlace& column,
+                 const Mapping& map) {
+    if (row.bAtEdge) {
+        const bool bUp = map.PixelY(0) < 1;
+        const std::string strText = bUp ? "\xE2\x86\x91y=0" : "\xE2\x86\x93y=0";
+        const int nY = bUp ? row.nPixel + 2 : row.nPixel - 2 - kLabelHeight;
+        layout.labels.push_back(Label{strText, kBoardWidth - 4 - LabelWidth(strText), nY});
+    }
+    if (column.bAtEdge) {
+        const bool bLeftward = map.PixelX(0) < 1;
+        const std::string strText = bLeftward ? "\xE2\x86\x90x=0" : "x=0\xE2\x86\x92";
+        const int nX = bLeftward ? column.nPixel + 3 : column.nPixel - 3 - LabelWidth(strText);
+        layout.labels.push_back(Label{strText, nX, 3});
+    }
+}
+
+AxesLayout LayoutWith(const Mapping& map, bool bTrig) {
+    AxesLayout layout;
+    const AxisPlace row = PlaceAxis(map.PixelY(0), kBoardHeight);
+    const AxisPlace column = PlaceAxis(map.PixelX(0), kBoardWidth);
+    layout.xAxis = Line{0, row.nPixel, kBoardWidth + 1, row.nPixel};
+    layout.yAxis = Line{column.nPixel, 0, column.nPixel, kBoardHeight + 1};
+    layout.bXAxisAtEdge = row.bAtEdge;
+    layout.bYAxisAtEdge = column.bAtEdge;
+    // Where both axes pass through the board, one "0" stands at the origin for both.
+    const bool bOrigin = !row.bAtEdge && !column.bAtEdge;
+    if (bTrig) {
+        // The smallest step of the list far enough apart for its labels.
+        PiStep step = kPiSteps[std::size(kPiSteps) - 1];
+        for (const PiStep& candidate : kPiSteps) {
+            const double dStep = std::numbers::pi * candidate.nNum / candidate.nDen;
+            const auto label = [candidate](long long k) {
+                return PiLabel(k * candidate.nNum, candidate.nDen);
+            };
+            if (FarEnough(dStep, map.dZoom, WidestLabel(map, dStep, label))) {
+                step = candidate;
+                break;
+            }
+        }
+        layout.dStepX = std::numbers::pi * step.nNum / step.nDen;
+        AddXTicks(layout, map, layout.dStepX, row, bOrigin,
+                  [step](long long k) { return PiLabel(k * step.nNum, step.nDen); });
+    } else {
+        // The round step from the zoom, made larger while its labels would touch.
+        double dStep = TickStep(map.dZoom);
+        for (int n = 0; n < 60; ++n) {
+            const auto label = [dStep](long long k) { return TickLabel(k, dStep); };
+            if (FarEnough(dStep, map.dZoom, WidestLabel(map, dStep, label))) break;
+            dStep = TickStep(map.dZoom, dStep * kPixelsPerUnit / map.dZoom * 1.01);
+        }
+        layout.dStepX = dStep;
+        AddXTicks(layout, map, dStep, row, bOrigin,
+                  [dStep](long long k) { return TickLabel(k, dStep); });
+    }
+    layout.dStepY = TickStep(map.dZoom);
+    AddYTicks(layout, map, layout.dStepY, column, bOrigin);
+    if (bOrigin)
+        layout.labels.push_back(Label{"0", column.nPixel - 3 - LabelWidth("0"), row.nPixel + 2});
+    AddEdgeNote(layout, row, column, map);
+    return layout;
 }
 
 } // namespace
 
-AxesLayout LayoutAxes(double dZoom, double dOriginX, double dOriginY) {
-    AxesLayout layout;
-    for (int px = 50; px <= 650; px += 50) {
-        layout.ticks.push_back(Line{px, 252, px, 248});
-        const double dValue = dZoom * (px * 0.02 - 7 + dOriginX);
-        layout.labels.push_back(Label{FormatAxisValue(dValue, dZoom), px - 10, 252});
-    }
-    AddYAxis(layout, dZoom, dOriginY);
-    return layout;
+int LabelWidth(const std::string& strText) {
+    // Characters, not bytes: "π", "−" and the arrows are one each.
+    int nChars = 0;
+    for (const unsigned char ch : strText)
+        if ((ch & 0xC0) != 0x80) ++nChars;
+    return nChars * kLabelCharWidth;
 }
 
-AxesLayout LayoutTrigAxes(double dZoom) {
-    AxesLayout layout;
-    for (int px = 34; px <= 700; px += 79) {
-        layout.ticks.push_back(Line{px, 252, px, 248});
-        const double dValue = dZoom * ((px - 34) * 0.006329113924050633 - 2);
-        layout.labels.push_back(Label{Format("%3.2fPi", dValue), px - 15, 252});
-    }
-    AddYAxis(layout, dZoom, 0.0);
-    return layout;
+double TickStep(double dZoom, double dMinPixels) {
+    const double dMinStep = dMinPixels * dZoom / kPixelsPerUnit;
+    if (!(dMinStep > 0) || !std::isfinite(dMinStep)) return 1.0;
+    const double dPower = std::pow(10.0, std::floor(std::log10(dMinStep)));
+    for (const double dMantissa : {1.0, 2.0, 5.0})
+        if (dMantissa * dPower >= dMinStep * (1 - 1e-12)) return dMantissa * dPower;
+    return 10 * dPower;
+}
+
+std::string TickLabel(long long k, double dStep) {
+    if (k == 0) return "0";
+    // k·step as an integer times a power of ten, so that 3 × 0.1 reads 0.3.
+    const int nExp = static_cast<int>(std::floor(std::log10(dStep) + 1e-9));
+    const double dMantissa = std::round(dStep / std::pow(10.0, nExp));
+    const double dCount = double(k) * dMantissa;
+    const double dValue =
+        nExp >= 0 ? dCount * std::pow(10.0, nExp) : dCount / std::pow(10.0, -nExp);
+    return FormatNumber(dValue, 12);
+}
+
+std::string PiLabel(long long k, int nDen) {
+    if (k == 0) return "0";
+    const long long nAbsK = k < 0 ? -k : k;
+    const long long g = std::gcd(nAbsK, static_cast<long long>(nDen));
+    const long long n = nAbsK / g;
+    const long long m = nDen / g;
+    std::string str = k < 0 ? kMinusSign : "";
+    if (n != 1) str.append(std::to_string(n));
+    str.append("\xCF\x80"); // π
+    if (m != 1) str.append("/").append(std::to_string(m));
+    return str;
+}
+
+AxesLayout LayoutAxes(const Mapping& map) {
+    return LayoutWith(map, false);
+}
+
+AxesLayout LayoutTrigAxes(const Mapping& map) {
+    return LayoutWith(map, true);
 }
 
 double SnapValueY(double y) {

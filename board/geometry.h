@@ -36,9 +36,6 @@ inline constexpr int kSampleCount = 354;
 inline constexpr int kSampleArraySize = 360;
 inline constexpr int kFirstSegment = 2;
 inline constexpr int kLastSegment = 348;
-// The value the formulas get for "pi", and the abscissa at which a formula is checked.
-inline constexpr double kPi = 3.141592654;
-inline constexpr double kCheckX = 18.0;
 // Pause per drawn segment, in milliseconds.
 inline constexpr int kSegmentPauseMs = 6;
 
@@ -132,22 +129,39 @@ struct Label {
     bool operator==(const Label&) const = default;
 };
 struct AxesLayout {
+    // The x axis is the row of y = 0 and the y axis the column of x = 0; an axis whose 0 lies
+    // outside the board runs along the nearest edge, and an arrow label ("↓0") says where 0 is.
+    Line xAxis;
+    Line yAxis;
+    bool bXAxisAtEdge = false;
+    bool bYAxisAtEdge = false;
+    double dStepX = 0, dStepY = 0; // world units between two ticks
     std::vector<Line> ticks;
     std::vector<Label> labels;
 };
 
-// The two axes through the centre, and the fill/frame rectangle (right and bottom excluded).
-inline constexpr Line kXAxis{0, kCentreY, 707, kCentreY};
-inline constexpr Line kYAxis{kCentreX, 0, kCentreX, 443};
+// The fill/frame rectangle (right and bottom excluded).
 inline constexpr Line kBoardRect{0, 0, kBoardWidth, kBoardHeight};
+// Ticks stand at least this many pixels apart.
+inline constexpr double kMinTickSpacing = 40.0;
+// The width the board's font gives a character of a label, for placing labels.
+inline constexpr int kLabelCharWidth = 7;
+inline constexpr int kLabelHeight = 14;
 
-// "%3.2f" when the zoom has a fractional part, "%3.0f" otherwise (the value is not looked at).
-std::string FormatAxisValue(double dValue, double dZoom);
-// Ticks and labels of the black (with coordinates) and coloured looks: x at px = 50..650 step 50,
-// y at py = 0..400 step 50 without the centre row.
-AxesLayout LayoutAxes(double dZoom, double dOriginX, double dOriginY);
-// Ticks and labels of the trigonometric axes: x ticks 79 pixels apart labelled in "%3.2fPi".
-AxesLayout LayoutTrigAxes(double dZoom);
+// The round step (1, 2 or 5 times a power of ten) that puts ticks at least dMinPixels apart at
+// the zoom.
+double TickStep(double dZoom, double dMinPixels = kMinTickSpacing);
+// The label of the tick k·dStep: the digits it needs and no more ("0.0003", "2.5", "-4", "1e-8",
+// "5e12"), never "-0".
+std::string TickLabel(long long k, double dStep);
+// k·pi/nDen as a textbook writes it: "0", "π/2", "π", "3π/2", "−π", "−2π/3".
+std::string PiLabel(long long k, int nDen);
+// Ticks and labels of the black (with coordinates) and coloured looks, for the board's mapping.
+AxesLayout LayoutAxes(const Mapping& map);
+// The same with x labelled in multiples of pi.
+AxesLayout LayoutTrigAxes(const Mapping& map);
+// Where a label's text of that many characters stands (its top left).
+int LabelWidth(const std::string& strText);
 
 // Value at X and mark ---------------------------------------------------------------------------
 
@@ -167,6 +181,10 @@ inline bool MarkOnBoard(const MarkLayout& mark) {
     const int y = mark.horizontal.nY0;
     return x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight;
 }
+
+// A number with up to nDigits significant digits and nothing more: no trailing zeros, never
+// "-0", exponents without padding ("1e-7", "2.5e12").
+std::string FormatNumber(double d, int nDigits = 10);
 
 // printf into a std::string.
 std::string Format(const char* pFormat, double dA);

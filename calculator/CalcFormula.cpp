@@ -11,25 +11,6 @@
 
 namespace calquor {
 
-namespace {
-
-// One evaluation of text already normalised.
-FormulaValue Evaluate(const std::string& strText, double x, bool bWithPi) {
-    CFormulaParser parser(strText);
-    parser.AddVariable(x, "x");
-    if (bWithPi) parser.AddVariable(kPi, "pi");
-    parser.Evaluate();
-    return {parser.m_bError == 1, parser.m_dResult, {}};
-}
-
-} // namespace
-
-FormulaValue EvaluateFormula(const std::string& strExpr, double x, bool bWithPi) {
-    FormulaValue value = Evaluate(NormalizeFormulaText(strExpr), x, bWithPi);
-    if (value.bError) value.strFault = FaultNote(FindFormulaFault(strExpr, bWithPi));
-    return value;
-}
-
 // The text is normalised and read once here, not at each of the search's evaluations.
 RealFunction MakeEquation(const std::string& strFx) {
     auto pProgram = std::make_shared<const CFormulaParser::Program>(

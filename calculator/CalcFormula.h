@@ -5,25 +5,14 @@
 #pragma once
 
 #include "calculator/RootFinder.h"
+#include "evaluator/Evaluate.h"
 
 #include <array>
 #include <string>
 
 namespace calquor {
 
-// The value the board and the command-line tool give "pi" when they add it.
-inline constexpr double kPi = 3.141592654;
-// The equation check evaluates F here before a search.
-inline constexpr double kCheckX = 18.0;
-
-struct FormulaValue {
-    bool bError = false;
-    double dResult = 0.0;
-    std::string strFault; // where the text could not be read ("第3个字符“#”有误"), if it could not
-};
-
-// The text as typed: full-width forms and line breaks are read as ASCII first.
-FormulaValue EvaluateFormula(const std::string& strExpr, double x, bool bWithPi = false);
+// EvaluateFormula, FormulaValue, kPi and kCheckX are the evaluator's, shared with the board.
 
 // F of the equation for the text as typed.
 RealFunction MakeEquation(const std::string& strFx);

@@ -124,6 +124,29 @@ enum Id : int {
 };
 } // namespace speed
 
+// "抛物线": the fields and radios the parabola's focus switches between.
+namespace parabola {
+enum Id : int {
+    IDC_FOCUS_X = 1155,
+    IDC_FOCUS_Y = 1156,
+    IDC_P1 = 1149,
+    IDC_P2 = 1153,
+    IDC_P1_LABEL = 1112,
+    IDC_P2_LABEL = 1111,
+};
+} // namespace parabola
+
+// "文字": where and what to write.
+namespace text {
+enum Id : int {
+    IDC_TEXT_X = 1102,
+    IDC_TEXT_Y = 1103,
+    IDC_TEXT = 1104,
+    IDC_OK = 1107,
+    IDC_CANCEL = 1106,
+};
+} // namespace text
+
 // The calculator.
 namespace calc {
 enum Id : int {

@@ -131,6 +131,15 @@ QString AreaMessage(const QString& strArea) {
     return QStringLiteral("选定封闭曲线面积为：\n\n     ") + strArea;
 }
 
+QString MarkOffBoardMessage(const QString& strX, const QString& strY) {
+    return QStringLiteral("点 (%1, %2) 不在绘图板的范围内，没有标记。").arg(strX, strY);
+}
+
+QString LineMessage(bool bSecant, const QString& strEquation, const QString& strSlope) {
+    return (bSecant ? QStringLiteral("割线 %1，斜率 %2") : QStringLiteral("切线 %1，斜率 %2"))
+        .arg(strEquation, strSlope);
+}
+
 QStringList EraserSizes() {
     // The box is sorted, and a Chinese sorted list goes by pinyin: da, teda, xiao, zhong.
     return {QStringLiteral("大"), QStringLiteral("特大"), QStringLiteral("小"),

@@ -38,6 +38,10 @@ QString ViewString(ViewText id);
 
 // The message of "面积": the area, already formatted with "%f".
 QString AreaMessage(const QString& strArea);
+// "标记" at a point that lies off the board as shown: one line naming the point.
+QString MarkOffBoardMessage(const QString& strX, const QString& strY);
+// What "切线" writes beside its line: the equation ("y = 2x − 3") and the slope.
+QString LineMessage(bool bSecant, const QString& strEquation, const QString& strSlope);
 
 // The items of the two combo boxes, in the order the boxes list them.
 QStringList EraserSizes();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/CPreciseDlg.h"
+#include "resources/ControlIds.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace calquor::tools {
+
+using namespace ids::parabola;
 
 // A number field: its label left of the edit, placed at (x, y) in dialog units.
 struct FieldSpec {
@@ -130,7 +133,7 @@ const PreciseDlgSpec kSpecs[] = {
       {1128, "x=", &D::m_dX, 20, 66},
       {1129, "y=", &D::m_dY, 20, 84}},
      {},
-     {{"(X-x)^ + (Y-y)^ = R^", 20, 32, 160, 10}}},
+     {{"(X−x)² + (Y−y)² = R²", 20, 30, 160, 12}}},
     {168,
      "精 确 绘 椭 圆",
      "确定椭圆中心坐标，长半轴和短半轴长度：",
@@ -147,14 +150,7 @@ const PreciseDlgSpec kSpecs[] = {
       {1144, "x=", &D::m_dX, 120, 70},
       {1145, "y=", &D::m_dY, 120, 88}},
      {},
-     {{"(X-x)^", 40, 30, 34, 9},
-      {"-----", 40, 39, 34, 9},
-      {"a^", 40, 48, 34, 9},
-      {"+", 76, 39, 10, 9},
-      {"(Y-y)^", 88, 30, 34, 9},
-      {"-----", 88, 39, 34, 9},
-      {"b^", 88, 48, 34, 9},
-      {"= 1", 124, 39, 24, 9}}},
+     {{"(X−x)²/a² + (Y−y)²/b² = 1", 20, 34, 196, 12}}},
     {169,
      "精 确 绘 抛 物 线",
      "确定抛物线的参数 P：",
@@ -166,9 +162,10 @@ const PreciseDlgSpec kSpecs[] = {
      136,
      92,
      56,
-     {{1149, "参数 P1 =", &D::m_dP1, 24, 44, 1112}, {1153, "参数 P2 =", &D::m_dP2, 24, 92, 1111}},
-     {{1155, " Y^ = 2 P1 X    （焦点在 X 轴）", 12, 30, 206},
-      {1156, " X^ = 2 P2 Y    （焦点在 Y 轴）", 12, 78, 206}},
+     {{IDC_P1, "参数 P1 =", &D::m_dP1, 24, 44, IDC_P1_LABEL},
+      {IDC_P2, "参数 P2 =", &D::m_dP2, 24, 92, IDC_P2_LABEL}},
+     {{IDC_FOCUS_X, " Y² = 2·P1·X    （焦点在 X 轴）", 12, 30, 206},
+      {IDC_FOCUS_Y, " X² = 2·P2·Y    （焦点在 Y 轴）", 12, 78, 206}},
      {{"- - - - - - - - - - - - - - - - - - - - - - - -", 12, 62, 206, 10, true}}},
     {170,
      "精 确 绘 双 曲 线",
@@ -184,23 +181,9 @@ const PreciseDlgSpec kSpecs[] = {
      {{1161, "a =", &D::m_dA, 30, 110}, {1162, "b =", &D::m_dB, 30, 128}},
      {{1164, "焦点在 X 轴", 12, 38, 80}, {1165, "焦点在 Y 轴", 12, 72, 80}},
      {{"", 100, 26, 120, 32, false, true},
-      {"X^", 108, 27, 24, 9},
-      {"-----", 108, 36, 24, 9},
-      {"a^", 108, 45, 24, 9},
-      {"-", 136, 36, 8, 9},
-      {"Y^", 148, 27, 24, 9},
-      {"-----", 148, 36, 24, 9},
-      {"b^", 148, 45, 24, 9},
-      {"= 1", 178, 36, 30, 9},
+      {"X²/a² − Y²/b² = 1", 102, 36, 116, 12},
       {"", 100, 60, 120, 32, false, true},
-      {"Y^", 108, 61, 24, 9},
-      {"-----", 108, 70, 24, 9},
-      {"a^", 108, 79, 24, 9},
-      {"-", 136, 70, 8, 9},
-      {"X^", 148, 61, 24, 9},
-      {"-----", 148, 70, 24, 9},
-      {"b^", 148, 79, 24, 9},
-      {"= 1", 178, 70, 30, 9},
+      {"Y²/a² − X²/b² = 1", 102, 70, 116, 12},
       {"- - - - - - - - - - - - - - - - - - - - - - - - -", 12, 96, 212, 10, true}}},
     {171,
      "精 确 截 图",
@@ -221,14 +204,6 @@ const PreciseDlgSpec kSpecs[] = {
      {{"", 100, 34, 26, 38, false, true}, {"*1", 102, 36, 12, 10}, {"*2", 113, 60, 12, 10}}},
 };
 
-enum : int {
-    IDC_FOCUS_X = 1155,
-    IDC_FOCUS_Y = 1156,
-    IDC_P1 = 1149,
-    IDC_P2 = 1153,
-    IDC_P1_LABEL = 1112,
-    IDC_P2_LABEL = 1111,
-};
 constexpr int kEditW = 50;
 constexpr int kRowH = 12;
 
@@ -297,8 +272,8 @@ int CPreciseDlg::Idd() const {
 
 bool CPreciseDlg::OnInitDialog() {
     if (m_kind == Parabola)
-        EnableControls({calquor::tools::IDC_P1_LABEL, calquor::tools::IDC_P1,
-                        calquor::tools::IDC_P2_LABEL, calquor::tools::IDC_P2},
+        EnableControls({calquor::ids::parabola::IDC_P1_LABEL, calquor::ids::parabola::IDC_P1,
+                        calquor::ids::parabola::IDC_P2_LABEL, calquor::ids::parabola::IDC_P2},
                        true);
     CAcceptDlg::OnInitDialog();
     if (m_kind == Line) {

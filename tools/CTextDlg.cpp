@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/CTextDlg.h"
+#include "resources/ControlIds.h"
 
 #include "platform/Platform.h"
 #include "resources/ToolTexts.h"
@@ -9,13 +10,7 @@
 #include <QLineEdit>
 
 namespace {
-enum : int {
-    IDC_TEXT_X = 1102,
-    IDC_TEXT_Y = 1103,
-    IDC_TEXT = 1104,
-    IDC_OK = 1107,
-    IDC_CANCEL = 1106,
-};
+using namespace calquor::ids::text;
 constexpr platform::COLORREF kTextColour = 0x00960078;
 } // namespace
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/geometry.h"
+#include "resources/ControlIds.h"
 
 #include <string>
 #include <string_view>
@@ -35,8 +36,10 @@ struct ToolCommand {
     int nTool;
 };
 inline constexpr ToolCommand kToolCommands[] = {
-    {1095, kToolLine},    {1096, kToolRect},   {1097, kToolCircle}, {1098, kToolFreeHand},
-    {1099, kToolEllipse}, {1102, kToolEraser}, {1103, kToolPoint},  {1104, kToolSquare},
+    {ids::view::IDC_LINE, kToolLine},       {ids::view::IDC_RECTANGLE, kToolRect},
+    {ids::view::IDC_CIRCLE, kToolCircle},   {ids::view::IDC_FREEHAND, kToolFreeHand},
+    {ids::view::IDC_ELLIPSE, kToolEllipse}, {ids::view::IDC_ERASER, kToolEraser},
+    {ids::view::IDC_POINT, kToolPoint},     {ids::view::IDC_SQUARE, kToolSquare},
 };
 int ToolOfCommand(int nCommand);
 
@@ -126,9 +129,7 @@ void SampleConic(const ConicValues& values, int s, const board::Mapping& map, do
                  double Y[]);
 // The segments drawn for one branch: both ends in the band, and within reach across.
 std::vector<board::Segment> ConicSegments(const double X[], const double Y[]);
-// The dotted axes drawn after a conic, at the board centre whatever the offset.
-inline constexpr board::Line kConicXAxis{0, 250, 707, 250};
-inline constexpr board::Line kConicYAxis{350, 0, 350, 443};
+// The colour of the dotted axes drawn after a conic (through the origin, as the board's).
 inline constexpr board::Colour kConicAxisColour = 0x00FAC800;
 
 // Capture ---------------------------------------------------------------------------------

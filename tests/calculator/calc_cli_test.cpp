@@ -108,7 +108,7 @@ const CliCase kCliCases[] = {
     {"Degrees", {"sin(30)"}, "", "0.5000000000592083\n", 0},
     {"Radians", {"--radians", "sin(30)"}, "", "-0.98803162409286183\n", 0},
     {"PiUnknownByDefault", {"sin(pi)"}, "", "error\n", 1},
-    {"PiWhenAsked", {"--pi", "--radians", "2*pi"}, "", "6.2831853080000002\n", 0},
+    {"PiWhenAsked", {"--pi", "--radians", "2*pi"}, "", "6.2831853071795862\n", 0},
     {"SyntaxFault", {"2+"}, "", "error\n", 1},
     {"LeadingMinusAfterSeparator", {"--", "-x"}, "", "-0\n", 0},
     {"NotANumberResult", {"1e308*10-1e308*10"}, "", "nan\n", 3},

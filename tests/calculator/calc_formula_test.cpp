@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -132,7 +133,7 @@ TEST(Answers, PiOnlyWhenAsked) {
     EXPECT_TRUE(calquor::EvaluateFormula("pi", 0.0).bError);
     const calquor::FormulaValue value = calquor::EvaluateFormula("pi", 0.0, true);
     EXPECT_FALSE(value.bError);
-    EXPECT_EQ(value.dResult, 3.141592654);
+    EXPECT_EQ(value.dResult, std::numbers::pi);
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QLabel>
 #include <QListView>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 #include <deque>
@@ -609,6 +611,38 @@ private slots:
                         ++nNear;
                 }
             QVERIFY2(nNear > 20, qPrintable(pDlg->windowTitle()));
+        }
+    }
+
+    // The equations are written as in the textbook: squares, a multiplication dot, minus signs
+    // and fractions with a slash, each whole on its label.
+    void preciseDialogEquations() {
+        const std::pair<CPreciseDlg*, QStringList> dialogs[] = {
+            {&m_pView->m_dlgCircle.Get(), {QStringLiteral("(X−x)² + (Y−y)² = R²")}},
+            {&m_pView->m_dlgEllipse.Get(), {QStringLiteral("(X−x)²/a² + (Y−y)²/b² = 1")}},
+            {&m_pView->m_dlgParabola.Get(),
+             {QStringLiteral(" Y² = 2·P1·X    （焦点在 X 轴）"),
+              QStringLiteral(" X² = 2·P2·Y    （焦点在 Y 轴）")}},
+            {&m_pView->m_dlgHyperbola.Get(),
+             {QStringLiteral("X²/a² − Y²/b² = 1"), QStringLiteral("Y²/a² − X²/b² = 1")}}};
+        for (const auto& [pDlg, equations] : dialogs) {
+            pDlg->show();
+            QVERIFY(QTest::qWaitForWindowExposed(pDlg));
+            QStringList texts;
+            for (const QLabel* pLabel : pDlg->findChildren<QLabel*>()) {
+                texts << pLabel->text();
+                QVERIFY2(pLabel->width() >= pLabel->sizeHint().width() - 1,
+                         qPrintable(pLabel->text()));
+            }
+            for (const QRadioButton* pRadio : pDlg->findChildren<QRadioButton*>())
+                texts << pRadio->text();
+            pDlg->hide();
+            for (const QString& strEquation : equations)
+                QVERIFY2(texts.contains(strEquation), qPrintable(strEquation));
+            for (const QString& strText : texts)
+                QVERIFY2(!strText.contains(QLatin1Char('^')) &&
+                             !strText.contains(QStringLiteral("-----")),
+                         qPrintable(strText));
         }
     }
 

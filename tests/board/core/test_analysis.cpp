@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 
 using namespace calquor::board;
@@ -34,8 +36,9 @@ TEST(BoardCrossings, DefaultExample) {
     const DefaultExample ex;
     ASSERT_EQ(ex.search.nCount, 2);
     EXPECT_FALSE(ex.search.bMore);
-    EXPECT_NEAR(ex.search.dCross[0], -std::sqrt(2.0), 0.00001);
-    EXPECT_NEAR(ex.search.dCross[1], std::sqrt(2.0), 0.00001);
+    // To the doubles' precision, like the roots of an equation.
+    EXPECT_NEAR(ex.search.dCross[0], -std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(ex.search.dCross[1], std::sqrt(2.0), 1e-12);
     for (int i = 2; i < kMaxCrossings; ++i)
         EXPECT_EQ(ex.search.dCross[i], 0);
     ASSERT_EQ(ex.search.crossings.size(), 2u);
@@ -52,8 +55,8 @@ TEST(BoardCrossings, WhatCountsAsACrossing) {
         std::vector<double> want; // the crossings expected, within 0.00001
     };
     const Case cases[] = {
-        {"x*x", "0", {}}, // touching without a sign change
-        {"1/x", "0", {}}, // a sign change through a pole
+        {"x*x", "0", {0}}, // touching without a sign change
+        {"1/x", "0", {}},  // a sign change through a pole
         {"1/(x-0.3)", "0", {}},
         {"1/(x-0.3)", "x", {-0.8611874, 1.1611874}}, // ... beside real crossings
         {"x*x-2", "x*x-2", {}},                      // the same function saved and plotted again
@@ -92,8 +95,12 @@ TEST(BoardCrossings, AgreeingToManyDigits) {
     const Case cases[] = {
         // Doubles near 1e12 are 0.000122 apart: the crossing is 0 to that grain.
         {"x+1000000000000", "1000000000000", {0}, 1.3e-4, "(0.000   ,1000000000000.000)"},
-        // sin(x)*(cos(x)-1) in degrees: a crossing of third order at 0.
-        {"cos(x)*sin(x)", "tan(x)*cos(x)", {0}, 1e-5, "(0.000   ,0.000   )"},
+        // sin(x)*(cos(x)-1) with x in degrees: a crossing of third order at 0.
+        {"cos(x*pi/180)*sin(x*pi/180)",
+         "tan(x*pi/180)*cos(x*pi/180)",
+         {0},
+         1e-5,
+         "(0.000   ,0.000   )"},
         {"x*x-2+0.000000000001*x", "0", {-1.4142135, 1.4142135}, 1e-5, "(-1.414  ,0.000   )"},
         {"sin(2*x)", "2*sin(x)*cos(x)", {}, 0, ""},
         {"(x+1)*(x+1)", "x*x+2*x+1", {}, 0, ""},
@@ -111,21 +118,170 @@ TEST(BoardCrossings, AgreeingToManyDigits) {
     }
 }
 
-TEST(BoardCrossings, TheListHoldsTenAndTheFirstTenStay) {
-    // tan(x) = 0 at multiples of Pi; 19 of them lie in the scanned stretch, beside 20 poles.
-    ScopedRadians radians;
-    const CrossingSearch search = Cross("tan(x)", "0");
+TEST(BoardCrossings, TheListKeepsTheTenNearestTheView) {
+    // tan(x) = 0 at multiples of pi; 19 of them lie in the scanned stretch, beside 20 poles. The
+    // board at zoom 1 shows x from -7 to 7.12: the ten nearest its centre are kept.
+    const Mapping map{1, 0, 0};
+    const CrossingSearch search = FindCrossings(FormulaFunction("tan(x)"), FormulaFunction("0"),
+                                                map.WorldX(0), map.WorldX(kBoardWidth));
     ASSERT_EQ(search.nCount, kMaxCrossings);
     EXPECT_TRUE(search.bMore);
     for (int i = 0; i < kMaxCrossings; ++i)
-        EXPECT_NEAR(search.dCross[i], (i - 9) * 3.141592653589793, 0.00001) << i;
+        EXPECT_NEAR(search.dCross[i], (i - 4) * std::numbers::pi, 1e-12) << i;
 }
 
-TEST(BoardCrossings, DegreesUnlessTheCallerSaysOtherwise) {
-    // sin in degrees has its only zero of the stretch at 0.
-    const CrossingSearch search = Cross("sin(x)", "0");
-    ASSERT_EQ(search.nCount, 1);
-    EXPECT_NEAR(search.dCross[0], 0, 0.00001);
+// Every crossing to the last digits, also where two lie within one step of the sampling or the
+// curves only touch.
+TEST(BoardCrossings, EveryCrossingToTheDoublesPrecision) {
+    struct Case {
+        const char* pCurrent;
+        const char* pSaved;
+        std::vector<double> want;
+        double dViewLeft = kScanLeft, dViewRight = kScanRight;
+    };
+    const double pi = std::numbers::pi;
+    const Case cases[] = {
+        {"x*x", "x+2", {-1, 2}},
+        {"x*x-2", "0", {-std::sqrt(2.0), std::sqrt(2.0)}},
+        // Two sign changes within one step of the sampling.
+        {"(x-0.1)*(x-0.2)", "0", {0.1, 0.2}},
+        {"(x-0.5)*(x-0.5001)", "0", {0.5, 0.5001}},
+        {"x*x", "0.000001", {-0.001, 0.001}},
+        {"(x-1)*(x-1.001)", "0", {1, 1.001}},
+        // Touching without changing sign.
+        {"(x-1)*(x-1)", "0", {1}},
+        {"sin(x)", "1", {-3 * pi / 2, pi / 2}, -7, 7.12},
+        // A difference that changes fast: a view of a small part of the board.
+        {"sin(200*x)", "0", {pi / 200, 2 * pi / 200, 3 * pi / 200}, 0.001, 0.05},
+        // Close but not touching.
+        {"x*x+0.000001", "0", {}},
+        {"x*x", "-0.000000000001", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pCurrent) + " against " + c.pSaved);
+        const CrossingSearch search = FindCrossings(
+            FormulaFunction(c.pCurrent), FormulaFunction(c.pSaved), c.dViewLeft, c.dViewRight);
+        std::vector<double> inView;
+        for (int i = 0; i < search.nCount; ++i)
+            if (search.dCross[i] >= c.dViewLeft && search.dCross[i] <= c.dViewRight)
+                inView.push_back(search.dCross[i]);
+        ASSERT_EQ(inView.size(), c.want.size());
+        for (size_t i = 0; i < c.want.size(); ++i) {
+            // A touching point is a minimum of the difference: known to the square root of
+            // the doubles' precision only.
+            const bool bTouch = std::string(c.pCurrent).find("x-1)*(x-1)") != std::string::npos ||
+                                std::string(c.pSaved) == "1";
+            EXPECT_NEAR(inView[i], c.want[i], bTouch ? 1e-7 : 1e-12) << i;
+        }
+    }
+}
+
+// The board works in radians with pi, as the curve is drawn: Y at X, the crossings in view,
+// the area of a region and the tangent, for sin, cos and tan against their exact values.
+TEST(BoardRadians, EveryCommandOnTrigonometricFunctions) {
+    const double pi = std::numbers::pi;
+    struct Case {
+        const char* pFormula;
+        double dX, dY;            // Y at X
+        double dTangentX, dSlope; // the tangent's slope there
+        const char* pEquation;    // and its line
+        const char* pSaved;       // crossings with the saved function in the default view
+        std::vector<double> crossings;
+        int nRegion;  // the region between crossings nRegion and nRegion + 1 ...
+        double dArea; // ... has this area; < 0: none, it spans a pole
+    };
+    const Case cases[] = {
+        {"sin(x)",
+         1.5,
+         0.9974949866040544,
+         1,
+         std::cos(1.0),
+         "y = 0.5403023059x + 0.3011686789",
+         "0.5",
+         {-11 * pi / 6, -7 * pi / 6, pi / 6, 5 * pi / 6, 13 * pi / 6},
+         2,
+         std::sqrt(3.0) - pi / 3},
+        {"sin(x)", 0, 0, 0, 1, "y = x", "0", {-2 * pi, -pi, 0, pi, 2 * pi}, 2, 2},
+        {"cos(x)",
+         pi / 3,
+         0.5,
+         0,
+         0,
+         "y = 1",
+         "0",
+         {-3 * pi / 2, -pi / 2, pi / 2, 3 * pi / 2},
+         1,
+         2},
+        {"tan(x)",
+         pi / 4,
+         1,
+         0,
+         1,
+         "y = x",
+         "1",
+         {-7 * pi / 4, -3 * pi / 4, pi / 4, 5 * pi / 4, 9 * pi / 4},
+         1,
+         -1},
+    };
+    const Mapping map{1, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pFormula) + " against " + c.pSaved);
+        EXPECT_NEAR(BoardValue(c.pFormula, c.dX).Value(), c.dY, 1e-15);
+        const Function F = FormulaFunction(c.pFormula);
+        const StraightLine tangent = TangentAt(F, c.dTangentX);
+        EXPECT_NEAR(tangent.dSlope, c.dSlope, 1e-10);
+        EXPECT_EQ(tangent.Equation(), c.pEquation);
+
+        const Function S = FormulaFunction(c.pSaved);
+        const CrossingSearch search = FindCrossings(F, S, map.WorldX(0), map.WorldX(kBoardWidth));
+        std::vector<double> inView;
+        for (int i = 0; i < search.nCount; ++i)
+            if (MarkOnBoard(LayoutCrossing(search.crossings[i], map)))
+                inView.push_back(search.dCross[i]);
+        ASSERT_EQ(inView.size(), c.crossings.size());
+        for (size_t i = 0; i < inView.size(); ++i)
+            EXPECT_NEAR(inView[i], c.crossings[i], 1e-12) << i;
+
+        const double dLeft = inView[c.nRegion], dRight = inView[c.nRegion + 1];
+        const AreaResult area =
+            ComputeArea(F, S, search.dCross.data(), search.nCount, dLeft, dRight);
+        if (c.dArea < 0) {
+            EXPECT_EQ(area.status, AreaResult::NoValue);
+        } else {
+            ASSERT_EQ(area.status, AreaResult::Ok);
+            EXPECT_NEAR(area.dArea, c.dArea, 1e-12);
+        }
+    }
+}
+
+TEST(BoardLines, EquationsWrittenAsInTheTextbook) {
+    const struct {
+        double dSlope, dIntercept;
+        const char* pText;
+    } cases[] = {
+        {2, -1, "y = 2x \u2212 1"},
+        {1, 0, "y = x"},
+        {-1, 3, "y = \u2212x + 3"},
+        {0.5, 0, "y = 0.5x"},
+        {0, 4, "y = 4"},
+        {0, 0, "y = 0"},
+        {0, -2.5, "y = \u22122.5"},
+        {-0.0, -0.0, "y = 0"},
+        {1e-17, 1, "y = 1"},
+        {-3, -0.25, "y = \u22123x \u2212 0.25"},
+        {1.0 / 3, 1e7, "y = 0.3333333333x + 10000000"},
+        {2e-7, 1e12, "y = 2e-7x + 1e12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineEquation(c.dSlope, c.dIntercept), c.pText) << c.dSlope << " " << c.dIntercept;
+    // The tangent and the secant of x*x-2 (at 1; through -1 and 2).
+    const Function f = FormulaFunction("x*x-2");
+    EXPECT_EQ(TangentAt(f, 1).Equation(), "y = 2x \u2212 3");
+    EXPECT_EQ(TangentAt(f, 1).SlopeText(), "2");
+    EXPECT_EQ(SecantThrough(f, -1, 2).Equation(), "y = x");
+    EXPECT_EQ(SecantThrough(f, 0, 1).Equation(), "y = x \u2212 2");
+    EXPECT_EQ(TangentAt(f, -0.25).SlopeText(), "\u22120.5");
+    EXPECT_EQ(SecantThrough(f, 1, 1).Equation(), "");
 }
 
 TEST(BoardRegion, DoubleClickBetweenTheCurves) {
@@ -312,7 +468,7 @@ TEST(BoardLines, TangentAndSecant) {
     const Function f = FormulaFunction("x*x-2");
     const StraightLine tangent = TangentAt(f, 1);
     ASSERT_TRUE(tangent.IsValid());
-    EXPECT_NEAR(tangent.dSlope, 2.0001, 1e-6);
+    EXPECT_NEAR(tangent.dSlope, 2, 1e-12);
     EXPECT_NEAR(tangent.At(1), -1, 1e-12);
     // On the board the tangent meets the x axis near x = 1.5 (pixel 425).
     double X[kSampleArraySize], Y[kSampleArraySize];
@@ -345,7 +501,7 @@ TEST(BoardLines, TangentAndSecant) {
         EXPECT_TRUE(SelectSegments(X, Y).empty());
     }
     EXPECT_TRUE(TangentAt(root, 1).IsValid());
-    EXPECT_NEAR(TangentAt(root, 1).dSlope, 0.5, 1e-4);
+    EXPECT_NEAR(TangentAt(root, 1).dSlope, 0.5, 1e-10);
 }
 
 TEST(BoardMorph, ColoursAndFrames) {
@@ -410,7 +566,14 @@ TEST(BoardAppearance, CoordinateDialog) {
     EXPECT_EQ(map.dZoom, 2);
     EXPECT_EQ(map.dOriginX, 1);
     EXPECT_EQ(map.dOriginY, 0.5);
-    EXPECT_EQ(LayoutAxes(map.dZoom, map.dOriginX, map.dOriginY).labels[6].strText, "  2");
+    // The label at the board's centre reads 2 on the x axis.
+    const AxesLayout layout = LayoutAxes(map);
+    const auto centre =
+        std::find_if(layout.labels.begin(), layout.labels.end(), [](const Label& l) {
+            return l.nX + LabelWidth(l.strText) / 2 == kCentreX && l.nY > kCentreY;
+        });
+    ASSERT_NE(centre, layout.labels.end());
+    EXPECT_EQ(centre->strText, "2");
     const AxesDialogValues shown = AxesDialogFromMapping(map);
     EXPECT_EQ(shown.dCenterX, 2);
     EXPECT_EQ(shown.dCenterY, 1);

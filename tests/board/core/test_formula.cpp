@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 using namespace calquor::board;
@@ -19,41 +20,50 @@ namespace {
 struct ValueCase {
     const char* pszFormula;
     double x;
-    bool bWithPi;
     FormulaValue::Status status;
     double dValue; // when Ok
 };
 
 const ValueCase kValues[] = {
-    {"x*x-2", 1, true, FormulaValue::Ok, -1},
-    {"pi", 0, true, FormulaValue::Ok, 3.141592654},
-    {"x*", 1, true, FormulaValue::SyntaxFault, 0},
-    {"sqrt(x)", -1, true, FormulaValue::NoValue, 0},
+    {"x*x-2", 1, FormulaValue::Ok, -1},
+    {"pi", 0, FormulaValue::Ok, std::numbers::pi},
+    {"x*", 1, FormulaValue::SyntaxFault, 0},
+    {"sqrt(x)", -1, FormulaValue::NoValue, 0},
     // Readable, finite x, but the product overflows: no number for a field.
-    {"x*x", 1e308, true, FormulaValue::NotFinite, 0},
-    {"x*x*x", -1e200, true, FormulaValue::NotFinite, 0},
-    {"x", 1e308, true, FormulaValue::Ok, 1e308},
+    {"x*x", 1e308, FormulaValue::NotFinite, 0},
+    {"x*x*x", -1e200, FormulaValue::NotFinite, 0},
+    {"x", 1e308, FormulaValue::Ok, 1e308},
+    // Radians, as the curve is drawn, whatever unit the calculator has set.
+    {"sin(x)", 1.5, FormulaValue::Ok, std::sin(1.5)},
+    {"cos(pi/3)", 0, FormulaValue::Ok, std::cos(std::numbers::pi / 3)},
+    {"tan(x)", 1, FormulaValue::Ok, std::tan(1.0)},
+    // Text as typed with a Chinese input method.
+    {"ｓｉｎ（ｘ）", 1.5, FormulaValue::Ok, std::sin(1.5)},
 };
 
 } // namespace
 
 TEST(BoardFormula, ValueOrWhyNone) {
-    for (const ValueCase& c : kValues) {
-        SCOPED_TRACE(c.pszFormula);
-        const FormulaValue value = EvaluateFormula(c.pszFormula, c.x, c.bWithPi);
-        EXPECT_EQ(value.status, c.status);
-        EXPECT_EQ(value.IsNumber(), c.status == FormulaValue::Ok);
-        if (c.status == FormulaValue::Ok) {
-            EXPECT_DOUBLE_EQ(value.dValue, c.dValue);
-            EXPECT_DOUBLE_EQ(EvalFormula(c.pszFormula, c.x), c.dValue);
-        } else {
-            EXPECT_TRUE(std::isnan(value.dValue));
-            EXPECT_TRUE(std::isnan(EvalFormula(c.pszFormula, c.x)));
+    for (int nUnit : {0, 1}) {
+        calquor::TheAngleUnit().m_bRadians = nUnit;
+        for (const ValueCase& c : kValues) {
+            SCOPED_TRACE(c.pszFormula);
+            const FormulaValue value = BoardValue(c.pszFormula, c.x);
+            EXPECT_EQ(value.status, c.status);
+            EXPECT_EQ(value.IsNumber(), c.status == FormulaValue::Ok);
+            if (c.status == FormulaValue::Ok) {
+                EXPECT_DOUBLE_EQ(value.Value(), c.dValue);
+                EXPECT_DOUBLE_EQ(EvalFormula(c.pszFormula, c.x), c.dValue);
+                EXPECT_DOUBLE_EQ(FormulaFunction(c.pszFormula)(c.x), c.dValue);
+            } else {
+                EXPECT_TRUE(std::isnan(value.Value()));
+                EXPECT_TRUE(std::isnan(EvalFormula(c.pszFormula, c.x)));
+            }
         }
+        // The unit in use is left as it was.
+        EXPECT_EQ(calquor::TheAngleUnit().m_bRadians, nUnit);
     }
-    // The value at X of the row under the board does not know pi.
-    EXPECT_FALSE(EvaluateFormula("pi*x", 1, false).IsNumber());
-    EXPECT_TRUE(EvaluateFormula("pi*x", 1, true).IsNumber());
+    calquor::TheAngleUnit().m_bRadians = 0;
 }
 
 TEST(BoardFormula, OnlyUnreadableFormulasAreRefused) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <set>
 #include <string>
 
@@ -220,7 +221,7 @@ TEST(BoardSegments, NoValueMeansNoPoint) {
     EXPECT_FALSE(CheckFormula("x*"));
     EXPECT_TRUE(CheckFormula("x*x-2"));
     EXPECT_DOUBLE_EQ(EvalFormula("x*x-2", 1), -1);
-    EXPECT_NEAR(EvalFormula("pi", 0), 3.141592654, 1e-15);
+    EXPECT_EQ(EvalFormula("pi", 0), std::numbers::pi);
 }
 
 TEST(BoardSegments, JumpIsNotJoined) {
@@ -241,63 +242,194 @@ TEST(BoardAxes, LookChoice) {
     EXPECT_EQ(ChooseAxesLook(false, false, 0), AxesLook::Trigonometric);
 }
 
-TEST(BoardAxes, LabelsAtZoomOne) {
-    const AxesLayout layout = LayoutAxes(1, 0, 0);
-    ASSERT_EQ(layout.ticks.size(), 13u + 8u);
-    ASSERT_EQ(layout.labels.size(), 13u + 8u);
-    const char* xTexts[] = {" -6", " -5", " -4", " -3", " -2", " -1", "  0",
-                            "  1", "  2", "  3", "  4", "  5", "  6"};
-    for (int i = 0; i < 13; ++i) {
-        const int px = 50 + 50 * i;
-        EXPECT_EQ(layout.labels[i], (Label{xTexts[i], px - 10, 252}));
-        EXPECT_EQ(layout.ticks[i], (Line{px, 252, px, 248}));
-    }
-    const int yRows[] = {0, 50, 100, 150, 200, 300, 350, 400};
-    const char* yTexts[] = {"  5", "  4", "  3", "  2", "  1", " -1", " -2", " -3"};
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(layout.labels[13 + i], (Label{yTexts[i], 352, yRows[i] - 8}));
-        EXPECT_EQ(layout.ticks[13 + i], (Line{349, yRows[i], 352, yRows[i]}));
+namespace {
+
+bool IsXTick(const Line& tick) {
+    return tick.nX0 == tick.nX1;
+}
+
+} // namespace
+
+// The x axis is y = 0 and the y axis x = 0 wherever the view is; an axis whose 0 is off the
+// board runs along the nearest edge and says so. Ticks on round values chosen from the zoom,
+// each labelled with the value at its tick, in as many digits as it needs.
+TEST(BoardAxes, PlacementAndLabelsForCentresAndZooms) {
+    struct Case {
+        double dZoom, dCentreX, dCentreY;
+        int nRow; // the x axis's pixel row
+        bool bRowAtEdge;
+        int nColumn; // the y axis's pixel column
+        bool bColumnAtEdge;
+        double dStepX;
+        std::vector<std::string> xTexts; // the x labels, left to right
+        std::string strNote;             // the arrow that says where an axis's 0 lies
+    };
+    const Case cases[] = {
+        {1,
+         0,
+         0,
+         250,
+         false,
+         350,
+         false,
+         1,
+         {"-6", "-5", "-4", "-3", "-2", "-1", "1", "2", "3", "4", "5", "6", "7"},
+         ""},
+        // The vertex of x*x lies on the x axis whatever the centre.
+        {2,
+         2,
+         1,
+         275,
+         false,
+         300,
+         false,
+         2,
+         {"-10", "-8", "-6", "-4", "-2", "2", "4", "6", "8", "10", "12", "14", "16"},
+         ""},
+        {1, 1, 0.5, 275, false, 300, false, 1, {}, ""},
+        {0.5, 0, 0, 250, false, 350, false, 0.5, {}, ""},
+        {0.0001,
+         0,
+         0,
+         250,
+         false,
+         350,
+         false,
+         0.0002,
+         {"-0.0006", "-0.0004", "-0.0002", "0.0002", "0.0004", "0.0006"},
+         ""},
+        {1e-9, 0, 0, 250, false, 350, false, 1e-9, {}, ""},
+        {1e6,
+         0,
+         0,
+         250,
+         false,
+         350,
+         false,
+         2e6,
+         {"-6000000", "-4000000", "-2000000", "2000000", "4000000", "6000000"},
+         ""},
+        {1e12,
+         0,
+         0,
+         250,
+         false,
+         350,
+         false,
+         1e12,
+         {"-6e12", "-5e12", "-4e12", "-3e12", "-2e12", "-1e12", "1e12", "2e12", "3e12", "4e12",
+          "5e12", "6e12", "7e12"},
+         ""},
+        // 0 off the board: the axes along the nearest edges.
+        {1, 100, 0, 250, false, 1, true, 1, {}, "\u2190x=0"},
+        {1, -100, 0, 250, false, 704, true, 1, {}, "x=0\u2192"},
+        {1, 0, 100, 440, true, 350, false, 1, {}, "\u2193y=0"},
+        {1, 0, -100, 1, true, 350, false, 1, {}, "\u2191y=0"},
+        {0.001, 1000000, 0, 250, false, 1, true, 0.002, {}, "\u2190x=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dZoom) + " at (" + std::to_string(c.dCentreX) + ", " +
+                     std::to_string(c.dCentreY) + ")");
+        const Mapping map{c.dZoom, c.dCentreX / c.dZoom, c.dCentreY / c.dZoom};
+        const AxesLayout layout = LayoutAxes(map);
+        EXPECT_EQ(layout.xAxis, (Line{0, c.nRow, kBoardWidth + 1, c.nRow}));
+        EXPECT_EQ(layout.yAxis, (Line{c.nColumn, 0, c.nColumn, kBoardHeight + 1}));
+        EXPECT_EQ(layout.bXAxisAtEdge, c.bRowAtEdge);
+        EXPECT_EQ(layout.bYAxisAtEdge, c.bColumnAtEdge);
+        EXPECT_NEAR(layout.dStepX, c.dStepX, c.dStepX * 1e-12);
+        ASSERT_LE(layout.ticks.size(), layout.labels.size());
+        std::vector<std::string> xTexts;
+        int nLastX = -1000;
+        for (size_t i = 0; i < layout.ticks.size(); ++i) {
+            const Label& label = layout.labels[i];
+            SCOPED_TRACE(label.strText);
+            // The label names the value at its tick, which stands on a round value; 0 reads
+            // "0" (never "-0" or "0.00"), and only on an axis whose origin is off the board.
+            const double dValue = std::strtod(label.strText.c_str(), nullptr);
+            if (dValue == 0) {
+                EXPECT_EQ(label.strText, "0");
+                EXPECT_FALSE(c.strNote.empty());
+            }
+            const Line& tick = layout.ticks[i];
+            if (IsXTick(tick)) {
+                xTexts.push_back(label.strText);
+                EXPECT_NEAR(map.PixelX(dValue), tick.nX0, 1.0);
+                EXPECT_NEAR(label.nX + LabelWidth(label.strText) / 2, tick.nX0, 1);
+                EXPECT_NEAR(std::remainder(dValue, layout.dStepX), 0,
+                            std::max(layout.dStepX * 1e-9, std::fabs(dValue) * 1e-15));
+                // Neighbouring labels do not touch.
+                EXPECT_GT(label.nX, nLastX);
+                nLastX = label.nX + LabelWidth(label.strText);
+                EXPECT_TRUE(tick.nY0 == c.nRow + 2);
+            } else {
+                EXPECT_NEAR(map.PixelY(dValue), tick.nY0, 1.0);
+                EXPECT_EQ(tick.nX0, c.nColumn - 1);
+            }
+        }
+        if (!c.xTexts.empty()) {
+            EXPECT_EQ(xTexts, c.xTexts);
+        }
+        EXPECT_GE(xTexts.size(), 2u);
+        // One "0" at the origin when both axes pass through the board, else the arrow.
+        const Label& last = layout.labels.back();
+        EXPECT_EQ(last.strText, c.strNote.empty() ? "0" : c.strNote);
+        EXPECT_EQ(layout.labels.size(), layout.ticks.size() + 1);
     }
 }
 
-TEST(BoardAxes, DecimalsFollowTheZoom) {
-    struct Case {
-        double dZoom, dOriginX, dOriginY;
-        bool bDecimals;
-    };
-    for (const Case c : {Case{0.5, 0, 0, true}, Case{2, 0.25, 0, false}, Case{2.5, 0, 1, true},
-                         Case{3, -1, 0.5, false}}) {
-        const AxesLayout layout = LayoutAxes(c.dZoom, c.dOriginX, c.dOriginY);
-        const Mapping map{c.dZoom, c.dOriginX, c.dOriginY};
-        for (size_t i = 0; i < layout.labels.size(); ++i) {
-            const Label& label = layout.labels[i];
-            const bool bX = i < 13;
-            // The label names the world coordinate at its tick.
-            const double dWant = bX ? map.WorldX(label.nX + 10) : map.WorldY(label.nY + 8);
-            const double dShown = std::strtod(label.strText.c_str(), nullptr);
-            EXPECT_NEAR(dShown, dWant, c.bDecimals ? 0.005 + 1e-9 : 0.5 + 1e-9) << label.strText;
-            EXPECT_EQ(label.strText.find('.') != std::string::npos, c.bDecimals) << label.strText;
-            EXPECT_GE(label.strText.size(), 3u);
-        }
-    }
-    EXPECT_EQ(LayoutAxes(0.5, 0, 0).labels[0].strText, "-3.00");
-    // -11.5 at px 50 is shown without decimals.
-    EXPECT_EQ(LayoutAxes(2, 0.25, 0).labels[0].strText, "-12");
+TEST(BoardAxes, RoundStepsAndDigits) {
+    const std::pair<double, double> steps[] = {
+        {1, 1},  {2, 2},       {0.5, 0.5}, {3, 5},       {0.3, 0.5},
+        {7, 10}, {1e-4, 1e-4}, {1e6, 1e6}, {0.04, 0.05}, {1e-12, 1e-12}};
+    for (const auto& [dZoom, dStep] : steps)
+        EXPECT_NEAR(TickStep(dZoom), dStep, dStep * 1e-12) << dZoom;
+    const struct {
+        long long k;
+        double dStep;
+        const char* pText;
+    } labels[] = {{3, 0.1, "0.3"},     {-3, 0.0001, "-0.0003"}, {7, 0.5, "3.5"},
+                  {-1, 1, "-1"},       {0, 0.001, "0"},         {3, 1e-8, "3e-8"},
+                  {-5, 1e12, "-5e12"}, {12, 20, "240"},         {1000001, 0.001, "1000.001"}};
+    for (const auto& c : labels)
+        EXPECT_EQ(TickLabel(c.k, c.dStep), c.pText) << c.k << " x " << c.dStep;
 }
 
 TEST(BoardAxes, TrigonometricLabels) {
-    const AxesLayout layout = LayoutTrigAxes(1);
-    const char* texts[] = {"-2.00Pi", "-1.50Pi", "-1.00Pi", "-0.50Pi", "0.00Pi",
-                           "0.50Pi",  "1.00Pi",  "1.50Pi",  "2.00Pi"};
-    ASSERT_EQ(layout.labels.size(), 9u + 8u);
-    for (int i = 0; i < 9; ++i) {
-        const int px = 34 + 79 * i;
-        EXPECT_EQ(layout.labels[i], (Label{texts[i], px - 15, 252}));
-        EXPECT_EQ(layout.ticks[i], (Line{px, 252, px, 248}));
+    const Mapping map{1, 0, 0};
+    const AxesLayout layout = LayoutTrigAxes(map);
+    std::vector<std::string> xTexts;
+    for (size_t i = 0; i < layout.ticks.size(); ++i) {
+        if (!IsXTick(layout.ticks[i])) continue;
+        xTexts.push_back(layout.labels[i].strText);
     }
-    EXPECT_EQ(layout.labels[9], (Label{"  5", 352, -8}));
-    EXPECT_EQ(LayoutTrigAxes(0.5).labels[0].strText, "-1.00Pi");
-    EXPECT_EQ(LayoutTrigAxes(0.5).labels[9].strText, "2.50");
+    const std::vector<std::string> want = {"\u22122\u03c0",  "\u22123\u03c0/2", "\u2212\u03c0",
+                                           "\u2212\u03c0/2", "\u03c0/2",        "\u03c0",
+                                           "3\u03c0/2",      "2\u03c0"};
+    EXPECT_EQ(xTexts, want);
+    EXPECT_NEAR(layout.dStepX, std::numbers::pi / 2, 1e-15);
+    // The tick of pi stands at pi.
+    EXPECT_EQ(layout.ticks[5].nX0, TruncPixel(map.PixelX(std::numbers::pi)));
+    const struct {
+        long long k;
+        int nDen;
+        const char* pText;
+    } pis[] = {{0, 2, "0"},         {1, 2, "\u03c0/2"},      {2, 2, "\u03c0"},
+               {3, 2, "3\u03c0/2"}, {-2, 2, "\u2212\u03c0"}, {-4, 6, "\u22122\u03c0/3"},
+               {10, 1, "10\u03c0"}, {6, 4, "3\u03c0/2"}};
+    for (const auto& c : pis)
+        EXPECT_EQ(PiLabel(c.k, c.nDen), c.pText) << c.k << "/" << c.nDen;
+    // Zoomed out, the steps grow to whole multiples of pi; zoomed in, to pi/12.
+    EXPECT_NEAR(LayoutTrigAxes(Mapping{4, 0, 0}).dStepX, 2 * std::numbers::pi, 1e-15);
+    EXPECT_NEAR(LayoutTrigAxes(Mapping{0.2, 0, 0}).dStepX, std::numbers::pi / 12, 1e-15);
+}
+
+TEST(BoardValueAtX, NoMinusZero) {
+    EXPECT_EQ(FormatNumber(-0.0), "0");
+    EXPECT_EQ(FormatNumber(0.0), "0");
+    EXPECT_EQ(FormatNumber(769483112904.123, 12), "769483112904");
+    EXPECT_EQ(FormatNumber(769483112904.123, 10), "7.694831129e11");
+    EXPECT_EQ(FormatNumber(0.9974949866040544), "0.9974949866");
+    EXPECT_EQ(FormatNumber(-2.5e-7), "-2.5e-7");
 }
 
 TEST(BoardValueAtX, Snapping) {

@@ -184,14 +184,15 @@ private slots:
         // One function saved and plotted again meets itself everywhere and crosses nowhere.
         QTest::newRow("same function") << "x*x-2"
                                        << "x*x-2" << 0 << 0.0 << 0.0 << none;
+        // Touching without a change of sign is meeting too.
         QTest::newRow("touching, no sign change") << "x*x"
-                                                  << "0" << 0 << 0.0 << 0.0 << none;
+                                                  << "0" << 1 << 0.0 << 0.0 << "";
         QTest::newRow("no value left of 0") << "sqrt(x)-1"
                                             << "0" << 1 << 1.0 << 1.0 << "";
-        // Degrees: a zero at every integer from -29 to 30; the ten leftmost are recorded, all
-        // of them left of the board as shown.
-        QTest::newRow("more than ten") << "sin(180*x)"
-                                       << "0" << 10 << -29.0 << -20.0 << none;
+        // A zero at every integer from -30 to 30: the ten nearest the middle of the board as
+        // shown are kept.
+        QTest::newRow("more than ten") << "sin(pi*x)"
+                                       << "0" << 10 << -4.0 << 5.0 << "";
         // Found beyond the board's edge: kept for the area, but the user is told.
         QTest::newRow("out of view") << "x"
                                      << "20" << 1 << 20.0 << 20.0 << none;
@@ -350,10 +351,10 @@ private slots:
             << "x*x-2" << 1 << ""
             << "-1"
             << "2" << QList<QPoint>{{350, 250}, {400, 200}, {300, 300}} << "";
-        // Degrees: the slope of sin at 0 is pi/180, so at x = 6 the line is at 0.105 (py 244).
-        QTest::newRow("degrees") << "sin(x)" << 0 << "0"
+        // Radians, as the curve is drawn: the tangent of sin at 0 is y = x.
+        QTest::newRow("radians") << "sin(x)" << 0 << "0"
                                  << ""
-                                 << "" << QList<QPoint>{{650, 244}, {50, 255}} << "";
+                                 << "" << QList<QPoint>{{400, 200}, {300, 300}} << "";
         QTest::newRow("no value at X")
             << "sqrt(x)" << 0 << "-1"
             << ""
@@ -366,6 +367,27 @@ private slots:
                                  << "1"
                                  << "1" << QList<QPoint>{} << "";
     }
+    // "切线" starts at the X of the row under the board and writes the line's equation and slope
+    // beside its point.
+    void tangentStartsAtXAndTellsItsLine() {
+        Click(IDC_CLEAR_BOARD);
+        Type(IDC_FORMULA, "x*x-2");
+        Type(IDC_VALUE_X, "1");
+        QString strShownX;
+        QVERIFY(WithDialog(IDC_TANGENT, m_pView->m_dlgTangent, [&](platform::CDialog& dlg) {
+            ClickControl(dlg.Control(calquor::ids::tangent::IDC_TANGENT));
+            strShownX =
+                qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::tangent::IDC_TANGENT_X))->text();
+            ClickControl(dlg.Control(calquor::ids::tangent::IDC_OK));
+        }));
+        QCOMPARE(strShownX, QStringLiteral("1"));
+        // The point (1, -1) is at pixel (400, 300); the text starts just right of it.
+        const TextCell cell =
+            RenderText(QStringLiteral("切线 y = 2x − 3，斜率 2"), 405, 302, board::kBlue);
+        QVERIFY(Board().copy(cell.rc) == cell.image);
+        QVERIFY(HasColourNear(Board(), 425, 250, kLineBlue));
+    }
+
     // "切线" draws the tangent or the secant across the board in the line colour. Where a point
     // it needs has no value the user is told and nothing is drawn or saved; X1 = X2 draws nothing
     // and is saved like a line.
@@ -670,39 +692,42 @@ private slots:
         QTest::addColumn<double>("originX");
         QTest::addColumn<double>("originY");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("label"); // at (labelX, 252); empty: no label anywhere
+        QTest::addColumn<QString>("label"); // at (labelX, row + 2); empty: no label anywhere
         QTest::addColumn<int>("labelX");
-        QTest::addColumn<quint32>("axis"); // at (1, 250); white: no axes
-        QTest::newRow("zoom 2, centre (2, 1)")
-            << "2"
-            << "2"
-            << "1" << QList<int>{} << 2.0 << 1.0 << 0.5 << 1 << "  2" << 340 << board::kAxisBlue;
-        QTest::newRow("禁止显示坐标系") << "1"
-                                        << "0"
-                                        << "0" << QList<int>{calquor::ids::axes::IDC_HIDE_AXES}
-                                        << 1.0 << 0.0 << 0.0 << 1 << "" << 0 << board::kWhite;
+        QTest::addColumn<quint32>("axis"); // at (1, row); white: no axes
+        QTest::addColumn<int>("row");      // the x axis: y = 0
+        QTest::newRow("zoom 2, centre (2, 1)") << "2"
+                                               << "2"
+                                               << "1" << QList<int>{} << 2.0 << 1.0 << 0.5 << 1
+                                               << "2" << 347 << board::kAxisBlue << 275;
+        QTest::newRow("禁止显示坐标系")
+            << "1"
+            << "0"
+            << "0" << QList<int>{calquor::ids::axes::IDC_HIDE_AXES} << 1.0 << 0.0 << 0.0 << 1 << ""
+            << 0 << board::kWhite << 250;
         QTest::newRow("black with coordinates")
             << "1"
             << "0"
             << "0" << QList<int>{calquor::ids::axes::IDC_BLACK_AXES} << 1.0 << 0.0 << 0.0 << 1
-            << " -6" << 40 << board::kBlack;
+            << "-6" << 43 << board::kBlack << 250;
         QTest::newRow("black without coordinates")
             << "1"
             << "0"
             << "0"
             << QList<int>{calquor::ids::axes::IDC_BLACK_AXES, calquor::ids::axes::IDC_SHOW_COORDS}
-            << 1.0 << 0.0 << 0.0 << 1 << "" << 0 << board::kBlack;
+            << 1.0 << 0.0 << 0.0 << 1 << "" << 0 << board::kBlack << 250;
         // The trigonometric axes keep the zoom and drop the centre typed.
-        QTest::newRow("trigonometric") << "1"
-                                       << "3"
-                                       << "4" << QList<int>{calquor::ids::axes::IDC_TRIG} << 1.0
-                                       << 0.0 << 0.0 << 0 << "-2.00Pi" << 19 << board::kAxisBlue;
+        QTest::newRow("trigonometric")
+            << "1"
+            << "3"
+            << "4" << QList<int>{calquor::ids::axes::IDC_TRIG} << 1.0 << 0.0 << 0.0 << 0
+            << "\u22122\u03c0" << 25 << board::kAxisBlue << 250;
         QTest::newRow("恢复默认值")
             << "5"
             << "3"
             << "4"
             << QList<int>{calquor::ids::axes::IDC_BLACK_AXES, calquor::ids::axes::IDC_DEFAULTS}
-            << 1.0 << 0.0 << 0.0 << 1 << " -6" << 40 << board::kAxisBlue;
+            << 1.0 << 0.0 << 0.0 << 1 << "-6" << 43 << board::kAxisBlue << 250;
     }
     // "坐标系": the zoom and centre typed map the board, and the board is cleared in the look
     // chosen; the first plot afterwards keeps it.
@@ -718,6 +743,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, labelX);
         QFETCH(quint32, axis);
+        QFETCH(int, row);
         QVERIFY(WithDialog(IDC_AXES, m_pView->m_dlgAxes, [&](platform::CDialog& dlg) {
             // The dialog opens with the view's zoom and centre.
             QCOMPARE(qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::axes::IDC_SCALE))->text(),
@@ -736,19 +762,19 @@ private slots:
         QCOMPARE(m_pView->m_dOriginY, originY);
         QCOMPARE(m_pView->m_dlgAxes.m_nAxesMode, mode);
         QCOMPARE(Edit(IDC_ZOOM)->text(), platform::FormatDouble(zoom));
-        QCOMPARE(At(Board(), 1, 250), Rgb(axis));
+        QCOMPARE(At(Board(), 1, row), Rgb(axis));
         if (label.isEmpty()) {
             // Nothing black under the x axis but the y axis itself.
             QCOMPARE(CountColour(Board(), QRect(1, 252, 348, 20), 0), 0);
             QCOMPARE(CountColour(Board(), QRect(351, 252, 350, 20), 0), 0);
         } else {
-            const TextCell cell = RenderText(label, labelX, 252, board::kBlack);
+            const TextCell cell = RenderText(label, labelX, row + 2, board::kBlack);
             QVERIFY(Board().copy(cell.rc) == cell.image);
         }
         const QImage cleared = Board();
         QCOMPARE(m_pView->m_nFirstUse, 2);
         Plot("x*x-2");
-        QCOMPARE(At(Board(), 1, 250), Rgb(axis));
+        QCOMPARE(At(Board(), 1, row), Rgb(axis));
         QVERIFY(Board() != cleared);
     }
 

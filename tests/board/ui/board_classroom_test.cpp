@@ -52,22 +52,23 @@ private slots:
         QTest::addColumn<QString>("y"); // shown afterwards
         QTest::addColumn<QString>("message");
         const QString none = QStringLiteral("该点函数值不存在或超出范围");
+        // Y stays as the new formula left it: empty.
         QTest::newRow("overflow") << "x*x"
                                   << "1e308"
-                                  << "0" << none;
+                                  << "" << none;
         QTest::newRow("negative overflow") << "x*x*x"
                                            << "-1e200"
-                                           << "0" << none;
+                                           << "" << none;
         QTest::newRow("largest number") << "x"
                                         << "1e308"
-                                        << "1e+308"
+                                        << "1e308"
                                         << "";
         QTest::newRow("no value") << "sqrt(x)"
                                   << "-1"
-                                  << "0"
+                                  << ""
                                   << "输入错误!";
     }
-    // "计算 Y" writes only finite numbers into Y: what has none is told, Y keeps its number, and
+    // "计算 Y" writes only finite numbers into Y: what has none is told, Y keeps what it shows, and
     // every command that reads the fields afterwards still works.
     void calcYTellsWhatIsNotANumber() {
         QFETCH(QString, formula);
@@ -83,9 +84,11 @@ private slots:
         m_messages.clear();
         Type(IDC_VALUE_X, "1");
         Plot("x*x-2");
+        // The new formula emptied Y: the mark is the curve's own point at X.
+        QCOMPARE(Edit(IDC_VALUE_Y)->text(), QString());
         Click(IDC_MARK);
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(m_pView->m_dValueY, y.toDouble());
+        QCOMPARE(m_pView->m_dValueY, -1.0);
     }
 
     void zoomMustBePositive_data() {
@@ -167,7 +170,7 @@ private slots:
             });
         Click(IDC_BACK_COLOR);
         QCOMPARE(At(Board(), 5, 5), Rgb(background));
-        const board::AxesLayout layout = board::LayoutAxes(1, 0, 0);
+        const board::AxesLayout layout = board::LayoutAxes(board::Mapping{1, 0, 0});
         for (const board::Label& label : layout.labels) {
             const QRect rc =
                 TextCell(label.strText, label.nX, label.nY).intersected(Board().rect());

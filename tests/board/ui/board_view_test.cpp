@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace board = calquor::board;
@@ -193,45 +195,52 @@ private slots:
         QTest::addColumn<QString>("zoom");
         QTest::addColumn<double>("originX");
         QTest::addColumn<double>("originY");
-        QTest::addColumn<QString>("leftX");   // at px 50
-        QTest::addColumn<QString>("centreX"); // at px 350
-        QTest::addColumn<QString>("topY");    // at py 0
-        QTest::newRow("zoom 1") << "1" << 0.0 << 0.0 << " -6"
-                                << "  0"
-                                << "  5";
-        QTest::newRow("zoom 0.5") << "0.5" << 0.0 << 0.0 << "-3.00"
-                                  << "0.00"
-                                  << "2.50";
-        QTest::newRow("zoom 2, offset") << "2" << 0.25 << 0.5 << "-12"
-                                        << "  0"
-                                        << " 11";
+        QTest::addColumn<int>("axisRow");       // the x axis: y = 0
+        QTest::addColumn<int>("axisColumn");    // the y axis: x = 0
+        QTest::addColumn<QStringList>("texts"); // labels that must be on the board
+        QTest::newRow("zoom 1") << "1" << 0.0 << 0.0 << 250 << 350
+                                << QStringList{"-6", "0", "5", "-3", "7"};
+        QTest::newRow("zoom 0.5") << "0.5" << 0.0 << 0.0 << 250 << 350
+                                  << QStringList{"-3", "-2.5", "0.5", "2.5"};
+        // Centre (2, 1) at zoom 2: the vertex of x*x lies on the x axis.
+        QTest::newRow("zoom 2, centre (2, 1)")
+            << "2" << 1.0 << 0.5 << 275 << 300 << QStringList{"-10", "2", "16", "8", "-6"};
+        QTest::newRow("zoom 0.0001")
+            << "0.0001" << 0.0 << 0.0 << 250 << 350 << QStringList{"0.0002", "-0.0006", "0.0004"};
+        // 0 off the board: the y axis along the left edge, and an arrow to where 0 lies.
+        QTest::newRow("centre (100, 0)")
+            << "1" << 100.0 << 0.0 << 250 << 1 << QStringList{"\u2190x=0", "100", "94", "3"};
     }
-    // "清屏" writes the labels at their places: x labels at (px - 10, 252), y labels at
-    // (352, py - 8), none at the centre of the y axis.
+    // "清屏" draws the axes through the origin (or along the nearest edge) and writes each label
+    // where the layout puts it, black on the background.
     void axesLabels() {
         QFETCH(QString, zoom);
         QFETCH(double, originX);
         QFETCH(double, originY);
-        QFETCH(QString, leftX);
-        QFETCH(QString, centreX);
-        QFETCH(QString, topY);
+        QFETCH(int, axisRow);
+        QFETCH(int, axisColumn);
+        QFETCH(QStringList, texts);
         m_pView->m_dOriginX = originX;
         m_pView->m_dOriginY = originY;
         Type(IDC_ZOOM, zoom);
         Click(IDC_CLEAR_BOARD);
-        const struct {
-            QString str;
-            QPoint pt;
-        } expected[] = {{leftX, {40, 252}}, {centreX, {340, 252}}, {topY, {352, -8}}};
-        for (const auto& e : expected) {
-            const TextCell cell = RenderText(e.str, e.pt.x(), e.pt.y(), board::kBlack);
-            QVERIFY2(Board().copy(cell.rc) == cell.image, qPrintable(e.str));
+        const double dZoom = zoom.toDouble();
+        const board::AxesLayout layout = board::LayoutAxes(board::Mapping{dZoom, originX, originY});
+        for (const QString& strText : texts) {
+            const auto it = std::find_if(layout.labels.begin(), layout.labels.end(),
+                                         [&](const board::Label& l) {
+                                             return QString::fromStdString(l.strText) == strText;
+                                         });
+            QVERIFY2(it != layout.labels.end(), qPrintable(strText));
+            const TextCell cell = RenderText(strText, it->nX, it->nY, board::kBlack);
+            QVERIFY2(Board().copy(cell.rc) == cell.image, qPrintable(strText));
         }
-        // Nothing black right of the y axis at the centre row, where no label is written.
-        QCOMPARE(CountColour(Board(), QRect(352, 242, 30, 8), 0), 0);
-        // The axes cross at the centre in the dotted light blue.
-        QVERIFY(CountColour(Board(), QRect(350, 0, 1, 440),
-                            platform::ToQRgb(board::kAxisBlue) & 0xFFFFFF) > 100);
+        // The axes in the dotted light blue, along y = 0 and x = 0.
+        const QRgb blue = platform::ToQRgb(board::kAxisBlue) & 0xFFFFFF;
+        QVERIFY(CountColour(Board(), QRect(0, axisRow, 706, 1), blue) > 100);
+        QVERIFY(CountColour(Board(), QRect(axisColumn, 0, 1, 442), blue) > 100);
+        QCOMPARE(layout.xAxis.nY0, axisRow);
+        QCOMPARE(layout.yAxis.nX0, axisColumn);
     }
 
     void axesLooks_data() {
@@ -246,16 +255,16 @@ private slots:
         QTest::addColumn<quint32>("tickColour"); // at (tickX, 249); kNone: no tick
         QTest::addColumn<int>("tickX");
         const quint32 kCream = 0x00C0F0FF;
-        QTest::newRow("coloured on cream") << 1 << 0 << 0 << 0 << kCream << " -6" << 40
+        QTest::newRow("coloured on cream") << 1 << 0 << 0 << 0 << kCream << "-6" << 43
                                            << board::kAxisBlue << board::kTickPurple << 50;
         QTest::newRow("black") << 1 << 1 << 0 << 0 << board::kWhite << "" << 40 << board::kBlack
                                << kNone << 50;
-        QTest::newRow("black with coordinates") << 1 << 1 << 0 << 1 << board::kWhite << " -6" << 40
+        QTest::newRow("black with coordinates") << 1 << 1 << 0 << 1 << board::kWhite << "-6" << 43
                                                 << board::kBlack << board::kBlack << 50;
         QTest::newRow("blank") << 1 << 0 << 1 << 0 << kCream << "" << 40 << kNone << kNone << 50;
         // Clearing in the trigonometric mode draws the trigonometric axes.
-        QTest::newRow("trigonometric") << 0 << 0 << 0 << 0 << board::kWhite << "-2.00Pi" << 19
-                                       << board::kAxisBlue << board::kTickPurple << 34;
+        QTest::newRow("trigonometric") << 0 << 0 << 0 << 0 << board::kWhite << "\u22122\u03c0" << 25
+                                       << board::kAxisBlue << board::kTickPurple << 35;
     }
     // "清屏" in each look: the fill of the background colour with its frame, the axes, the
     // ticks, and the labels black on the background colour.
@@ -330,18 +339,24 @@ private slots:
                                        << "1"
                                        << "-3.0000005"
                                        << "";
-        QTest::newRow("degrees") << "sin(x)"
-                                 << "30"
-                                 << "0.500000000059208"
+        // Radians and pi, as the curve is drawn.
+        QTest::newRow("radians") << "sin(x)"
+                                 << "1.5"
+                                 << "0.9974949866"
                                  << "";
-        QTest::newRow("no pi here") << "pi*x"
-                                    << "1"
-                                    << "0"
-                                    << "输入错误!";
-        // An infinite value would leave "inf" in Y, which no later command could read.
+        QTest::newRow("pi") << "cos(pi*x)"
+                            << "1"
+                            << "-1"
+                            << "";
+        QTest::newRow("no minus zero") << "-x*0"
+                                       << "1"
+                                       << "0"
+                                       << "";
+        // An infinite value would leave "inf" in Y, which no later command could read; Y stays
+        // empty, as the new formula left it.
         QTest::newRow("overflow") << "1e308*x"
                                   << "10"
-                                  << "0"
+                                  << ""
                                   << "该点函数值不存在或超出范围";
     }
     // "计算 Y" computes at X, snaps toward the integer and beeps; a formula it cannot evaluate
@@ -363,6 +378,43 @@ private slots:
             QCOMPARE(beep.nA, 1000);
             QCOMPARE(beep.nB, 500);
         }
+    }
+
+    // Y shows as many significant digits as fit (up to ten) from its first digit, the whole
+    // value in its tooltip; a new formula empties it; "标记" then marks the curve's own point,
+    // and a point off the board is refused in one line.
+    void yFieldAndMarks() {
+        Type(IDC_FORMULA, "769483112904.123+0*x");
+        Type(IDC_VALUE_X, "1");
+        Click(IDC_CALC_Y);
+        QLineEdit* pY = Edit(IDC_VALUE_Y);
+        QCOMPARE(pY->cursorPosition(), 0);
+        QVERIFY(pY->fontMetrics().horizontalAdvance(pY->text()) <= pY->contentsRect().width());
+        QVERIFY(std::fabs(pY->text().toDouble() / 769483112904.123 - 1) < 1e-6);
+        QCOMPARE(pY->toolTip().toDouble(), 769483112904.123);
+        // Read back unchanged, Y keeps its whole value.
+        Click(IDC_CALC_Y);
+        QCOMPARE(m_pView->m_dValueY, 769483112904.123);
+
+        boardtest::TypeInto(Edit(IDC_FORMULA), "sin(x)");
+        QCOMPARE(pY->text(), QString());
+        Click(IDC_DRAW);
+        Type(IDC_VALUE_X, "1.5");
+        Click(IDC_MARK);
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_pView->m_dValueY, std::sin(1.5));
+        QCOMPARE(pY->text(), QStringLiteral("0.9974949866"));
+        // The cross's centre lies on the curve: (425, 250 - 49.87).
+        QVERIFY(HasColourNear(Board(), 425, 200, kMarkRed));
+
+        const int nSnapshot = m_pView->m_nSnapshot;
+        Type(IDC_VALUE_X, "20");
+        Type(IDC_VALUE_Y, "0");
+        Click(IDC_MARK);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].contains(QStringLiteral("不在绘图板")));
+        QVERIFY(!m_messages[0].contains(QLatin1Char('\n')));
+        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
     }
 
     // "清空" empties the formula and zeroes X and Y.
