@@ -9,6 +9,12 @@
 int main(int argc, char* argv[]) {
     const CCommandLineInfo cmdInfo =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // Answered before anything of Qt starts, so they need no display.
+    if (cmdInfo.m_bHelp || cmdInfo.m_bVersion) {
+        const std::string strText = cmdInfo.m_bHelp ? HelpText() : VersionText();
+        std::fputs(strText.c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     if (!cmdInfo.m_strError.empty()) {
         std::fprintf(stderr, "%s\n", cmdInfo.m_strError.c_str());
         return 2;

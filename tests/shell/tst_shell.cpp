@@ -604,7 +604,8 @@ void TestShell::commandLineOpensALesson() {
     calquor::document::LessonState lesson;
     lesson.strFormula = "sin(x)";
     lesson.dZoom = 3;
-    QVERIFY(calquor::document::SaveLessonFile(strPath, lesson));
+    QVERIFY(calquor::document::SaveLessonFile(strPath, lesson) ==
+            calquor::document::FileStatus::Ok);
     {
         platform::ClearEvents();
         Started started = Start({strPath});
