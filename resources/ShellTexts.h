@@ -25,6 +25,13 @@ inline constexpr const char* kRegistryKey = "Calquor";
 inline constexpr const char* kOldRegistryKey = "Local AppWizard-Generated Applications";
 inline constexpr const char* kAppName = "Calquor";
 
+// One Calquor per display: a later start hands its files to the running one. "%1" a file.
+inline constexpr const char* kInstanceNoAnswer =
+    "calquor: 本桌面已有一个 Calquor 在运行，但它没有回应；请先关闭它。";
+inline constexpr const char* kInstanceNoLock =
+    "calquor: 无法建立锁文件“%1”，Calquor 不能确认本桌面是否已有一个在运行。";
+inline constexpr const char* kInstanceNoSocket = "calquor: 无法在“%1”接收其他启动交来的文件：%2";
+
 // "calquor --help".
 inline constexpr const char* kCommandLineHelp =
     "用法：calquor [课件.vek]\n"

@@ -21,8 +21,10 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
@@ -502,6 +504,53 @@ private slots:
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
             QStringList{strName});
         if (command != 32901) QVERIFY(lesson.pDoc->IsModified());
+    }
+
+    void messagesShowFileNamesAsWritten_data() {
+        QTest::addColumn<int>("command"); // 0: open the file
+        QTest::newRow("open refused") << 0;
+        QTest::newRow("save refused") << 57604;
+        QTest::newRow("picture refused") << 32901;
+    }
+    // A file name that looks like HTML (a red warning and a picture) is shown as written in the
+    // real message box: its text is plain, never rendered.
+    void messagesShowFileNamesAsWritten() {
+        QFETCH(int, command);
+        QTemporaryDir dir;
+        const QString strName = command == 32901 ? U("<font color=red>警告<img src=x.png>.png")
+                                                 : U("<font color=red>警告<img src=x.png>.vek");
+        const QString strPath = dir.filePath(strName);
+        if (command == 0)
+            WriteFile(strPath, "not a lesson");
+        else
+            QVERIFY(QDir().mkdir(strPath)); // refused as a target: a message names it
+        Lesson lesson;
+        QString strShown;
+        Qt::TextFormat format = Qt::RichText;
+        Qt::TextFormat labelFormat = Qt::RichText;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!pBox) return;
+            strShown = pBox->text();
+            format = pBox->textFormat();
+            if (auto* pLabel = pBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                labelFormat = pLabel->textFormat();
+            pBox->done(0);
+        });
+        timer.start();
+        platform::SetMessageBoxHandler(nullptr);
+        if (command == 0) {
+            lesson.pDoc->OpenDocumentFile(strPath);
+        } else {
+            m_strDialogPath = strPath;
+            lesson.pDoc->OnCmdMsg(command);
+        }
+        initTestCase(); // the test's own message handler again
+        QVERIFY2(strShown.contains(strName), qPrintable(strShown));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(labelFormat, Qt::PlainText);
     }
 
     void brokenFilesAreRefused_data() {
