@@ -150,8 +150,11 @@ void CLockDlg::ShowBackdrops() {
 
 void CLockDlg::HideBackdrops() {
     const QList<QPointer<QWidget>> backdrops = std::exchange(m_backdrops, {});
-    for (const QPointer<QWidget>& pBackdrop : backdrops)
-        if (pBackdrop) pBackdrop->deleteLater();
+    for (const QPointer<QWidget>& pBackdrop : backdrops) {
+        if (!pBackdrop) continue;
+        pBackdrop->hide();
+        pBackdrop->deleteLater();
+    }
 }
 
 void CLockDlg::ComeBack() {

@@ -197,6 +197,13 @@ void CMyApp::OnFilesHanded(const QList<QByteArray>& files) {
 void CMyApp::OpenWaitingFiles() {
     // Nothing comes through the lock: not the window, not a file.
     if (!m_bHandOverWaiting || calquor::IsLocked() || !m_pDoc || !m_pMainWnd) return;
+    // Unlocked, the lock window still fades out above everything: the files open after it, so
+    // no message of theirs is hidden under it.
+    if (const QWidget* pModal = QApplication::activeModalWidget();
+        pModal && pModal->objectName() == QLatin1String("CLockDlg")) {
+        QTimer::singleShot(100, m_pFrame.get(), [this] { OpenWaitingFiles(); });
+        return;
+    }
     m_bHandOverWaiting = false;
     if (m_pMainWnd->isMinimized()) m_pMainWnd->showMaximized();
     m_pMainWnd->raise();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One Calquor per user and display. The first program of a display holds a lock file and listens
-// on a local socket in the user's runtime folder, both named after the display; a later start
+// on a Unix socket in the user's runtime folder, both named after the display (the socket is read
+// with Qt's own notifier, so the program loads no network library); a later start
 // hands the files it was given to that program and ends, so a second, unlocked window cannot be
 // opened beside a locked one. The export, help and version need no window and stay on their own.
 #pragma once
@@ -11,7 +12,6 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
 
 class CSingleInstance : public QObject {
@@ -50,9 +50,12 @@ signals:
 private:
     bool Listen(const QString& strName);
     bool HandOver(const QString& strName, const QList<QByteArray>& files);
+    // Reads one later start's message from its connection and answers it.
+    void Serve(int fd);
 
     std::unique_ptr<QLockFile> m_pLock;
-    QLocalServer* m_pServer = nullptr;
+    int m_fdServer = -1;
+    QByteArray m_strSocketPath;
     bool m_bOtherRunning = false;
     QString m_strError;
 };

@@ -766,6 +766,28 @@ private slots:
             (QStringList{"broken.txt", "fifo"}));
     }
 
+    // A picture whose final write fails (here the file-size limit of the process, as a full disk
+    // would) is an error: status 1 and one line, and no picture, whole or cut, is left.
+    void exportThatCannotBeWrittenFails() {
+        QTemporaryDir dir;
+        QTemporaryDir runtime;
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral("/bin/sh"),
+                      {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" --export big.png --formula x",
+                       QStringLiteral(CALQUOR_BINARY)});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QString strError = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(strError.startsWith(U("calquor: 无法写入")), qPrintable(strError));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
     // Names that are not valid UTF-8 (here Latin-1 bytes) open and are written under exactly
     // their bytes: the lesson is read and the picture lands under the name given.
     void exportKeepsNamesThatAreNotUtf8() {

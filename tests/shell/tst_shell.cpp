@@ -835,8 +835,8 @@ void TestShell::handedFilesWaitWhileLocked() {
     calquor::SetLockEngaged();
 
     QProcess second;
-    QProcessEnvironment env = ProgramEnvironment(
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), dir.path());
+    QProcessEnvironment env =
+        ProgramEnvironment(QFileInfo(CSingleInstance::BaseName()).path(), dir.path());
     second.setProcessEnvironment(env);
     second.start(U(CALQUOR_BINARY), {strLesson});
     QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000);
