@@ -38,7 +38,8 @@ void PrepareBoard() {
 
 void BM_SaveLesson(benchmark::State& state) {
     for (auto _ : state) {
-        if (!calquor::document::SaveLessonFile(LessonPath(), g_pView->SaveState()))
+        if (calquor::document::SaveLessonFile(LessonPath(), g_pView->SaveState()) !=
+            calquor::document::FileStatus::Ok)
             state.SkipWithError("save failed");
     }
     state.counters["file_bytes"] = double(QFileInfo(LessonPath()).size());

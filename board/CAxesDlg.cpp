@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CAxesDlg.h"
 
+#include "board/appearance.h"
 #include "resources/ControlIds.h"
 #include "resources/ViewTexts.h"
 
@@ -81,27 +82,23 @@ bool CAxesDlg::OnInitDialog() {
 
 bool CAxesDlg::CheckFields() {
     // The view divides the centre by the scale, and the scale is the zoom of every mapping; a
-    // negative one would mirror the board against its own axis labels.
-    if (!(m_dScale > 0.0)) {
-        platform::MessageBox(this,
-                             m_dScale == 0.0
-                                 ? QStringLiteral("缩放倍数不能为0，请输入一个非零的数。")
-                                 : QStringLiteral("缩放倍数必须是正数"),
-                             QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    // negative one would mirror the board against its own axis labels. A centre of 1e308 at a
+    // scale of 0.5 is an origin from which no pixel can be computed. The trigonometric axes
+    // keep no centre.
+    using calquor::board::MappingCheck;
+    MappingCheck check = calquor::board::CheckZoom(m_dScale);
+    if (check == MappingCheck::Ok && m_nAxesMode != 0)
+        check = calquor::board::CheckCentre(m_dCenterX, m_dCenterY, m_dScale);
+    if (check == MappingCheck::Ok) return true;
+    platform::MessageBox(this, QString::fromUtf8(calquor::board::MappingCheckText(check)),
+                         QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    if (check != MappingCheck::OriginTooFar)
         FocusField(IDC_SCALE);
-        return false;
-    }
-    // A centre of 1e308 at a scale of 0.5 is an origin from which no pixel can be computed.
-    if (m_nAxesMode != 0) {
-        const bool bXFar = !std::isfinite(m_dCenterX / m_dScale);
-        if (bXFar || !std::isfinite(m_dCenterY / m_dScale)) {
-            platform::MessageBox(this, calquor::ViewString(calquor::ViewText::OriginTooFar),
-                                 QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
-            FocusField(bXFar ? IDC_CENTRE_X : IDC_CENTRE_Y);
-            return false;
-        }
-    }
-    return true;
+    else
+        FocusField(calquor::board::CheckOrigin(m_dCenterX / m_dScale, 0) != MappingCheck::Ok
+                       ? IDC_CENTRE_X
+                       : IDC_CENTRE_Y);
+    return false;
 }
 
 void CAxesDlg::FocusField(int nId) {

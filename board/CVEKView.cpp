@@ -446,14 +446,14 @@ bool CVEKView::ReadFields() {
     const QString strShownY = m_strShownY;
     m_dx.UpdateData(true);
     KeepWholeY(dValueY, strShownY);
-    if (m_dZoom > 0.0) return true;
+    const board::MappingCheck check = board::CheckZoom(m_dZoom);
+    if (check == board::MappingCheck::Ok) return true;
     // Every pixel position divides by the zoom, and a negative one would mirror the board
     // against its axis labels: keep the one in use and say why.
-    const bool bZero = m_dZoom == 0.0;
     m_dZoom = dZoom;
     m_pZoomEdit->setText(platform::FormatDouble(m_dZoom));
-    platform::MessageBox(this, ViewString(bZero ? ViewText::ZeroZoom : ViewText::ZoomNotPositive),
-                         QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    platform::MessageBox(this, QString::fromUtf8(board::MappingCheckText(check)), QString(),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
     m_pZoomEdit->setFocus();
     m_pZoomEdit->selectAll();
     return false;

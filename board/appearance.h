@@ -23,6 +23,27 @@ struct AxesDialogValues {
     double dScale = 1;
 };
 AxesDialogValues AxesDialogFromMapping(const Mapping& map);
+// The one set of rules for the zoom and the centre, whoever gives them: the board's zoom field,
+// the coordinate-system dialog, a lesson file and the command line. Every pixel position divides
+// by the zoom, so it must be a positive number (a negative one mirrors the board against its own
+// axis labels); the centre divided by the zoom is the origin, which must stay where the mapping
+// is still finite.
+enum class MappingCheck {
+    Ok,
+    ZoomZero,        // a zoom of 0
+    ZoomNotPositive, // a negative zoom
+    ZoomNotNumber,   // not a finite number
+    OriginTooFar,    // the centre cannot be shown at this zoom
+};
+inline constexpr double kMaxOrigin = 1e12;
+MappingCheck CheckZoom(double dZoom);
+// The origin (centre divided by the zoom) of a lesson's mapping.
+MappingCheck CheckOrigin(double dOriginX, double dOriginY);
+// A centre in world units at a zoom: the zoom's own problem first, then the origin's.
+MappingCheck CheckCentre(double dCentreX, double dCentreY, double dZoom);
+// The reason said to the user (UTF-8); nullptr for Ok.
+const char* MappingCheckText(MappingCheck check);
+
 // Takes the dialog's zoom and centre into the mapping; the trigonometric axes (mode 0) keep the
 // zoom and drop the centre. A zoom that is not a positive number is refused (false) and the
 // mapping is left as it was: every pixel position would be undefined or mirrored.

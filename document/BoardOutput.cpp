@@ -3,10 +3,11 @@
 
 #include "resources/DocTexts.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -64,15 +65,19 @@ bool PrintBoard(QPagedPaintDevice& printer, const QImage& imgBoard, const QStrin
     return painter.end();
 }
 
-bool SaveBoardPng(const QImage& imgBoard, const QString& strPath) {
-    QSaveFile file(strPath);
-    // Unbuffered, so a write that stops part-way fails the PNG writer instead of being lost.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (!imgBoard.save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+FileStatus SaveBoardPngNative(const QImage& imgBoard, const std::string& strNativePath) {
+    // Checked before the picture is even encoded: nothing is made for a target that is refused.
+    if (TargetKind(strNativePath) == FileStatus::NotRegular) return FileStatus::NotRegular;
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !imgBoard.save(&buffer, "PNG"))
+        return FileStatus::Failed;
+    return WriteFileReplacing(strNativePath,
+                              std::string_view(png.constData(), std::size_t(png.size())));
+}
+
+FileStatus SaveBoardPng(const QImage& imgBoard, const QString& strPath) {
+    return SaveBoardPngNative(imgBoard, QFile::encodeName(strPath).toStdString());
 }
 
 } // namespace calquor::document

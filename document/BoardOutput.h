@@ -2,10 +2,13 @@
 // The board leaving the program: on a printed page (or a PDF) with a caption, and as a PNG file.
 #pragma once
 
+#include "document/SafeFile.h"
+
 #include <QDate>
 #include <QImage>
 #include <QRect>
 #include <QStringList>
+#include <string>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -25,7 +28,10 @@ void RenderBoardPage(QPainter& painter, const QRect& rcPage, const QImage& imgBo
 // Prints one page; false when the printer cannot start (no file name for a PDF, for example).
 bool PrintBoard(QPagedPaintDevice& printer, const QImage& imgBoard, const QStringList& caption);
 
-// Writes the board as a PNG in one piece: an existing file is replaced only by a complete one.
-bool SaveBoardPng(const QImage& imgBoard, const QString& strPath);
+// Writes the board as a PNG in one piece: an existing file is replaced only by a complete one,
+// and a name that is not a regular file is refused (NotRegular) before anything is written.
+FileStatus SaveBoardPng(const QImage& imgBoard, const QString& strPath);
+// The same with the name as the system's bytes.
+FileStatus SaveBoardPngNative(const QImage& imgBoard, const std::string& strNativePath);
 
 } // namespace calquor::document

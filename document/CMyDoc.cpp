@@ -191,10 +191,12 @@ bool CMyDoc::OpenDocumentFile(const QString& strPath) {
 bool CMyDoc::DoSave(const QString& strPath) {
     // What is typed in the fields belongs to the lesson too; a zoom of 0 is refused there.
     if (!m_pView->ReadFields()) return false;
-    if (!doc::SaveLessonFile(strPath, m_pView->SaveState())) {
-        platform::MessageBox(m_pFrame,
-                             Text(doctext::kCannotSave).arg(QFileInfo(strPath).fileName()),
-                             QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    const doc::FileStatus status = doc::SaveLessonFile(strPath, m_pView->SaveState());
+    if (status != doc::FileStatus::Ok) {
+        const char* pszText = status == doc::FileStatus::NotRegular ? doctext::kNotRegularTarget
+                                                                    : doctext::kCannotSave;
+        platform::MessageBox(m_pFrame, Text(pszText).arg(QFileInfo(strPath).fileName()), QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return false;
     }
     SetPathName(strPath);
@@ -220,10 +222,13 @@ void CMyDoc::OnFileSaveImage() {
                                                   Text(doctext::kSaveImageCaption),
                                                   Text(doctext::kPngFilter), QStringLiteral("png"));
     if (strPath.isEmpty()) return;
-    if (!doc::SaveBoardPng(m_pView->BoardImage(), strPath))
-        platform::MessageBox(m_pFrame,
-                             Text(doctext::kCannotSaveImage).arg(QFileInfo(strPath).fileName()),
-                             QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    const doc::FileStatus status = doc::SaveBoardPng(m_pView->BoardImage(), strPath);
+    if (status != doc::FileStatus::Ok) {
+        const char* pszText = status == doc::FileStatus::NotRegular ? doctext::kNotRegularTarget
+                                                                    : doctext::kCannotSaveImage;
+        platform::MessageBox(m_pFrame, Text(pszText).arg(QFileInfo(strPath).fileName()), QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
 }
 
 // ---- printing ----------------------------------------------------------------------------

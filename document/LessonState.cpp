@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/LessonState.h"
 
+#include "board/appearance.h"
+
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace calquor::document {
@@ -9,7 +12,8 @@ namespace calquor::document {
 namespace {
 using S = LessonState;
 // Far beyond anything the board can show, yet small enough that the mapping stays finite.
-constexpr double kWorld = 1e12;
+constexpr double kWorld = board::kMaxOrigin;
+constexpr double kLargest = std::numeric_limits<double>::max();
 constexpr double kFormulaBytes = 4096;
 constexpr double kMaxCounter = 2e9;
 } // namespace
@@ -20,7 +24,7 @@ const std::vector<FieldRule>& FieldRules() {
         {"savedFunction", &S::strSavedFunc, 0, kFormulaBytes},
         {"currentFunction", &S::strCurFunc, 0, kFormulaBytes},
         {"functionSaved", &S::bFuncSaved, 0, 1},
-        {"zoom", &S::dZoom, -1e9, 1e9, true},
+        {"zoom", &S::dZoom, -kLargest, kLargest, true},
         {"originX", &S::dOriginX, -kWorld, kWorld},
         {"originY", &S::dOriginY, -kWorld, kWorld},
         {"valueX", &S::dValueX, -1e300, 1e300},
@@ -44,7 +48,7 @@ const std::vector<FieldRule>& FieldRules() {
         {"tangentX", &S::dTangentX, -kWorld, kWorld},
         {"secantX1", &S::dSecantX1, -kWorld, kWorld},
         {"secantX2", &S::dSecantX2, -kWorld, kWorld},
-        {"axesZoom", &S::dAxesZoom, -1e9, 1e9, true},
+        {"axesZoom", &S::dAxesZoom, -kLargest, kLargest, true},
         {"axesOriginX", &S::dAxesOriginX, -kWorld, kWorld},
         {"axesOriginY", &S::dAxesOriginY, -kWorld, kWorld},
         {"eraserSize", &S::strEraser, 0, 16},
@@ -58,7 +62,7 @@ const std::vector<FieldRule>& FieldRules() {
 
 bool NumberFits(const FieldRule& rule, double d) {
     if (!std::isfinite(d) || d < rule.dMin || d > rule.dMax) return false;
-    return !(rule.bNonZero && d == 0.0);
+    return !rule.bZoom || board::CheckZoom(d) == board::MappingCheck::Ok;
 }
 
 bool ValidateState(const LessonState& state, std::string* pstrBadField) {

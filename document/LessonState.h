@@ -85,7 +85,9 @@ struct FieldRule {
     MemberPtr member;
     double dMin; // numbers: the allowed range; texts: the longest allowed length in bytes
     double dMax;
-    bool bNonZero = false; // a zoom of 0 would divide every pixel position by zero
+    // A zoom: besides the range, the board's own rule (a positive number), the one the zoom
+    // field and the command line follow too.
+    bool bZoom = false;
 };
 // Every scalar member of the state. The crossings and the picture are kept apart.
 const std::vector<FieldRule>& FieldRules();
@@ -93,7 +95,7 @@ const std::vector<FieldRule>& FieldRules();
 // The crossings a lesson may hold (the search finds at most this many).
 inline constexpr std::size_t kMaxCrossings = 10;
 
-// Checks a number against a rule: finite, inside the range, not zero where zero is refused.
+// Checks a number against a rule: finite, inside the range, and a zoom the board takes.
 bool NumberFits(const FieldRule& rule, double d);
 // Checks a whole state; on failure names the first field that does not fit.
 bool ValidateState(const LessonState& state, std::string* pstrBadField = nullptr);

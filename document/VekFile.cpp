@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/VekFile.h"
 
+#include "board/appearance.h"
 #include "board/geometry.h"
 #include "document/PictureImage.h"
 #include "document/VekArchive.h"
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cmath>
 
 namespace calquor::document {
@@ -46,7 +46,8 @@ QJsonObject SettingsToJson(const LessonState& state) {
 
 // A setting the file leaves out keeps its default; one of the wrong type or out of range
 // refuses the whole file.
-bool SettingsFromJson(const QJsonObject& board, LessonState& state, QString& strBadField) {
+bool SettingsFromJson(const QJsonObject& board, LessonState& state, QString& strBadField,
+                      QString& strReason) {
     for (const FieldRule& rule : FieldRules()) {
         const QString strKey = QString::fromUtf8(rule.pszKey);
         if (!board.contains(strKey)) continue;
@@ -74,6 +75,11 @@ bool SettingsFromJson(const QJsonObject& board, LessonState& state, QString& str
             rule.member);
         if (!bOk) {
             strBadField = strKey;
+            // A zoom is refused for the reason the zoom field gives.
+            if (rule.bZoom && value.isDouble())
+                if (const char* pszWhy =
+                        board::MappingCheckText(board::CheckZoom(value.toDouble())))
+                    strReason = QString::fromUtf8(pszWhy);
             return false;
         }
     }
@@ -121,7 +127,7 @@ bool DecodePng(const std::string& data, Picture& picture) {
 }
 
 LoadResult Fail(LoadError error, const QString& strDetail = QString()) {
-    return LoadResult{error, strDetail};
+    return LoadResult{error, strDetail, QString()};
 }
 
 LoadError FromArchiveStatus(ArchiveStatus status) {
@@ -199,8 +205,12 @@ LoadResult DecodeLesson(const QByteArray& bytes, LessonState& stateOut) {
 
     LessonState state;
     QString strBadField;
-    if (!SettingsFromJson(board, state, strBadField))
-        return Fail(LoadError::BadSetting, strBadField);
+    QString strReason;
+    if (!SettingsFromJson(board, state, strBadField, strReason)) {
+        LoadResult result = Fail(LoadError::BadSetting, strBadField);
+        result.strReason = strReason;
+        return result;
+    }
     const QJsonValue pictureName = board.value(QStringLiteral("picture"));
     if (!pictureName.isUndefined()) {
         const ArchiveEntry* pPicture =
@@ -216,34 +226,31 @@ LoadResult DecodeLesson(const QByteArray& bytes, LessonState& stateOut) {
     return LoadResult{};
 }
 
-bool SaveLessonFile(const QString& strPath, const LessonState& state) {
+FileStatus SaveLessonFile(const QString& strPath, const LessonState& state) {
+    if (TargetKind(QFile::encodeName(strPath).toStdString()) == FileStatus::NotRegular)
+        return FileStatus::NotRegular;
     const QByteArray bytes = EncodeLesson(state);
-    if (bytes.isEmpty()) return false;
-    QSaveFile file(strPath);
-    // Unbuffered, every short write is seen here: a buffered QSaveFile loses the error of a write
-    // that stops part-way (a full disk, a size limit) and commits the cut file as complete.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    qint64 nDone = 0;
-    while (nDone < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + nDone, bytes.size() - nDone);
-        if (n <= 0) {
-            file.cancelWriting();
-            return false;
-        }
-        nDone += n;
+    if (bytes.isEmpty()) return FileStatus::Failed;
+    return WriteFileReplacing(QFile::encodeName(strPath).toStdString(),
+                              std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+LoadResult LoadLessonFileNative(const std::string& strNativePath, LessonState& state) {
+    // A lesson is far smaller than the archive limit; a larger file is not read into memory.
+    std::string data;
+    switch (ReadRegularFile(strNativePath, ArchiveLimits{}.nMaxArchiveBytes, data)) {
+    case FileStatus::Ok:
+        break;
+    case FileStatus::TooLarge:
+        return Fail(LoadError::TooLarge);
+    default:
+        return Fail(LoadError::CannotRead);
     }
-    return file.commit();
+    return DecodeLesson(QByteArray::fromStdString(data), state);
 }
 
 LoadResult LoadLessonFile(const QString& strPath, LessonState& state) {
-    QFile file(strPath);
-    if (!QFileInfo(strPath).isFile() || !file.open(QIODevice::ReadOnly))
-        return Fail(LoadError::CannotRead);
-    // A lesson is far smaller than this; a larger file is not read into memory at all.
-    if (file.size() > qint64(ArchiveLimits{}.nMaxArchiveBytes)) return Fail(LoadError::TooLarge);
-    const QByteArray bytes = file.read(qint64(ArchiveLimits{}.nMaxArchiveBytes) + 1);
-    if (file.error() != QFileDevice::NoError) return Fail(LoadError::CannotRead);
-    return DecodeLesson(bytes, state);
+    return LoadLessonFileNative(QFile::encodeName(strPath).toStdString(), state);
 }
 
 QString LoadErrorMessage(const LoadResult& result, const QString& strPath) {
@@ -267,6 +274,9 @@ QString LoadErrorMessage(const LoadResult& result, const QString& strPath) {
     case LoadError::BadPicture:
         return text(doctext::kBadPicture);
     case LoadError::BadSetting:
+        if (!result.strReason.isEmpty())
+            return QString::fromUtf8(doctext::kBadSettingWhy)
+                .arg(strName, result.strDetail, result.strReason);
         return QString::fromUtf8(doctext::kBadSetting).arg(strName, result.strDetail);
     }
     return text(doctext::kDamaged);

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The .vek lesson file: a ZIP archive whose first entry "mimetype" names the type (stored, so the
 // desktop recognises the file by its first bytes), a JSON description "lesson.json" with a magic
-// and a format version, and the board picture as a PNG. Written in one piece through QSaveFile;
-// read and checked completely before anything reaches the board.
+// and a format version, and the board picture as a PNG. Written in one piece (a new file renamed
+// over the old one); read and checked completely before anything reaches the board.
 #pragma once
 
 #include "document/LessonState.h"
+#include "document/SafeFile.h"
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 
 namespace calquor::document {
 
@@ -34,6 +36,7 @@ enum class LoadError {
 struct LoadResult {
     LoadError error = LoadError::None;
     QString strDetail; // the setting's name, or the file's format version
+    QString strReason; // why a setting is refused, when the board's rules say more than its name
     bool Ok() const { return error == LoadError::None; }
 };
 
@@ -41,9 +44,12 @@ QByteArray EncodeLesson(const LessonState& state);
 // Fills the state only when the whole file is good.
 LoadResult DecodeLesson(const QByteArray& bytes, LessonState& state);
 
-// Replaces the file only with a complete one; false leaves any old file as it was.
-bool SaveLessonFile(const QString& strPath, const LessonState& state);
+// Replaces the file only with a complete one; anything but Ok leaves any old file as it was. A
+// name that is not a regular file (a device, a pipe, a folder) is refused with NotRegular.
+FileStatus SaveLessonFile(const QString& strPath, const LessonState& state);
 LoadResult LoadLessonFile(const QString& strPath, LessonState& state);
+// The same with the name as the system's bytes (a command-line argument that is not UTF-8).
+LoadResult LoadLessonFileNative(const std::string& strNativePath, LessonState& state);
 
 // The Chinese message for a refused file.
 QString LoadErrorMessage(const LoadResult& result, const QString& strPath);

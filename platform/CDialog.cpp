@@ -40,7 +40,10 @@ void CDialog::SetDialogSize(int w, int h) {
 }
 
 QLabel* CDialog::AddLabel(const QString& strText, int x, int y, int w, int h, Qt::Alignment align) {
-    auto* pLabel = new QLabel(strText, this);
+    auto* pLabel = new QLabel(this);
+    // Labels of the forms show file names and typed text too: never read as HTML.
+    pLabel->setTextFormat(Qt::PlainText);
+    pLabel->setText(strText);
     pLabel->setGeometry(DluRect(x, y, w, h));
     pLabel->setAlignment(align);
     return pLabel;

@@ -382,6 +382,7 @@ void CWebBrowser2::Impl::Navigate(const QString& strPath) {
             m_pStandIn = new QLabel(m_pStack);
             m_pStandIn->setAlignment(Qt::AlignCenter);
             m_pStandIn->setWordWrap(true);
+            m_pStandIn->setTextFormat(Qt::PlainText); // it names the file
             m_pStack->addWidget(m_pStandIn);
         }
         m_pStandIn->setText(Text(hostedtext::kEngineOffText).arg(strTrimmed));

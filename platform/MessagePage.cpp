@@ -22,6 +22,7 @@ CMessagePage::CMessagePage(QWidget* pParent) : QWidget(pParent) {
     font.setPointSizeF(font.pointSizeF() * 1.3);
     m_pTitle->setFont(font);
     m_pTitle->setAlignment(Qt::AlignCenter);
+    m_pTitle->setTextFormat(Qt::PlainText);
     pLayout->addWidget(m_pTitle);
     m_pText = new QLabel(this);
     m_pText->setAlignment(Qt::AlignCenter);

@@ -103,6 +103,14 @@ void SetMessageBoxHandler(MessageBoxHandler handler) {
     g_messageBoxHandler = std::move(handler);
 }
 
+QString PlainToolTip(const QString& strText) {
+    if (strText.isEmpty()) return strText;
+    // A tooltip decides by itself whether its text is HTML; written as HTML with every special
+    // character escaped, it always shows the characters themselves.
+    return QStringLiteral("<p style='white-space:pre-wrap'>") + strText.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
 QString AppTitle() {
     return g_strAppTitle;
 }
@@ -119,6 +127,8 @@ int MessageBox(QWidget* pParent, const QString& strText, const QString& strCapti
     } else {
         QMessageBox box(pParent);
         box.setWindowTitle(strCap);
+        // Messages name files and repeat what users typed: shown as written, never as HTML.
+        box.setTextFormat(Qt::PlainText);
         box.setText(strText);
         switch (nFlags & 0xF0) {
         case MB_ICONSTOP:

@@ -75,6 +75,10 @@ using MessageBoxHandler = std::function<int(QWidget* pParent, const QString& str
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
 // The application's title, used as the caption where none is given.
+// A tooltip that shows the text exactly as written, even where it looks like HTML (a file name
+// such as "<b>x</b>.vek").
+QString PlainToolTip(const QString& strText);
+
 QString AppTitle();
 void SetAppTitle(const QString& strTitle);
 

@@ -28,11 +28,15 @@ inline constexpr const char* kNewerVersion =
     "无法打开“%1”：它由更新版本的 Calquor 保存（格式版本 %2），请升级本程序。";
 inline constexpr const char* kBadPicture = "无法打开“%1”：文件中的绘图板图片已损坏或大小不对。";
 inline constexpr const char* kBadSetting = "无法打开“%1”：文件中的设置“%2”无效。";
+inline constexpr const char* kBadSettingWhy = "无法打开“%1”：文件中的设置“%2”无效：%3";
 
 // Saving failed; an existing file keeps its old content.
 inline constexpr const char* kCannotSave =
     "无法保存“%1”。原有文件保持不变。请检查磁盘空间和写入权限。";
 inline constexpr const char* kCannotSaveImage = "无法保存图片“%1”。请检查磁盘空间和写入权限。";
+// Saving onto a name that is not a regular file: nothing is written there.
+inline constexpr const char* kNotRegularTarget =
+    "无法保存“%1”：它不是普通文件（而是设备、管道、套接字或文件夹），不能用文件替换它。";
 inline constexpr const char* kNoPrinting = "无法打印：本机缺少打印组件（calquor_media）。";
 
 // Inserting a picture.
@@ -49,12 +53,16 @@ inline constexpr const char* kCaptionDate = "日期：%1";
 
 // The command-line export (one line each, on the error stream). "%1" is the option or value.
 inline constexpr const char* kExportWriteFailed = "calquor: 无法写入“%1”。";
+inline constexpr const char* kExportNotRegular =
+    "calquor: “%1”不是普通文件（而是设备、管道、套接字或文件夹），不写入。";
 inline constexpr const char* kArgMissingValue = "calquor: 选项 %1 缺少参数。";
 inline constexpr const char* kArgUnknown = "calquor: 不认识的选项 %1。";
 inline constexpr const char* kArgTwice = "calquor: 选项 %1 只能给一次。";
 inline constexpr const char* kArgNeedsExport = "calquor: 选项 %1 只能与 --export 一起使用。";
 inline constexpr const char* kArgNeedsFormula = "calquor: 选项 %1 只能与 --formula 一起使用。";
-inline constexpr const char* kArgBadZoom = "calquor: --zoom 需要一个不为 0 的数，“%1”不是。";
+inline constexpr const char* kArgBadZoom = "calquor: --zoom 需要一个正数，“%1”不是。";
+// "%1" the option, "%2" its value, "%3" the reason the board's zoom field gives too.
+inline constexpr const char* kArgBadValueWhy = "calquor: %1 “%2”无效：%3";
 inline constexpr const char* kArgBadCentre = "calquor: --centre 需要“X,Y”形式的两个数，“%1”不是。";
 inline constexpr const char* kArgNoSource = "calquor: --export 需要一个 Calquor 文件或 --formula。";
 inline constexpr const char* kArgTwoSources =

@@ -25,4 +25,27 @@ inline constexpr const char* kRegistryKey = "Calquor";
 inline constexpr const char* kOldRegistryKey = "Local AppWizard-Generated Applications";
 inline constexpr const char* kAppName = "Calquor";
 
+// One Calquor per display: a later start hands its files to the running one. "%1" a file.
+inline constexpr const char* kInstanceNoAnswer =
+    "calquor: 本桌面已有一个 Calquor 在运行，但它没有回应；请先关闭它。";
+inline constexpr const char* kInstanceNoLock =
+    "calquor: 无法建立锁文件“%1”，Calquor 不能确认本桌面是否已有一个在运行。";
+inline constexpr const char* kInstanceNoSocket = "calquor: 无法在“%1”接收其他启动交来的文件：%2";
+
+// "calquor --help".
+inline constexpr const char* kCommandLineHelp =
+    "用法：calquor [课件.vek]\n"
+    "      calquor --export 图片.png 课件.vek\n"
+    "      calquor --export 图片.png --formula 函数 [--zoom 倍数] [--centre X,Y]\n"
+    "\n"
+    "  课件.vek            打开这个 Calquor 文件；Calquor 已在本桌面运行时交给它打开\n"
+    "  --export 图片.png   不开窗口，把绘图板写成 PNG 图片（无需显示器）\n"
+    "  --formula 函数      导出在新绘图板上画出的这个函数，例如 'x*x-2'\n"
+    "  --zoom 倍数         导出时的缩放倍数，一个正数（默认 1）\n"
+    "  --centre X,Y        导出时绘图板中心的坐标（默认 0,0）\n"
+    "  -h, --help          显示本帮助后退出\n"
+    "  --version           显示版本后退出\n"
+    "\n"
+    "退出状态：0 成功；1 图片无法写入；2 参数、文件或目标有误。\n";
+
 } // namespace shelltext

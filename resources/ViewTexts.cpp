@@ -2,6 +2,7 @@
 #include "ViewTexts.h"
 
 #include "resources/ControlIds.h"
+#include "resources/MappingTexts.h"
 #include <QStringList>
 
 namespace calquor {
@@ -102,7 +103,7 @@ QString ViewString(ViewText id) {
     case ViewText::InputError:
         return QStringLiteral("输入错误!");
     case ViewText::ZeroZoom:
-        return QStringLiteral("缩放倍数不能为0，请输入一个非零的数。");
+        return QString::fromUtf8(mappingtext::kZoomZero);
     case ViewText::CrossNeedsSaved:
         return QStringLiteral("求交点之前必须有保存了的函数！");
     case ViewText::AreaNeedsRegion:
@@ -112,7 +113,7 @@ QString ViewString(ViewText id) {
     case ViewText::MorphNeedsSaved:
         return QStringLiteral("曲线变形之前必须有保存了的函数！");
     case ViewText::ZoomNotPositive:
-        return QStringLiteral("缩放倍数必须是正数");
+        return QString::fromUtf8(mappingtext::kZoomNotPositive);
     case ViewText::NoValueAtX:
         return QStringLiteral("该点函数值不存在或超出范围");
     case ViewText::NoCrossInView:
@@ -122,7 +123,7 @@ QString ViewString(ViewText id) {
     case ViewText::NoSecantValue:
         return QStringLiteral("割线经过的点函数值不存在，无法绘制割线。");
     case ViewText::OriginTooFar:
-        return QStringLiteral("坐标原点太远，无法显示，请输入较小的坐标或较大的缩放倍数。");
+        return QString::fromUtf8(mappingtext::kOriginTooFar);
     }
     return QString();
 }

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "resources/DocTexts.h"
 
+#include <QFile>
 #include <QStringList>
 #include <clocale>
 #include <cstdio>
@@ -45,10 +46,11 @@ int RunExport(const CCommandLineInfo& info) {
         view.ShowFields();
         view.OnDrawFunction();
     } else {
-        const QString strPath = QString::fromLocal8Bit(info.m_strFileName.c_str());
+        // The name is used as the bytes it was given: one that is not valid UTF-8 still opens.
+        const QString strPath = QFile::decodeName(info.m_strFileName.c_str());
         calquor::document::LessonState state;
         const calquor::document::LoadResult result =
-            calquor::document::LoadLessonFile(strPath, state);
+            calquor::document::LoadLessonFileNative(info.m_strFileName, state);
         if (!result.Ok())
             messages << calquor::document::LoadErrorMessage(result, strPath);
         else
@@ -59,10 +61,16 @@ int RunExport(const CCommandLineInfo& info) {
         PrintLine(QStringLiteral("calquor: ") + messages.constFirst().simplified());
         return 2;
     }
-    const QString strOut = QString::fromLocal8Bit(info.m_strExportFile.c_str());
-    if (!calquor::document::SaveBoardPng(view.BoardImage(), strOut)) {
+    // Written under exactly the bytes given; the name in a message is only for reading.
+    const QString strOut = QFile::decodeName(info.m_strExportFile.c_str());
+    switch (calquor::document::SaveBoardPngNative(view.BoardImage(), info.m_strExportFile)) {
+    case calquor::document::FileStatus::Ok:
+        return 0;
+    case calquor::document::FileStatus::NotRegular:
+        PrintLine(QString::fromUtf8(calquor::doctext::kExportNotRegular).arg(strOut));
+        return 2;
+    default:
         PrintLine(QString::fromUtf8(calquor::doctext::kExportWriteFailed).arg(strOut));
         return 1;
     }
-    return 0;
 }

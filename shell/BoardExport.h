@@ -7,6 +7,7 @@
 #include "shell/commandline.h"
 
 // Returns the process's exit status: 0 written, 1 the file could not be written, 2 a bad
-// argument (a lesson that cannot be opened, a formula that cannot be read). Reasons go to the
+// argument (a lesson that cannot be opened, a formula that cannot be read, a target that is not a
+// regular file). Reasons go to the
 // error stream, one line each.
 int RunExport(const CCommandLineInfo& info);

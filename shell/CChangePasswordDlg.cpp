@@ -40,6 +40,7 @@ CChangePasswordDlg::CChangePasswordDlg(QWidget* pParent) : platform::CDialog(pPa
     QPushButton* pCancel = AddButton(IDC_CANCEL, T(shellwnd::kCancel), 96, 72, 40, 16);
     connect(pOk, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    m_pfnClock = [] { return calquor::WallClockMs(); };
 }
 
 bool CChangePasswordDlg::OnInitDialog() {
@@ -57,12 +58,22 @@ void CChangePasswordDlg::ClearFields() {
 
 void CChangePasswordDlg::OnOK() {
     UpdateData(true);
-    const bool bCurrentRight = calquor::CheckUnlockPassword(m_strCurrent);
+    // The current password is guessed here as at the lock: the same pause, counted together.
+    const std::int64_t nNow = m_pfnClock();
+    const std::int64_t nWait = calquor::UnlockWaitLeft(nNow);
+    const calquor::GuessResult result =
+        nWait > 0 ? calquor::GuessResult::Waiting : calquor::CheckUnlockGuess(m_strCurrent, nNow);
     const QString strNew = m_strNew;
     const bool bSame = m_strNew == m_strAgain;
     ClearFields();
+    if (result == calquor::GuessResult::Waiting) {
+        platform::MessageBox(this, T(shellwnd::kLockPause).arg((nWait + 999) / 1000), QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        Control(IDC_CURRENT)->setFocus();
+        return;
+    }
     const char* pszProblem = nullptr;
-    if (!bCurrentRight)
+    if (result != calquor::GuessResult::Right)
         pszProblem = shellwnd::kCurrentWrong;
     else if (strNew.isEmpty())
         pszProblem = shellwnd::kNewEmpty;

@@ -6,6 +6,8 @@
 #include "platform/CDialog.h"
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 
 class QLineEdit;
 
@@ -15,6 +17,10 @@ public:
     explicit CChangePasswordDlg(QWidget* pParent = nullptr);
 
     enum : int { IDC_CURRENT = 1201, IDC_NEW = 1202, IDC_AGAIN = 1203, IDC_OK = 1, IDC_CANCEL = 2 };
+
+    // The clock of the pause after wrong passwords, which this dialog shares with the lock;
+    // tests put their own in.
+    std::function<std::int64_t()> m_pfnClock;
 
 protected:
     bool OnInitDialog() override;

@@ -4,6 +4,7 @@
 #include "platform/CWebBrowser2.h"
 #include "platform/Cmci.h"
 #include "platform/DataPaths.h"
+#include "platform/Platform.h"
 #include "resources/ShellWindowTexts.h"
 
 #include <QDir>
@@ -67,7 +68,7 @@ void CHelpWizardDlg::SetVideoMessage(const QString& strMessage) {
     m_strMessage = strMessage;
     m_pMessage->setText(
         m_pMessage->fontMetrics().elidedText(strMessage, Qt::ElideMiddle, m_pMessage->width()));
-    m_pMessage->setToolTip(strMessage);
+    m_pMessage->setToolTip(platform::PlainToolTip(strMessage));
 }
 
 bool CHelpWizardDlg::OnInitDialog() {

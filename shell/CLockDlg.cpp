@@ -14,11 +14,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
+#include <QTimer>
 #include <QVariantAnimation>
-#include <chrono>
+#include <utility>
 
 namespace {
 QString T(const char* psz) {
@@ -27,6 +29,51 @@ QString T(const char* psz) {
 // The window rolls into view from top to bottom.
 constexpr unsigned kAwVerPositive = 0x4;
 constexpr int kRollMs = 1000;
+
+// An opaque window over one whole screen, below the lock window. The window manager may
+// minimise it like any window: it comes back at once while the program is locked.
+class LockBackdrop : public QWidget {
+public:
+    LockBackdrop(CLockDlg* pLock, QScreen* pScreen)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                               Qt::WindowDoesNotAcceptFocus),
+          m_pLock(pLock) {
+        setObjectName(QStringLiteral("LockBackdrop"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(0x10, 0x20, 0x40));
+        setPalette(pal);
+        setScreen(pScreen);
+        setGeometry(pScreen->geometry());
+    }
+
+protected:
+    void changeEvent(QEvent* pEvent) override {
+        QWidget::changeEvent(pEvent);
+        if (pEvent->type() == QEvent::WindowStateChange && isMinimized()) Restore();
+    }
+    void hideEvent(QHideEvent* pEvent) override {
+        QWidget::hideEvent(pEvent);
+        if (pEvent->spontaneous()) Restore();
+    }
+    void closeEvent(QCloseEvent* pEvent) override {
+        // Closed only by the lock itself, never by the window manager while locked.
+        if (calquor::IsLocked() && m_pLock && m_pLock->isVisible()) pEvent->ignore();
+    }
+
+private:
+    void Restore() {
+        QTimer::singleShot(0, this, [this] {
+            if (!calquor::IsLocked() || !m_pLock || !m_pLock->isVisible()) return;
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+            m_pLock->raise();
+        });
+    }
+    QPointer<CLockDlg> m_pLock;
+};
+
 } // namespace
 
 CLockDlg::CLockDlg(QWidget* pParent) : platform::CDialog(pParent) {
@@ -62,11 +109,7 @@ CLockDlg::CLockDlg(QWidget* pParent) : platform::CDialog(pParent) {
     m_pPause->setFont(fontPause);
 
     m_dx.Text(m_pEdit, &m_strPassword);
-    m_pfnClock = [] {
-        return std::int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now().time_since_epoch())
-                                .count());
-    };
+    m_pfnClock = [] { return calquor::WallClockMs(); };
     m_timerPause.setInterval(250);
     connect(&m_timerPause, &QTimer::timeout, this, [this] { UpdatePause(); });
 }
@@ -84,8 +127,66 @@ bool CLockDlg::OnInitDialog() {
     return true;
 }
 
+CLockDlg::~CLockDlg() {
+    for (const QPointer<QWidget>& pBackdrop : std::exchange(m_backdrops, {}))
+        delete pBackdrop.data();
+}
+
+QList<QWidget*> CLockDlg::Backdrops() const {
+    QList<QWidget*> backdrops;
+    for (const QPointer<QWidget>& pBackdrop : m_backdrops)
+        if (pBackdrop) backdrops << pBackdrop.data();
+    return backdrops;
+}
+
+void CLockDlg::ShowBackdrops() {
+    HideBackdrops();
+    for (QScreen* pScreen : QGuiApplication::screens()) {
+        auto* pBackdrop = new LockBackdrop(this, pScreen);
+        pBackdrop->show();
+        m_backdrops << pBackdrop;
+    }
+}
+
+void CLockDlg::HideBackdrops() {
+    const QList<QPointer<QWidget>> backdrops = std::exchange(m_backdrops, {});
+    for (const QPointer<QWidget>& pBackdrop : backdrops) {
+        if (!pBackdrop) continue;
+        pBackdrop->hide();
+        pBackdrop->deleteLater();
+    }
+}
+
+void CLockDlg::ComeBack() {
+    if (m_bComingBack) return;
+    m_bComingBack = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bComingBack = false;
+        // Only a lock that is still in force comes back; the right password hides it for good.
+        if (!calquor::IsLocked()) return;
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        show();
+        raise();
+        activateWindow();
+        m_pEdit->setFocus();
+    });
+}
+
+void CLockDlg::hideEvent(QHideEvent* pEvent) {
+    platform::CDialog::hideEvent(pEvent);
+    // Hidden by the window manager (unmapped), not ended: back at once.
+    if (pEvent->spontaneous()) ComeBack();
+}
+
+void CLockDlg::changeEvent(QEvent* pEvent) {
+    platform::CDialog::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::WindowStateChange && isMinimized()) ComeBack();
+}
+
 void CLockDlg::showEvent(QShowEvent* pEvent) {
     platform::CDialog::showEvent(pEvent);
+    // The backdrop is there before the lock rolls in, and under it.
+    if (!pEvent->spontaneous() && Backdrops().isEmpty()) ShowBackdrops();
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
         move(pScreen->availableGeometry().center() - rect().center());
     raise();
@@ -108,7 +209,7 @@ void CLockDlg::RollIn() {
 }
 
 QString CLockDlg::PauseText() const {
-    const std::int64_t nLeft = m_throttle.WaitLeft(Now());
+    const std::int64_t nLeft = calquor::UnlockWaitLeft(Now());
     if (nLeft <= 0) return QString();
     return T(shellwnd::kLockPause).arg((nLeft + 999) / 1000);
 }
@@ -125,27 +226,23 @@ void CLockDlg::UpdatePause() {
 
 void CLockDlg::OnCheck() {
     UpdateData(true);
-    if (m_throttle.WaitLeft(Now()) > 0) {
-        // Too many wrong passwords: no check runs until the pause is over.
-        m_strPassword.clear();
-        UpdateData(false);
-        UpdatePause();
-        return;
-    }
-    platform::Beep(1000, 500);
-    const bool bRight = calquor::CheckUnlockPassword(m_strPassword);
+    // Too many wrong passwords, here or in 修改解锁密码: no check runs until the pause is over.
+    const bool bWaiting = calquor::UnlockWaitLeft(Now()) > 0;
+    if (!bWaiting) platform::Beep(1000, 500);
+    const calquor::GuessResult result =
+        bWaiting ? calquor::GuessResult::Waiting : calquor::CheckUnlockGuess(m_strPassword, Now());
     m_strPassword.clear();
     UpdateData(false);
-    if (!bRight) {
-        m_throttle.OnWrong(Now());
-        platform::MessageBox(this, T(shellwnd::kWrongPassword), QString(), platform::MB_OK);
+    if (result != calquor::GuessResult::Right) {
+        if (result == calquor::GuessResult::Wrong)
+            platform::MessageBox(this, T(shellwnd::kWrongPassword), QString(), platform::MB_OK);
         UpdatePause();
         m_pEdit->setFocus();
         return;
     }
-    m_throttle.OnRight();
     UpdatePause();
     calquor::SetUnlocked();
+    HideBackdrops();
     platform::AnimateWindow(this, kRollMs, platform::AW_BLEND | platform::AW_HIDE);
     EndDialog(platform::IDOK);
 }

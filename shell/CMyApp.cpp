@@ -26,7 +26,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <clocale>
+#include <utility>
 
 namespace {
 CMyApp* g_pApp = nullptr;
@@ -42,9 +44,19 @@ CMyApp::CMyApp()
     g_pApp = this;
     m_bUnlocked = 0;
     m_timerStart.start();
+    // Opened after the lock's own handling of the right password has ended.
+    calquor::SetUnlockHandler([this] {
+        QTimer::singleShot(0,
+                           m_pFrame.get() ? static_cast<QObject*>(m_pFrame.get())
+                                          : QCoreApplication::instance(),
+                           [] {
+                               if (g_pApp) g_pApp->OpenWaitingFiles();
+                           });
+    });
 }
 
 CMyApp::~CMyApp() {
+    calquor::SetUnlockHandler(nullptr);
     m_pDoc.reset();
     m_pFrame.reset();
     if (g_pApp == this) g_pApp = nullptr;
@@ -108,6 +120,8 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
         OpenDocumentFile(QString::fromLocal8Bit(m_cmdInfo.m_strFileName.c_str()));
     calquor::TraceFirstExposure(m_pMainWnd, "main-window");
     m_pMainWnd->showMaximized();
+    // Files handed over by another start while this one was starting.
+    if (m_bHandOverWaiting) QTimer::singleShot(0, m_pFrame.get(), [this] { OpenWaitingFiles(); });
 
     const QScreen* pScreen = m_pMainWnd->screen();
     if (pScreen) {
@@ -172,6 +186,31 @@ void CMyApp::WriteRecentFileList() {
         WriteProfileString(strSection, strEntry,
                            i <= m_recentFiles.size() ? m_recentFiles[i - 1] : QString());
     }
+}
+
+void CMyApp::OnFilesHanded(const QList<QByteArray>& files) {
+    m_waitingFiles += files;
+    m_bHandOverWaiting = true;
+    OpenWaitingFiles();
+}
+
+void CMyApp::OpenWaitingFiles() {
+    // Nothing comes through the lock: not the window, not a file.
+    if (!m_bHandOverWaiting || calquor::IsLocked() || !m_pDoc || !m_pMainWnd) return;
+    // Unlocked, the lock window still fades out above everything: the files open after it, so
+    // no message of theirs is hidden under it.
+    if (const QWidget* pModal = QApplication::activeModalWidget();
+        pModal && pModal->objectName() == QLatin1String("CLockDlg")) {
+        QTimer::singleShot(100, m_pFrame.get(), [this] { OpenWaitingFiles(); });
+        return;
+    }
+    m_bHandOverWaiting = false;
+    if (m_pMainWnd->isMinimized()) m_pMainWnd->showMaximized();
+    m_pMainWnd->raise();
+    m_pMainWnd->activateWindow();
+    const QList<QByteArray> files = std::exchange(m_waitingFiles, {});
+    for (const QByteArray& file : files)
+        OpenDocumentFile(QFile::decodeName(file));
 }
 
 bool CMyApp::OpenDocumentFile(const QString& strPath) {

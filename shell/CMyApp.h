@@ -6,7 +6,9 @@
 #include "shell/CStartDlg.h"
 #include "shell/commandline.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -65,6 +67,11 @@ public:
     // The lesson of the main window, and opening one into it (the recent files, the command
     // line); false when nothing was opened.
     CMyDoc* GetDocument() const { return m_pDoc.get(); }
+    // Files handed over by a later start of the program on this display (absolute paths as the
+    // system's bytes): the window comes to the front and they open in turn, at once, or, while
+    // the program is locked or still starting, as soon as it is unlocked and ready.
+    void OnFilesHanded(const QList<QByteArray>& files);
+    const QList<QByteArray>& WaitingFiles() const { return m_waitingFiles; }
     bool OpenDocumentFile(const QString& strPath);
     int MaxRecentFiles() const { return m_nMaxMRU; }
 
@@ -82,6 +89,7 @@ public:
 
 private:
     void WriteRecentFileList();
+    void OpenWaitingFiles();
 
     std::unique_ptr<QSettings> m_pSettings;
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -90,6 +98,8 @@ private:
     QStringList m_recentFiles;
     int m_nMaxMRU = 0;
     CCommandLineInfo m_cmdInfo;
+    QList<QByteArray> m_waitingFiles;
+    bool m_bHandOverWaiting = false; // a later start asked for the window, with or without files
 };
 
 // The one application object of the program (nullptr before it is made).

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace calquor {
 
@@ -20,7 +21,15 @@ int& UnlockedFlag() {
 
 namespace {
 bool g_bLockEngaged = false;
+std::function<void()>& UnlockHandler() {
+    static std::function<void()> s_fnUnlocked;
+    return s_fnUnlocked;
+}
 } // namespace
+
+void SetUnlockHandler(std::function<void()> fnUnlocked) {
+    UnlockHandler() = std::move(fnUnlocked);
+}
 
 bool IsLocked() {
     return g_bLockEngaged && UnlockedFlag() != 1;
@@ -32,8 +41,10 @@ void SetLockEngaged() {
 }
 
 void SetUnlocked() {
+    const bool bWasLocked = g_bLockEngaged;
     g_bLockEngaged = false;
     UnlockedFlag() = 1;
+    if (bWasLocked && UnlockHandler()) UnlockHandler()();
 }
 
 QWidget* MainWindow() {

@@ -3,6 +3,8 @@
 // window that owns the teaching windows.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace calquor {
@@ -15,6 +17,8 @@ bool IsLocked();
 void SetLockEngaged();
 // The right password: unlocked, and the lock no longer in force.
 void SetUnlocked();
+// Called each time the lock is lifted (the application opens the files handed to it meanwhile).
+void SetUnlockHandler(std::function<void()> fnUnlocked);
 
 // The main window, owner of the teaching windows; nullptr before it exists.
 QWidget* MainWindow();

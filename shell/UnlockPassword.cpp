@@ -2,9 +2,11 @@
 #include "shell/UnlockPassword.h"
 
 #include "resources/ShellTexts.h"
+#include "shell/UnlockThrottle.h"
 
 #include <QByteArray>
 #include <QSettings>
+#include <chrono>
 #include <sodium.h>
 
 namespace calquor {
@@ -78,6 +80,59 @@ QString UnlockHash() {
 
 bool CheckUnlockPassword(const QString& strPassword) {
     return PasswordMatches(strPassword, UnlockHash());
+}
+
+std::int64_t WallClockMs() {
+    return std::int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count());
+}
+
+QString UnlockFailuresKey() {
+    return QString::fromUtf8(shelltext::kSettingsSection) + QStringLiteral("/UnlockFailures");
+}
+
+QString UnlockNextTryKey() {
+    return QString::fromUtf8(shelltext::kSettingsSection) + QStringLiteral("/UnlockNextTry");
+}
+
+namespace {
+
+UnlockThrottle SavedThrottle(QSettings& settings) {
+    return UnlockThrottle(settings.value(UnlockFailuresKey(), 0).toInt(),
+                          settings.value(UnlockNextTryKey(), 0).toLongLong());
+}
+
+void SaveThrottle(QSettings& settings, const UnlockThrottle& throttle) {
+    if (throttle.Failures() == 0) {
+        settings.remove(UnlockFailuresKey());
+        settings.remove(UnlockNextTryKey());
+    } else {
+        settings.setValue(UnlockFailuresKey(), throttle.Failures());
+        settings.setValue(UnlockNextTryKey(), qint64(throttle.NextTry()));
+    }
+    settings.sync();
+}
+
+} // namespace
+
+std::int64_t UnlockWaitLeft(std::int64_t nNowMs) {
+    QSettings settings = Settings();
+    return SavedThrottle(settings).WaitLeft(nNowMs);
+}
+
+GuessResult CheckUnlockGuess(const QString& strPassword, std::int64_t nNowMs) {
+    QSettings settings = Settings();
+    UnlockThrottle throttle = SavedThrottle(settings);
+    if (throttle.WaitLeft(nNowMs) > 0) return GuessResult::Waiting;
+    // Counted before the slow hash runs, so ending the program during the check saves nothing.
+    UnlockThrottle wrong = throttle;
+    wrong.OnWrong(nNowMs);
+    SaveThrottle(settings, wrong);
+    if (!CheckUnlockPassword(strPassword)) return GuessResult::Wrong;
+    throttle.OnRight();
+    SaveThrottle(settings, throttle);
+    return GuessResult::Right;
 }
 
 bool SetUnlockPassword(const QString& strPassword) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace calquor {
 
@@ -23,5 +24,19 @@ bool SetUnlockPassword(const QString& strPassword);
 
 // Where the hash is kept: the section and entry of the application's settings.
 QString UnlockSettingKey();
+
+// The pause after wrong passwords: one for the lock and for changing the password, kept in the
+// settings beside the hash, so neither another dialog nor a restart of the program starts the
+// count again. Times are milliseconds of the wall clock (WallClockMs).
+enum class GuessResult { Right, Wrong, Waiting };
+std::int64_t WallClockMs();
+// Milliseconds before the next password may be checked; 0 when it may be now.
+std::int64_t UnlockWaitLeft(std::int64_t nNowMs);
+// Checks a typed password unless a pause runs (Waiting: not checked at all). A wrong one counts
+// and may start a pause; the right one ends the count.
+GuessResult CheckUnlockGuess(const QString& strPassword, std::int64_t nNowMs);
+// The settings entries of the count and of the time of the next allowed check.
+QString UnlockFailuresKey();
+QString UnlockNextTryKey();
 
 } // namespace calquor

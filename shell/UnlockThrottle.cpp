@@ -11,12 +11,16 @@ std::int64_t UnlockThrottle::PauseAfter(int nFailures) {
     return std::min(kFirstPauseMs << nDoublings, kLongestPauseMs);
 }
 
+UnlockThrottle::UnlockThrottle(int nFailures, std::int64_t nNextTry)
+    : m_nFailures(std::max(0, nFailures)), m_nNextTry(nNextTry) {}
+
 std::int64_t UnlockThrottle::WaitLeft(std::int64_t nNow) const {
-    return std::max<std::int64_t>(0, m_nNextTry - nNow);
+    const std::int64_t nLeft = std::max<std::int64_t>(0, m_nNextTry - nNow);
+    return std::min(nLeft, PauseAfter(m_nFailures));
 }
 
 void UnlockThrottle::OnWrong(std::int64_t nNow) {
-    ++m_nFailures;
+    if (m_nFailures < 1000000) ++m_nFailures;
     m_nNextTry = nNow + PauseAfter(m_nFailures);
 }
 

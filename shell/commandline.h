@@ -32,12 +32,22 @@ struct CCommandLineInfo {
     double m_dZoom = 1.0;
     double m_dCentreX = 0.0;
     double m_dCentreY = 0.0;
+    // "--help" (or "-h") and "--version": the text is printed and the program ends, with no
+    // window and no display needed.
+    bool m_bHelp = false;
+    bool m_bVersion = false;
     // A command line that cannot be carried out: the one-line reason. The program prints it and
     // ends with status 2.
     std::string m_strError;
 };
 
-// Reads the arguments after the program name. A switch is "/" or "-" followed by letters only,
-// compared without regard to case; the first other argument is the document to open. Options of
-// the export begin with "--" and take the next argument as their value.
+// Reads the arguments after the program name, as the bytes the system gave (a file name need not
+// be valid UTF-8). A switch is "/" or "-" followed by letters only, compared without regard to
+// case; the first other argument is the document to open. Options of the export begin with "--"
+// and take the next argument as their value. Qt's own options (-platform, --style ...) pass with
+// their values; any other option beginning with "-" is refused.
 CCommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The texts of "--help" and "--version" (UTF-8, ending in a line break).
+std::string HelpText();
+std::string VersionText();

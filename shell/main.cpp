@@ -2,6 +2,7 @@
 #include "platform/Platform.h"
 #include "shell/BoardExport.h"
 #include "shell/CMyApp.h"
+#include "shell/SingleInstance.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -9,6 +10,12 @@
 int main(int argc, char* argv[]) {
     const CCommandLineInfo cmdInfo =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // Answered before anything of Qt starts, so they need no display.
+    if (cmdInfo.m_bHelp || cmdInfo.m_bVersion) {
+        const std::string strText = cmdInfo.m_bHelp ? HelpText() : VersionText();
+        std::fputs(strText.c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     if (!cmdInfo.m_strError.empty()) {
         std::fprintf(stderr, "%s\n", cmdInfo.m_strError.c_str());
         return 2;
@@ -32,7 +39,33 @@ int main(int argc, char* argv[]) {
         platform::SetOwnVariable("QT_XCB_GL_INTEGRATION", "none");
     }
     QApplication app(argc, argv);
+    // One program per user and display: a window started while another runs hands its file to
+    // that one and ends. Started to serve or to (un)register, nothing is shown, so nothing is
+    // handed over either.
+    CSingleInstance instance;
+    const bool bShowsWindow = !cmdInfo.m_bRunEmbedded && !cmdInfo.m_bRunAutomated &&
+                              cmdInfo.m_nShellCommand != CCommandLineInfo::AppRegister &&
+                              cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister;
+    if (bShowsWindow) {
+        QList<QByteArray> files;
+        if (!cmdInfo.m_strFileName.empty())
+            files << AbsoluteNativePath(QByteArray::fromStdString(cmdInfo.m_strFileName));
+        switch (instance.Claim(files)) {
+        case CSingleInstance::Role::First:
+            break;
+        case CSingleInstance::Role::HandedOver:
+            return 0;
+        case CSingleInstance::Role::Failed:
+            std::fprintf(stderr, "%s\n", instance.ErrorText().toLocal8Bit().constData());
+            // Never a second window beside a running one; without the means to tell, the
+            // program still starts.
+            if (instance.OtherIsRunning()) return 1;
+            break;
+        }
+    }
     CMyApp theApp;
+    QObject::connect(&instance, &CSingleInstance::FilesHanded, &app,
+                     [&theApp](const QList<QByteArray>& files) { theApp.OnFilesHanded(files); });
     if (!theApp.InitInstance(QApplication::arguments())) return 1;
     if (!theApp.m_pMainWnd) return 0;
     // Asked to end once shown, and that moment passed during start-up already.

@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson's container and the checks of its settings, without Qt.
+#include "board/appearance.h"
 #include "document/LessonState.h"
+#include "document/SafeFile.h"
 #include "document/VekArchive.h"
+#include "shell/commandline.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace doc = calquor::document;
 
@@ -142,4 +151,164 @@ TEST(LessonState, RefusesBadSettings) {
         EXPECT_FALSE(doc::ValidateState(state, &strBad)) << c.pszField;
         EXPECT_EQ(strBad, c.pszField);
     }
+}
+
+// One set of rules for the zoom and the centre: the board's zoom field and coordinate dialog
+// (CheckZoom, ApplyAxesDialog), a lesson's settings and the command line give the same verdict
+// and the same reason for each value. The window's own table of typed zooms is in the board's
+// classroom test; these are the values a file or a command line can carry besides.
+TEST(MappingRules, WindowLessonAndCommandLineAgree) {
+    using calquor::board::MappingCheck;
+    struct Row {
+        const char* pszZoom;
+        const char* pszCentre;
+        MappingCheck expected;
+    };
+    const Row rows[] = {
+        {"1", "0,0", MappingCheck::Ok},
+        {"0.001", "1,-1", MappingCheck::Ok},
+        {"1e300", "5,5", MappingCheck::Ok},
+        {"0", "0,0", MappingCheck::ZoomZero},
+        {"-0", "0,0", MappingCheck::ZoomZero},
+        {"-2", "0,0", MappingCheck::ZoomNotPositive},
+        {"-1e-300", "0,0", MappingCheck::ZoomNotPositive},
+        {"1e-10", "1e300,0", MappingCheck::OriginTooFar},
+        {"1", "0,-2e12", MappingCheck::OriginTooFar},
+        {"0.5", "1e12,0", MappingCheck::OriginTooFar},
+        {"2", "1e12,-1e12", MappingCheck::Ok},
+    };
+    const doc::FieldRule* pZoomRule = nullptr;
+    for (const doc::FieldRule& rule : doc::FieldRules())
+        if (std::string(rule.pszKey) == "zoom") pZoomRule = &rule;
+    ASSERT_NE(pZoomRule, nullptr);
+    for (const Row& row : rows) {
+        const std::string strWhere = std::string(row.pszZoom) + " at " + row.pszCentre;
+        const double dZoom = std::strtod(row.pszZoom, nullptr);
+        const std::string strCentre = row.pszCentre;
+        const std::size_t nComma = strCentre.find(',');
+        const double dX = std::strtod(strCentre.substr(0, nComma).c_str(), nullptr);
+        const double dY = std::strtod(strCentre.substr(nComma + 1).c_str(), nullptr);
+
+        // The board: its check, and its coordinate dialog, which keeps the mapping on a refusal.
+        EXPECT_EQ(calquor::board::CheckCentre(dX, dY, dZoom), row.expected) << strWhere;
+        calquor::board::Mapping map;
+        EXPECT_EQ(calquor::board::ApplyAxesDialog({dX, dY, dZoom}, 1, map),
+                  row.expected == MappingCheck::Ok)
+            << strWhere;
+
+        // A lesson with this zoom and the origin the centre gives.
+        doc::LessonState state;
+        state.dZoom = dZoom;
+        state.dAxesZoom = dZoom;
+        const bool bZoomOk = calquor::board::CheckZoom(dZoom) == MappingCheck::Ok;
+        EXPECT_EQ(doc::NumberFits(*pZoomRule, dZoom), bZoomOk) << strWhere;
+        if (bZoomOk) {
+            state.dOriginX = dX / dZoom;
+            state.dOriginY = dY / dZoom;
+        }
+        std::string strBad;
+        EXPECT_EQ(doc::ValidateState(state, &strBad), row.expected == MappingCheck::Ok)
+            << strWhere << " " << strBad;
+
+        // The command line says the same reason.
+        const CCommandLineInfo info =
+            ParseCommandLine({"--export", "o.png", "--formula", "x", "--zoom", row.pszZoom,
+                              "--centre", row.pszCentre});
+        if (row.expected == MappingCheck::Ok) {
+            EXPECT_EQ(info.m_strError, "") << strWhere;
+        } else {
+            const std::string strReason = calquor::board::MappingCheckText(row.expected);
+            EXPECT_NE(info.m_strError.find(strReason), std::string::npos)
+                << strWhere << ": " << info.m_strError;
+        }
+    }
+}
+
+namespace {
+
+// A fresh folder for the file tests, removed at the end.
+struct TempFolder {
+    std::string strPath;
+    TempFolder() {
+        char szTemplate[] = "/tmp/calquor-safefile-XXXXXX";
+        strPath = ::mkdtemp(szTemplate);
+    }
+    ~TempFolder() { std::filesystem::remove_all(strPath); }
+    std::string File(const std::string& strName) const { return strPath + "/" + strName; }
+};
+
+std::string ReadAll(const std::string& strPath) {
+    std::string out;
+    EXPECT_EQ(doc::ReadRegularFile(strPath, 1 << 20, out), doc::FileStatus::Ok) << strPath;
+    return out;
+}
+
+} // namespace
+
+// Saving and reading go only to regular files: a device, a FIFO, a socket or a folder under the
+// name is refused before a byte is written and stays what it was; nothing is left beside it.
+TEST(SafeFile, OnlyRegularFilesAreReplacedOrRead) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir.File("folder")));
+    const int nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(nSocket, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string strSocket = dir.File("socket");
+    ASSERT_LT(strSocket.size(), sizeof addr.sun_path);
+    std::copy(strSocket.begin(), strSocket.end(), addr.sun_path);
+    ASSERT_EQ(::bind(nSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    std::filesystem::create_symlink(dir.File("fifo"), dir.File("link-to-fifo"));
+
+    struct Target {
+        std::string strPath;
+        std::filesystem::file_type type;
+    };
+    const Target targets[] = {
+        {dir.File("fifo"), std::filesystem::file_type::fifo},
+        {dir.File("folder"), std::filesystem::file_type::directory},
+        {strSocket, std::filesystem::file_type::socket},
+        {dir.File("link-to-fifo"), std::filesystem::file_type::fifo},
+        {"/dev/null", std::filesystem::file_type::character},
+        {"/dev/full", std::filesystem::file_type::character},
+    };
+    for (const Target& target : targets) {
+        EXPECT_EQ(doc::TargetKind(target.strPath), doc::FileStatus::NotRegular) << target.strPath;
+        EXPECT_EQ(doc::WriteFileReplacing(target.strPath, "new content"),
+                  doc::FileStatus::NotRegular)
+            << target.strPath;
+        EXPECT_EQ(std::filesystem::status(target.strPath).type(), target.type) << target.strPath;
+        std::string out = "untouched";
+        // A FIFO without a writer would block an ordinary read for ever.
+        EXPECT_EQ(doc::ReadRegularFile(target.strPath, 1 << 20, out), doc::FileStatus::NotRegular)
+            << target.strPath;
+        EXPECT_EQ(out, "untouched");
+    }
+    ::close(nSocket);
+    std::size_t nEntries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.strPath))
+        ++nEntries;
+    EXPECT_EQ(nEntries, 4u); // fifo, folder, socket, link: no temporary file left
+
+    // A regular file is replaced whole, keeps its permissions, and a link to it stays a link.
+    const std::string strFile = dir.File("lesson.vek");
+    ASSERT_EQ(doc::WriteFileReplacing(strFile, "first"), doc::FileStatus::Ok);
+    ASSERT_EQ(::chmod(strFile.c_str(), 0640), 0);
+    std::filesystem::create_symlink(strFile, dir.File("link.vek"));
+    EXPECT_EQ(doc::WriteFileReplacing(dir.File("link.vek"), "second"), doc::FileStatus::Ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.vek")));
+    EXPECT_EQ(ReadAll(strFile), "second");
+    struct stat st {};
+    ASSERT_EQ(::stat(strFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // A name that is not UTF-8 is used as its bytes.
+    const std::string strOdd = dir.File("le\xe7on\xff.vek");
+    EXPECT_EQ(doc::WriteFileReplacing(strOdd, "odd"), doc::FileStatus::Ok);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(strOdd)));
+    EXPECT_EQ(ReadAll(strOdd), "odd");
+    // A folder that does not exist, and a file larger than the reader's limit.
+    EXPECT_EQ(doc::WriteFileReplacing(dir.File("nothere/a.vek"), "x"), doc::FileStatus::Missing);
+    std::string out;
+    EXPECT_EQ(doc::ReadRegularFile(strFile, 3, out), doc::FileStatus::TooLarge);
 }

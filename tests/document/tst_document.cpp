@@ -22,8 +22,10 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
@@ -32,10 +34,16 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace doc = calquor::document;
 
@@ -431,6 +439,121 @@ private slots:
         QCOMPARE(ReadFile(strPath), old);
     }
 
+    void specialTargetsAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("command");
+        const struct {
+            const char* pszName;
+            int nCommand;
+        } commands[] = {{"保存", 57603}, {"另存为", 57604}, {"另存为图片", 32901}};
+        for (const char* pszKind : {"fifo", "folder", "socket", "device"})
+            for (const auto& command : commands)
+                QTest::newRow(qPrintable(U(pszKind) + ' ' + U(command.pszName)))
+                    << QString::fromLatin1(pszKind) << command.nCommand;
+    }
+    // A name that is a FIFO, a folder, a socket or a device (a link to /dev/null stands in for
+    // one) is refused with a message before anything is written, and stays what it was.
+    void specialTargetsAreRefused() {
+        QFETCH(QString, kind);
+        QFETCH(int, command);
+        QTemporaryDir dir;
+        // The file dialog adds the type's extension to a name without one.
+        const QString strName =
+            command == 32901 ? QStringLiteral("target.png") : QStringLiteral("target.vek");
+        const QString strTarget = dir.filePath(strName);
+        Lesson lesson;
+        lesson.Plot(QStringLiteral("x*x-2"));
+        if (command == 57603) {
+            // "保存" writes to the lesson's own name, which has turned into something else.
+            QVERIFY(lesson.pDoc->DoSave(strTarget));
+            QVERIFY(QFile::remove(strTarget));
+            lesson.Plot(QStringLiteral("sin(x)"));
+        }
+        const QByteArray target = QFile::encodeName(strTarget);
+        int nSocket = -1;
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(target.constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(strTarget));
+        } else if (kind == QLatin1String("socket")) {
+            nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            QVERIFY(size_t(target.size()) < sizeof addr.sun_path);
+            std::copy(target.begin(), target.end(), addr.sun_path);
+            QCOMPARE(::bind(nSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        } else {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), strTarget));
+        }
+        struct stat before {};
+        QCOMPARE(::stat(target.constData(), &before), 0);
+        m_messages.clear();
+        m_strDialogPath = strTarget;
+        lesson.pDoc->OnCmdMsg(command);
+        if (nSocket >= 0) ::close(nSocket);
+        QCOMPARE(m_messages,
+                 QStringList{U("无法保存“%1”：它不是普通文件（而是设备、管道、套接字或文件夹），"
+                               "不能用文件替换它。")
+                                 .arg(strName)});
+        struct stat after {};
+        QCOMPARE(::stat(target.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        // Nothing was left beside it, and a refused lesson save leaves the lesson changed.
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{strName});
+        if (command != 32901) QVERIFY(lesson.pDoc->IsModified());
+    }
+
+    void messagesShowFileNamesAsWritten_data() {
+        QTest::addColumn<int>("command"); // 0: open the file
+        QTest::newRow("open refused") << 0;
+        QTest::newRow("save refused") << 57604;
+        QTest::newRow("picture refused") << 32901;
+    }
+    // A file name that looks like HTML (a red warning and a picture) is shown as written in the
+    // real message box: its text is plain, never rendered.
+    void messagesShowFileNamesAsWritten() {
+        QFETCH(int, command);
+        QTemporaryDir dir;
+        const QString strName = command == 32901 ? U("<font color=red>警告<img src=x.png>.png")
+                                                 : U("<font color=red>警告<img src=x.png>.vek");
+        const QString strPath = dir.filePath(strName);
+        if (command == 0)
+            WriteFile(strPath, "not a lesson");
+        else
+            QVERIFY(QDir().mkdir(strPath)); // refused as a target: a message names it
+        Lesson lesson;
+        QString strShown;
+        Qt::TextFormat format = Qt::RichText;
+        Qt::TextFormat labelFormat = Qt::RichText;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!pBox) return;
+            strShown = pBox->text();
+            format = pBox->textFormat();
+            if (auto* pLabel = pBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                labelFormat = pLabel->textFormat();
+            pBox->done(0);
+        });
+        timer.start();
+        platform::SetMessageBoxHandler(nullptr);
+        if (command == 0) {
+            lesson.pDoc->OpenDocumentFile(strPath);
+        } else {
+            m_strDialogPath = strPath;
+            lesson.pDoc->OnCmdMsg(command);
+        }
+        initTestCase(); // the test's own message handler again
+        QVERIFY2(strShown.contains(strName), qPrintable(strShown));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(labelFormat, Qt::PlainText);
+    }
+
     void brokenFilesAreRefused_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
@@ -441,6 +564,9 @@ private slots:
         const QString strPicture = U("无法打开“broken.vek”：文件中的绘图板图片已损坏或大小不对。");
         auto setting = [](const char* psz) {
             return U("无法打开“broken.vek”：文件中的设置“%1”无效。").arg(U(psz));
+        };
+        auto settingWhy = [](const char* psz, const char* pszWhy) {
+            return U("无法打开“broken.vek”：文件中的设置“%1”无效：%2").arg(U(psz), U(pszWhy));
         };
         QByteArray hugePng = Png(BoardSized(0xFF0000));
         // The header claims 100000 x 100000 pixels.
@@ -484,7 +610,13 @@ private slots:
                                   << setting("zoom");
         // JSON has no infinity: a number too large to hold makes the description unreadable.
         QTest::newRow("zoom infinite") << LessonBytes(Description("\"zoom\": 1e999")) << strDamaged;
-        QTest::newRow("zoom zero") << LessonBytes(Description("\"zoom\": 0")) << setting("zoom");
+        // A zoom the board refuses is refused with the zoom field's own reason.
+        QTest::newRow("zoom zero") << LessonBytes(Description("\"zoom\": 0"))
+                                   << settingWhy("zoom", "缩放倍数不能为0，请输入一个非零的数。");
+        QTest::newRow("zoom negative")
+            << LessonBytes(Description("\"zoom\": -2")) << settingWhy("zoom", "缩放倍数必须是正数");
+        QTest::newRow("axes zoom negative") << LessonBytes(Description("\"axesZoom\": -0.5"))
+                                            << settingWhy("axesZoom", "缩放倍数必须是正数");
         QTest::newRow("centre far away")
             << LessonBytes(Description("\"originX\": 1e200")) << setting("originX");
         QTest::newRow("pen huge") << LessonBytes(Description("\"penWidth\": 1e9"))
@@ -582,6 +714,18 @@ private slots:
             << QStringList{"--export", strOut, "--formula", "x", "--zoom", "big"};
         QTest::newRow("zoom nan") << QStringList{"--export", strOut,   "--formula",
                                                  "x",        "--zoom", "nan"};
+        QTest::newRow("zoom negative")
+            << QStringList{"--export", strOut, "--formula", "x", "--zoom", "-2"};
+        QTest::newRow("centre too far") << QStringList{"--export", strOut,  "--formula", "x",
+                                                       "--zoom",   "1e-10", "--centre",  "1e300,0"};
+        // Targets that are not regular files stay what they are.
+        QTest::newRow("target fifo") << QStringList{"--export", "fifo", "--formula", "x"};
+        QTest::newRow("target folder") << QStringList{"--export", ".", "--formula", "x"};
+        QTest::newRow("target full device")
+            << QStringList{"--export", "/dev/full", "--formula", "x"};
+        QTest::newRow("target null device")
+            << QStringList{"--export", "/dev/null", "--formula", "x"};
+        QTest::newRow("lesson fifo") << QStringList{"--export", strOut, "fifo"};
         QTest::newRow("centre one number")
             << QStringList{"--export", strOut, "--formula", "x", "--centre", "1"};
         QTest::newRow("zoom with a lesson")
@@ -598,6 +742,8 @@ private slots:
         QFETCH(QStringList, args);
         QTemporaryDir dir;
         WriteFile(dir.filePath(QStringLiteral("broken.txt")), "not a lesson");
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
         QProcess process;
         process.setWorkingDirectory(dir.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -612,6 +758,83 @@ private slots:
         QCOMPARE(strError.count(QLatin1Char('\n')), 1);
         QVERIFY(process.readAllStandardOutput().isEmpty());
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("refused.png"))));
+        struct stat st {};
+        QCOMPARE(::stat(fifo.constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+            (QStringList{"broken.txt", "fifo"}));
+    }
+
+    // A picture whose final write fails (here the file-size limit of the process, as a full disk
+    // would) is an error: status 1 and one line, and no picture, whole or cut, is left.
+    void exportThatCannotBeWrittenFails() {
+        QTemporaryDir dir;
+        QTemporaryDir runtime;
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral("/bin/sh"),
+                      {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" --export big.png --formula x",
+                       QStringLiteral(CALQUOR_BINARY)});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QString strError = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(strError.startsWith(U("calquor: 无法写入")), qPrintable(strError));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // Names that are not valid UTF-8 (here Latin-1 bytes) open and are written under exactly
+    // their bytes: the lesson is read and the picture lands under the name given.
+    void exportKeepsNamesThatAreNotUtf8() {
+        QTemporaryDir dir;
+        Lesson lesson;
+        lesson.Plot(QStringLiteral("x*x-2"), QStringLiteral("2"));
+        const QByteArray lessonName = "le\xe7on\xff.vek";
+        const QByteArray outName = "tableau \xe9\xe9.png";
+        QVERIFY(lesson.pDoc->DoSave(dir.filePath(QStringLiteral("utf8.vek"))));
+        const QByteArray lessonBytes = ReadFile(dir.filePath(QStringLiteral("utf8.vek")));
+        {
+            const QByteArray path = QFile::encodeName(dir.path()) + '/' + lessonName;
+            FILE* pFile = std::fopen(path.constData(), "wb");
+            QVERIFY(pFile);
+            QCOMPARE(std::fwrite(lessonBytes.constData(), 1, size_t(lessonBytes.size()), pFile),
+                     size_t(lessonBytes.size()));
+            QCOMPARE(std::fclose(pFile), 0);
+        }
+        // The names go to the program as bytes, through the shell's printf.
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral("/bin/sh"),
+                      {"-c",
+                       "exec \"$0\" --export \"$(printf 'tableau \\351\\351.png')\" "
+                       "\"$(printf 'le\\347on\\377.vek')\"",
+                       QStringLiteral(CALQUOR_BINARY)});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QByteArrayList names;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(QFile::encodeName(dir.path()).toStdString())))
+            names << QByteArray::fromStdString(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        QCOMPARE(names, (QByteArrayList{lessonName, outName, "utf8.vek"}));
+        const QByteArray outPath = QFile::encodeName(dir.path()) + '/' + outName;
+        QImage picture;
+        {
+            FILE* pFile = std::fopen(outPath.constData(), "rb");
+            QVERIFY(pFile);
+            QByteArray png(1 << 20, '\0');
+            png.resize(qsizetype(std::fread(png.data(), 1, size_t(png.size()), pFile)));
+            std::fclose(pFile);
+            QVERIFY(picture.loadFromData(png, "PNG"));
+        }
+        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), lesson.Board());
     }
 
     // Printing to a PDF file needs no printer: one page with the board and its caption.

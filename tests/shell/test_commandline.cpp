@@ -64,6 +64,34 @@ TEST(CommandLine, ExportOfAFormulaOrALesson) {
     EXPECT_EQ(lesson.m_strFileName, "lesson.vek");
     EXPECT_EQ(lesson.m_dZoom, 1.0);
 
+    // Help and the version win over everything else on the line, even an unknown option.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"-h", "a.vek"}, {"--fast", "--help"}}) {
+        const CCommandLineInfo help = ParseCommandLine(args);
+        EXPECT_TRUE(help.m_bHelp) << args[0];
+        EXPECT_EQ(help.m_strError, "") << args[0];
+    }
+    EXPECT_TRUE(ParseCommandLine({"--version"}).m_bVersion);
+    EXPECT_NE(HelpText().find("--export"), std::string::npos);
+    EXPECT_EQ(VersionText().rfind("calquor ", 0), 0u);
+
+    // Qt's own options pass with their values, which are not taken for a lesson.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"-platform", "offscreen", "lesson.vek"},
+                                               {"--style", "fusion", "lesson.vek"},
+                                               {"-style=fusion", "lesson.vek", "-reverse"}}) {
+        const CCommandLineInfo qt = ParseCommandLine(args);
+        EXPECT_EQ(qt.m_strError, "") << args[0];
+        EXPECT_EQ(qt.m_strFileName, "lesson.vek") << args[0];
+    }
+
+    // A lesson name is kept as the bytes given, valid UTF-8 or not.
+    const std::string strLatin1Name = "/tmp/le\xe7on\xff.vek";
+    EXPECT_EQ(ParseCommandLine({"--export", "o\xfe.png", strLatin1Name}).m_strFileName,
+              strLatin1Name);
+    EXPECT_EQ(ParseCommandLine({"--export", "o\xfe.png", strLatin1Name}).m_strExportFile,
+              "o\xfe.png");
+
     // Without the export, nothing changes for the window, and Qt's own options pass.
     const CCommandLineInfo window = ParseCommandLine({"lesson.vek", "--reverse"});
     EXPECT_FALSE(window.m_bExport);
@@ -81,12 +109,23 @@ TEST(CommandLine, ExportRefusesBadArguments) {
         {{"--export", "o.png"}, "calquor: --export 需要一个 Calquor 文件或 --formula。"},
         {{"--export", "o.png", "a.vek", "--formula", "x"},
          "calquor: --export 只能导出一个来源：文件“a.vek”或 --formula，不能两个都给。"},
+        // The zoom and the centre follow the board's own rules and say its reasons.
         {{"--export", "o.png", "--formula", "x", "--zoom", "0"},
-         "calquor: --zoom 需要一个不为 0 的数，“0”不是。"},
+         "calquor: --zoom “0”无效：缩放倍数不能为0，请输入一个非零的数。"},
+        {{"--export", "o.png", "--formula", "x", "--zoom", "-2"},
+         "calquor: --zoom “-2”无效：缩放倍数必须是正数"},
+        {{"--export", "o.png", "--formula", "x", "--zoom", "-1e-300"},
+         "calquor: --zoom “-1e-300”无效：缩放倍数必须是正数"},
+        {{"--export", "o.png", "--formula", "x", "--zoom", "1e-10", "--centre", "1e300,0"},
+         "calquor: --centre "
+         "“1e300,0”无效：坐标原点太远，无法显示，请输入较小的坐标或较大的缩放倍数。"},
+        {{"--export", "o.png", "--formula", "x", "--centre", "0,-2e12"},
+         "calquor: --centre "
+         "“0,-2e12”无效：坐标原点太远，无法显示，请输入较小的坐标或较大的缩放倍数。"},
         {{"--export", "o.png", "--formula", "x", "--zoom", "inf"},
-         "calquor: --zoom 需要一个不为 0 的数，“inf”不是。"},
+         "calquor: --zoom 需要一个正数，“inf”不是。"},
         {{"--export", "o.png", "--formula", "x", "--zoom", "2x"},
-         "calquor: --zoom 需要一个不为 0 的数，“2x”不是。"},
+         "calquor: --zoom 需要一个正数，“2x”不是。"},
         {{"--export", "o.png", "--formula", "x", "--centre", "1;2"},
          "calquor: --centre 需要“X,Y”形式的两个数，“1;2”不是。"},
         {{"--export", "o.png", "--formula", "x", "--centre", "1,"},
@@ -99,6 +138,10 @@ TEST(CommandLine, ExportRefusesBadArguments) {
         {{"--formula", "x"}, "calquor: 选项 --formula 只能与 --export 一起使用。"},
         {{"--zoom", "2", "a.vek"}, "calquor: 选项 --zoom/--centre 只能与 --export 一起使用。"},
         {{"--export", "o.png", "--formula", "x", "--fast"}, "calquor: 不认识的选项 --fast。"},
+        // Unknown options are refused for the window too.
+        {{"--fast"}, "calquor: 不认识的选项 --fast。"},
+        {{"lesson.vek", "-q"}, "calquor: 不认识的选项 -q。"},
+        {{"--fast", "--formula", "x"}, "calquor: 不认识的选项 --fast。"},
     };
     for (const Refusal& c : cases)
         EXPECT_EQ(ParseCommandLine(c.args).m_strError, c.pszReason) << c.args.back();

@@ -84,4 +84,36 @@ TEST(UnlockThrottle, WaitRunsFromTheLastWrongCheckAndEndsWithTheRightOne) {
     EXPECT_EQ(throttle.WaitLeft(nNow), 0);
 }
 
+// The throttle is kept as its count and the time of the next check, on the wall clock. Made again
+// from those (a restart), it waits what was left; a clock set back never makes a pause longer
+// than the count allows, and a clock set forward ends it.
+TEST(UnlockThrottle, KeptThrottleGoesOnWhereItWas) {
+    const std::int64_t nNow = 1700000000000;
+    struct Row {
+        int nFailures;
+        std::int64_t nNextTry;
+        std::int64_t nNow;
+        std::int64_t nWaitLeft;
+    };
+    const Row rows[] = {
+        {0, 0, nNow, 0},
+        {5, nNow + 1000, nNow, 1000},
+        {7, nNow + 4000, nNow + 1500, 2500},
+        {7, nNow + 4000, nNow - 3600000, 4000}, // clock set back an hour: still 4 s at most
+        {12, nNow + 30000, nNow + 10, 29990},
+        {12, nNow + 30000, nNow + 86400000, 0}, // clock set forward
+        {4, nNow + 999999, nNow, 0},            // four wrong ones allow no pause at all
+        {-3, nNow + 5000, nNow, 0},             // a damaged count is no count
+    };
+    for (const Row& row : rows) {
+        const calquor::UnlockThrottle kept(row.nFailures, row.nNextTry);
+        EXPECT_EQ(kept.WaitLeft(row.nNow), row.nWaitLeft)
+            << row.nFailures << " at " << row.nNow - nNow;
+    }
+    calquor::UnlockThrottle restarted(5, nNow + 1000);
+    restarted.OnWrong(nNow + 1000); // the sixth, after the restart
+    EXPECT_EQ(restarted.Failures(), 6);
+    EXPECT_EQ(restarted.NextTry(), nNow + 3000);
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/Platform.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
+#include "shell/ShellState.h"
+#include "shell/SingleInstance.h"
 
 #include "board/CVEKView.h"
 #include "document/CMyDoc.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -155,6 +158,10 @@ private slots:
     void ctrlZUndoesTheBoardNotTheField();
     void commandLineOpensALesson();
     void recentFilesKeepTheLastFourAndOpenThem();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
+    void secondStartHandsItsFileToTheFirst();
+    void handedFilesWaitWhileLocked();
 };
 
 void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
@@ -604,7 +611,8 @@ void TestShell::commandLineOpensALesson() {
     calquor::document::LessonState lesson;
     lesson.strFormula = "sin(x)";
     lesson.dZoom = 3;
-    QVERIFY(calquor::document::SaveLessonFile(strPath, lesson));
+    QVERIFY(calquor::document::SaveLessonFile(strPath, lesson) ==
+            calquor::document::FileStatus::Ok);
     {
         platform::ClearEvents();
         Started started = Start({strPath});
@@ -665,6 +673,182 @@ void TestShell::recentFilesKeepTheLastFourAndOpenThem() {
     QVERIFY(!started.pApp->OpenDocumentFile(paths[2]));
     QCOMPARE(started.pApp->RecentFiles(), (QStringList{paths[3], paths[4], paths[1]}));
     pFileMenu->hide();
+}
+
+// "--help" and "--version" print their text and end with 0 before Qt starts, so no display is
+// needed; an unknown option is one line and status 2, display or not.
+void TestShell::helpAndVersionNeedNoDisplay_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("nStatus");
+    QTest::addColumn<QString>("strStart"); // the beginning of what is printed
+    QTest::addColumn<bool>("bOnOutput");   // printed on the output, not the error stream
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << U("用法：calquor") << true;
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << U("用法：calquor") << true;
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << U("calquor 0.") << true;
+    QTest::newRow("help beside a lesson")
+        << QStringList{"a.vek", "--help"} << 0 << U("用法：calquor") << true;
+    QTest::newRow("unknown long option")
+        << QStringList{"--frobnicate"} << 2 << U("calquor: 不认识的选项 --frobnicate。") << false;
+    QTest::newRow("unknown short option")
+        << QStringList{"-q", "a.vek"} << 2 << U("calquor: 不认识的选项 -q。") << false;
+}
+void TestShell::helpAndVersionNeedNoDisplay() {
+    QFETCH(QStringList, args);
+    QFETCH(int, nStatus);
+    QFETCH(QString, strStart);
+    QFETCH(bool, bOnOutput);
+    QTemporaryDir dir;
+    // No display of any kind: the window would need one and Qt would abort without it.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(U(pszName));
+    env.insert(U("XDG_RUNTIME_DIR"), dir.path());
+    env.insert(U("XDG_CONFIG_HOME"), dir.path());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(U(CALQUOR_BINARY), args);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), nStatus);
+    const QString strOut = QString::fromUtf8(process.readAllStandardOutput());
+    const QString strError = QString::fromUtf8(process.readAllStandardError());
+    const QString strText = bOnOutput ? strOut : strError;
+    QVERIFY2(strText.startsWith(strStart), qPrintable(strOut + strError));
+    QVERIFY2((bOnOutput ? strError : strOut).isEmpty(), qPrintable(strOut + strError));
+    if (!bOnOutput) QCOMPARE(strError.count(QLatin1Char('\n')), 1);
+    // Nothing of the program's own was made: no settings, no lock of a display.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+namespace {
+
+// The environment of a program started by a test, on its own runtime and settings folders.
+QProcessEnvironment ProgramEnvironment(const QString& strRuntime, const QString& strConfig) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(U("QT_QPA_PLATFORM"), U("offscreen"));
+    env.insert(U("CALQUOR_NO_WEBENGINE"), U("1"));
+    env.insert(U("XDG_RUNTIME_DIR"), strRuntime);
+    env.insert(U("XDG_CONFIG_HOME"), strConfig);
+    return env;
+}
+
+// The first entry of the recent-file list in a program's settings file.
+QString FirstRecentFile(const QString& strConfig) {
+    QSettings settings(strConfig + U("/Calquor/Calquor.conf"), QSettings::IniFormat);
+    return settings.value(U("Recent File List/File1")).toString();
+}
+
+QString WriteLesson(const QString& strPath, const char* pszFormula) {
+    calquor::document::LessonState lesson;
+    lesson.strFormula = pszFormula;
+    return calquor::document::SaveLessonFile(strPath, lesson) == calquor::document::FileStatus::Ok
+               ? strPath
+               : QString();
+}
+
+void StopProgram(QProcess& process) {
+    process.kill();
+    process.waitForFinished(10000);
+}
+
+} // namespace
+
+// One program per user and display, with two real programs: a second start hands its lesson
+// (a relative name, from its own folder) to the first and ends at once; the export and the
+// version still run alone beside it. A program that was killed leaves its lock and socket behind,
+// and the next start takes them over.
+void TestShell::secondStartHandsItsFileToTheFirst() {
+    QTemporaryDir dir;
+    const QString strRuntime = dir.filePath(U("run"));
+    const QString strConfig = dir.filePath(U("config"));
+    QVERIFY(QDir().mkpath(strRuntime));
+    QVERIFY(QFile::setPermissions(strRuntime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+    const QString strSocket = strRuntime + U("/calquor-offscreen.socket");
+    const QString strLesson = WriteLesson(dir.filePath(U("二次.vek")), "x*x");
+    const QString strLesson2 = WriteLesson(dir.filePath(U("三次.vek")), "x*x*x");
+    QVERIFY(!strLesson.isEmpty() && !strLesson2.isEmpty());
+    auto start = [&](QProcess& process, const QStringList& args) {
+        process.setProcessEnvironment(ProgramEnvironment(strRuntime, strConfig));
+        process.setWorkingDirectory(dir.path());
+        process.start(U(CALQUOR_BINARY), args);
+    };
+
+    QProcess first;
+    start(first, {});
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(strSocket), 60000);
+    QProcess second;
+    start(second, {U("二次.vek")});
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAll(), QByteArray());
+    QCOMPARE(first.state(), QProcess::Running);
+    // The first opened it: the lesson heads its recent-file list.
+    QTRY_COMPARE_WITH_TIMEOUT(FirstRecentFile(strConfig), strLesson, 30000);
+
+    // Stand-alone beside it: the export writes its picture, the version is told.
+    QProcess exporter;
+    start(exporter, {U("--export"), U("out.png"), U("--formula"), U("x")});
+    QVERIFY(exporter.waitForFinished(30000));
+    QCOMPARE(exporter.exitCode(), 0);
+    QVERIFY(QFileInfo(dir.filePath(U("out.png"))).size() > 0);
+    QProcess version;
+    start(version, {U("--version")});
+    QVERIFY(version.waitForFinished(30000));
+    QCOMPARE(version.exitCode(), 0);
+    QVERIFY(version.readAllStandardOutput().startsWith("calquor "));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // Killed, the first leaves its lock and socket; the next start is the program of the display.
+    StopProgram(first);
+    QVERIFY(QFileInfo::exists(strSocket));
+    QProcess third;
+    start(third, {});
+    QProcess fourth;
+    // Started once the third is up: it hands its lesson to the third.
+    QTRY_VERIFY_WITH_TIMEOUT(third.state() == QProcess::Running &&
+                                 QFileInfo(strRuntime + U("/calquor-offscreen.lock")).size() > 0,
+                             30000);
+    QTest::qWait(200);
+    start(fourth, {strLesson2});
+    QVERIFY(fourth.waitForFinished(30000));
+    QCOMPARE(fourth.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(FirstRecentFile(strConfig), strLesson2, 30000);
+    QCOMPARE(third.state(), QProcess::Running);
+    StopProgram(third);
+}
+
+// This test program is the first Calquor of its display here, and a real second start hands it a
+// lesson while it is locked: the lesson waits, unopened, until the right password.
+void TestShell::handedFilesWaitWhileLocked() {
+    QTemporaryDir dir;
+    const QString strLesson = WriteLesson(dir.filePath(U("锁.vek")), "sin(x)");
+    QVERIFY(!strLesson.isEmpty());
+    Started started = Start();
+    QVERIFY(started.bResult);
+    CSingleInstance instance;
+    QCOMPARE(instance.Claim({}), CSingleInstance::Role::First);
+    QObject::connect(&instance, &CSingleInstance::FilesHanded, &instance,
+                     [&](const QList<QByteArray>& files) { started.pApp->OnFilesHanded(files); });
+    calquor::SetLockEngaged();
+
+    QProcess second;
+    QProcessEnvironment env =
+        ProgramEnvironment(QFileInfo(CSingleInstance::BaseName()).path(), dir.path());
+    second.setProcessEnvironment(env);
+    second.start(U(CALQUOR_BINARY), {strLesson});
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(started.pApp->WaitingFiles(), QList<QByteArray>{QFile::encodeName(strLesson)});
+    QTest::qWait(100);
+    QVERIFY(started.pApp->GetDocument()->PathName().isEmpty());
+
+    calquor::SetUnlocked();
+    QTRY_COMPARE(started.pApp->GetDocument()->PathName(), strLesson);
+    QVERIFY(started.pApp->WaitingFiles().isEmpty());
 }
 
 int main(int argc, char* argv[]) {

@@ -11,6 +11,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "resources/ShellTexts.h"
+#include "shell/CChangePasswordDlg.h"
 #include "shell/CLockDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
@@ -29,8 +30,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,6 +154,9 @@ private slots:
     void lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault();
     void lockPausesAfterRepeatedFailures();
     void lockPasswordIsStoredOnlyAsHash();
+    void passwordPauseIsSharedAndKept_data();
+    void passwordPauseIsSharedAndKept();
+    void lockCoversEveryScreenAndComesBack();
     void lockedProgramTakesNoClick();
     void lockComesBackWhenMouseMovesOverBoard();
     void splashEndsOnFirstPressWhichDoesNothingElse();
@@ -176,8 +182,12 @@ void TestShellWindows::initTestCase() {
 void TestShellWindows::init() {
     // Each case starts from the default password and no lock, whatever an earlier failing case
     // or run left behind.
-    QSettings(U(shelltext::kRegistryKey), U(shelltext::kAppName))
-        .remove(calquor::UnlockSettingKey());
+    {
+        QSettings settings(U(shelltext::kRegistryKey), U(shelltext::kAppName));
+        settings.remove(calquor::UnlockSettingKey());
+        settings.remove(calquor::UnlockFailuresKey());
+        settings.remove(calquor::UnlockNextTryKey());
+    }
     calquor::SetUnlocked();
     g_messages.clear();
     platform::ClearEvents();
@@ -752,6 +762,133 @@ void TestShellWindows::lockPasswordIsStoredOnlyAsHash() {
     settings.remove(calquor::UnlockSettingKey());
     settings.sync();
     QVERIFY(calquor::CheckUnlockPassword(U(kDefaultPassword)));
+}
+
+// One guess at the lock or at 修改解锁密码, each in a window of its own made for the guess: all
+// they share is what the settings keep. Returns "right", "wrong" or "waiting" (not checked).
+QString Guess(const QString& strWhere, const QString& strPassword, std::int64_t nNow) {
+    g_messages.clear();
+    if (strWhere == U("lock")) {
+        calquor::SetLockEngaged();
+        CLockDlg lock;
+        lock.m_pfnClock = [nNow] { return nNow; };
+        ControlOf<QLineEdit>(&lock, CLockDlg::IDC_PASSWORD)->setText(strPassword);
+        lock.OnCheck();
+        if (calquor::UnlockedFlag() == 1) return U("right");
+        calquor::SetUnlocked();
+        if (g_messages == QStringList{U("密码不正确，请重新输入！")}) return U("wrong");
+        return g_messages.isEmpty() && !lock.PauseText().isEmpty() ? U("waiting")
+                                                                   : g_messages.join('|');
+    }
+    CChangePasswordDlg change;
+    change.m_pfnClock = [nNow] { return nNow; };
+    change.show(); // showing empties the fields; they are filled after
+    ControlOf<QLineEdit>(&change, CChangePasswordDlg::IDC_CURRENT)->setText(strPassword);
+    // The new password is the old one again, so the rows go on with the same password.
+    for (int nId : {int(CChangePasswordDlg::IDC_NEW), int(CChangePasswordDlg::IDC_AGAIN)})
+        ControlOf<QLineEdit>(&change, nId)->setText(U(kDefaultPassword));
+    ClickControl(&change, CChangePasswordDlg::IDC_OK);
+    if (g_messages == QStringList{U("解锁密码已修改。")}) return U("right");
+    if (g_messages == QStringList{U("当前密码不正确！")}) return U("wrong");
+    if (g_messages.size() == 1 && g_messages[0].startsWith(U("密码错误次数过多，请等待 ")))
+        return U("waiting");
+    return g_messages.join('|');
+}
+
+void TestShellWindows::passwordPauseIsSharedAndKept_data() {
+    // Each step: "lock" or "change", "+" a wrong password or "=" the right one, and the seconds
+    // that pass before it; "restart" starts the program's state again from its settings.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("results");
+    const QStringList fiveWrongAtLock{"lock + 0", "lock + 0", "lock + 0", "lock + 0", "lock + 0"};
+    const QStringList fiveWrong{"wrong", "wrong", "wrong", "wrong", "wrong"};
+    QTest::newRow("the lock's pause holds the change")
+        << fiveWrongAtLock + QStringList{"change = 0", "change = 1"}
+        << fiveWrong + QStringList{"waiting", "right"};
+    QTest::newRow("the change's pause holds the lock")
+        << QStringList{"change + 0", "change + 0", "change + 0", "change + 0",
+                       "change + 0", "lock = 0",   "lock = 0.5", "lock = 0.5"}
+        << fiveWrong + QStringList{"waiting", "waiting", "right"};
+    QTest::newRow("wrong ones count together")
+        << QStringList{"lock + 0", "change + 0", "lock + 0", "change + 0", "lock + 0", "change + 0"}
+        << fiveWrong + QStringList{"waiting"};
+    QTest::newRow("the pause outlives a restart")
+        << fiveWrongAtLock +
+               QStringList{"restart", "change = 0", "lock + 1", "change = 1", "change = 1"}
+        << fiveWrong + QStringList{"restart", "waiting", "wrong", "waiting", "right"};
+    QTest::newRow("the right password ends the count")
+        << QStringList{"lock + 0", "lock + 0",   "change + 0", "change + 0", "change = 0",
+                       "lock + 0", "change + 0", "lock + 0",   "lock + 0",   "lock + 0"}
+        << QStringList{"wrong", "wrong", "wrong", "wrong", "right",
+                       "wrong", "wrong", "wrong", "wrong", "wrong"};
+}
+
+// 修改解锁密码 pauses after wrong current passwords exactly as the lock does, and both count the
+// same wrong passwords: five wrong ones anywhere make every check wait, and the count and the
+// pause are kept in the settings, so a restart of the program does not end them.
+void TestShellWindows::passwordPauseIsSharedAndKept() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, results);
+    std::int64_t nNow = calquor::WallClockMs();
+    QStringList seen;
+    for (const QString& strStep : steps) {
+        if (strStep == U("restart")) {
+            // Everything that survives is in the settings file.
+            QSettings settings(U(shelltext::kRegistryKey), U(shelltext::kAppName));
+            settings.sync();
+            QVERIFY(settings.value(calquor::UnlockFailuresKey()).toInt() >= 5);
+            QVERIFY(settings.value(calquor::UnlockNextTryKey()).toLongLong() > nNow);
+            seen << strStep;
+            continue;
+        }
+        const QStringList parts = strStep.split(' ');
+        nNow += std::int64_t(parts[2].toDouble() * 1000);
+        seen << Guess(parts[0], parts[1] == U("=") ? U(kDefaultPassword) : U("guess"), nNow);
+    }
+    QCOMPARE(seen, results);
+}
+
+// While locked, an opaque backdrop covers every screen under the lock window; minimised by the
+// window manager, the lock and the backdrop come back at once; the right password takes both.
+void TestShellWindows::lockCoversEveryScreenAndComesBack() {
+    CVEKView* pView = m_pFrame->GetActiveView();
+    QList<QPointer<QWidget>> backdrops;
+    QList<QRect> covered;
+    bool bOpaque = true;
+    bool bLockBack = false;
+    bool bBackdropBack = false;
+    ModalScript script([&](QWidget* pModal) {
+        auto* pLock = qobject_cast<CLockDlg*>(pModal);
+        if (!pLock) return;
+        for (QWidget* pBackdrop : pLock->Backdrops()) {
+            backdrops << pBackdrop;
+            if (pBackdrop->isVisible()) covered << pBackdrop->geometry();
+            bOpaque = bOpaque && pBackdrop->autoFillBackground() &&
+                      pBackdrop->palette().color(QPalette::Window).alpha() == 255 &&
+                      !pBackdrop->testAttribute(Qt::WA_TranslucentBackground);
+        }
+        pLock->showMinimized();
+        bLockBack = QTest::qWaitFor([&] { return pLock->isVisible() && !pLock->isMinimized(); });
+        if (!backdrops.isEmpty() && backdrops[0]) {
+            backdrops[0]->showMinimized();
+            bBackdropBack = QTest::qWaitFor([&] { return !backdrops[0]->isMinimized(); });
+        }
+        TypeIntoLock(pLock, U(kDefaultPassword));
+    });
+    m_pFrame->OnCmdMsg(32775);
+    QVERIFY(!script.m_bTimedOut);
+    QList<QRect> screens;
+    for (const QScreen* pScreen : QGuiApplication::screens())
+        screens << pScreen->geometry();
+    QCOMPARE(covered, screens);
+    QVERIFY(bOpaque);
+    QVERIFY(bLockBack);
+    QVERIFY(bBackdropBack);
+    QCOMPARE(calquor::UnlockedFlag(), 1);
+    QVERIFY(!pView->m_dlgLock->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& pBackdrop : backdrops)
+        QVERIFY(!pBackdrop || !pBackdrop->isVisible());
 }
 
 void TestShellWindows::lockedProgramTakesNoClick() {

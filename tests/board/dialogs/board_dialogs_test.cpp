@@ -588,9 +588,14 @@ private slots:
         QTest::newRow("Y beyond at a tiny scale") << false << "5"
                                                   << "-1e308"
                                                   << "1e-10" << 1091;
-        QTest::newRow("large but finite") << false << "1e300"
-                                          << "0"
-                                          << "1" << 0;
+        // A lesson keeps an origin of at most 1e12, and the dialog takes no other: a board the
+        // dialog accepts can always be saved and opened again.
+        QTest::newRow("finite but beyond a lesson's") << false << "1e300"
+                                                      << "0"
+                                                      << "1" << 1090;
+        QTest::newRow("largest a lesson keeps") << false << "2e12"
+                                                << "-2e12"
+                                                << "2" << 0;
         // The trigonometric axes drop the centre, so its size does not matter.
         QTest::newRow("trigonometric axes") << true << "1e308"
                                             << "5"
