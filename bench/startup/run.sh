@@ -58,7 +58,9 @@ printf '[Settings]\nNoResolutionAdvice=1\n' \
 cat >"$WORK/measure.sh" <<'INNER'
 set -euo pipefail
 WORK="$1"; BIN="$2"; RUNS="$3"; SETTLE="$4"
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache"
+mkdir -p "$WORK/runtime" && chmod 700 "$WORK/runtime"
+# A runtime folder of its own: a Calquor already open on the display must not take the start.
+export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache"
 export XDG_DATA_HOME="$WORK/home/.local/share" QT_QPA_PLATFORM=xcb
 cd content
 for i in $(seq 0 "$RUNS"); do
@@ -79,7 +81,8 @@ INNER
 cat >"$WORK/pages.sh" <<'INNER'
 set -uo pipefail
 WORK="$1"; BIN="$2"; RUNS="$3"
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache"
+mkdir -p "$WORK/runtime" && chmod 700 "$WORK/runtime"
+export XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache"
 export XDG_DATA_HOME="$WORK/home/.local/share" QT_QPA_PLATFORM=xcb CALQUOR_STARTUP_TRACE=1
 cd content
 # Proportional set size of a process and all its descendants, in kB.
