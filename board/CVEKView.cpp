@@ -9,6 +9,7 @@
 #include "board/formula.h"
 #include "platform/CWebBrowser2.h"
 #include "platform/ColorDialog.h"
+#include "platform/CommandTable.h"
 #include "platform/Platform.h"
 #include "resources/ControlIds.h"
 #include "resources/Menus.h"
@@ -172,31 +173,27 @@ constexpr LabelInfo kLabels[] = {
     {ViewText::FunctionsLabel, 504, 130, 25, 9, Qt::AlignLeft | Qt::AlignVCenter, false},
 };
 
-struct CommandEntry {
-    int nId;
-    void (CVEKView::*pfn)();
-};
-constexpr CommandEntry kCommands[] = {
-    {IDC_DRAW, &CVEKView::OnDrawFunction},
-    {IDC_CALC_Y, &CVEKView::OnCalcY},
-    {IDC_CLEAR_FORMULA, &CVEKView::OnClearFormula},
-    {IDC_MARK, &CVEKView::OnMark},
-    {IDC_CLEAR_BOARD, &CVEKView::OnClearBoard},
-    {ID_EDIT_UNDO, &CVEKView::OnEditUndo},
-    {ID_REFRESH, &CVEKView::OnRefresh},
-    {IDC_SAVE_FUNCTION, &CVEKView::OnSaveFunction},
-    {IDC_INTERSECT, &CVEKView::OnIntersect},
-    {IDC_AREA, &CVEKView::OnArea},
-    {IDC_TANGENT, &CVEKView::OnTangent},
-    {IDC_MORPH, &CVEKView::OnMorph},
-    {IDC_MORPH_SPEED, &CVEKView::OnMorphSpeed},
-    {IDC_LINE_COLOR, &CVEKView::OnLineColor},
-    {IDC_BACK_COLOR, &CVEKView::OnBackColor},
-    {IDC_LINE_STYLE, &CVEKView::OnLineStyle},
-    {IDC_AXES, &CVEKView::OnAxes},
-    {IDC_MUSIC, &CVEKView::OnMusic},
-    {ID_LOCK, &CVEKView::OnLock},
-    {IDC_LOGO, &CVEKView::OnLogo},
+constexpr platform::CommandEntry<CVEKView> kCommands[] = {
+    {IDC_DRAW, [](CVEKView& view) { view.OnDrawFunction(); }},
+    {IDC_CALC_Y, [](CVEKView& view) { view.OnCalcY(); }},
+    {IDC_CLEAR_FORMULA, [](CVEKView& view) { view.OnClearFormula(); }},
+    {IDC_MARK, [](CVEKView& view) { view.OnMark(); }},
+    {IDC_CLEAR_BOARD, [](CVEKView& view) { view.OnClearBoard(); }},
+    {ID_EDIT_UNDO, [](CVEKView& view) { view.OnEditUndo(); }},
+    {ID_REFRESH, [](CVEKView& view) { view.OnRefresh(); }},
+    {IDC_SAVE_FUNCTION, [](CVEKView& view) { view.OnSaveFunction(); }},
+    {IDC_INTERSECT, [](CVEKView& view) { view.OnIntersect(); }},
+    {IDC_AREA, [](CVEKView& view) { view.OnArea(); }},
+    {IDC_TANGENT, [](CVEKView& view) { view.OnTangent(); }},
+    {IDC_MORPH, [](CVEKView& view) { view.OnMorph(); }},
+    {IDC_MORPH_SPEED, [](CVEKView& view) { view.OnMorphSpeed(); }},
+    {IDC_LINE_COLOR, [](CVEKView& view) { view.OnLineColor(); }},
+    {IDC_BACK_COLOR, [](CVEKView& view) { view.OnBackColor(); }},
+    {IDC_LINE_STYLE, [](CVEKView& view) { view.OnLineStyle(); }},
+    {IDC_AXES, [](CVEKView& view) { view.OnAxes(); }},
+    {IDC_MUSIC, [](CVEKView& view) { view.OnMusic(); }},
+    {ID_LOCK, [](CVEKView& view) { view.OnLock(); }},
+    {IDC_LOGO, [](CVEKView& view) { view.OnLogo(); }},
 };
 
 // Crossing marks and hatch lines.
@@ -407,22 +404,14 @@ void CVEKView::OnInitialUpdate() {
 
 bool CVEKView::HasCommandHandler(int nId) const {
     if (HasToolCommand(nId)) return true;
-    for (const CommandEntry& entry : kCommands)
-        if (entry.nId == nId) return true;
-    return false;
+    return platform::HasCommand<CVEKView>(kCommands, nId);
 }
 
 bool CVEKView::OnCmdMsg(int nId) {
     // A command arriving in the middle of a drag ends the drag first: no band reaches a snapshot.
     if (HasCommandHandler(nId)) CancelDrag();
     if (OnToolCmdMsg(nId)) return true;
-    for (const CommandEntry& entry : kCommands) {
-        if (entry.nId == nId) {
-            (this->*entry.pfn)();
-            return true;
-        }
-    }
-    return false;
+    return platform::RunCommand<CVEKView>(*this, kCommands, nId);
 }
 
 platform::CDC CVEKView::GetBoardDC() {

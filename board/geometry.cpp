@@ -40,9 +40,6 @@ double Mapping::ViewToWorldY(double yv) const {
     return dZoom * (((kCentreY + kViewOffsetY) - yv) * kUnitsPerPixel + dOriginY);
 }
 
-double SampleT(int k) {
-    return 2 * k * 0.02 - 7;
-}
 double SampleAbscissa(int k, double dZoom) {
     return (2 * k * 0.02 - 7) * dZoom;
 }

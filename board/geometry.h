@@ -77,7 +77,6 @@ struct Mapping {
 };
 
 // The sample at index k lies at t = 2k·0.02 − 7, world x = t·zoom; the offsets do not move it.
-double SampleT(int k);
 double SampleAbscissa(int k, double dZoom);
 // The same for a fractional index (between samples).
 double SampleAbscissaAt(double dIndex, double dZoom);

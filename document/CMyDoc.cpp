@@ -65,55 +65,27 @@ void CMyDoc::SetRecentFileHandler(std::function<void(const QString&)> fnAddToRec
     m_fnAddToRecent = std::move(fnAddToRecent);
 }
 
+std::span<const platform::CommandEntry<CMyDoc>> CMyDoc::Commands() {
+    static constexpr platform::CommandEntry<CMyDoc> kCommands[] = {
+        {ID_FILE_NEW, [](CMyDoc& doc) { doc.OnFileNew(); }},
+        {ID_FILE_OPEN, [](CMyDoc& doc) { doc.OnFileOpen(); }},
+        {ID_FILE_SAVE, [](CMyDoc& doc) { doc.OnFileSave(); }},
+        {ID_FILE_SAVE_AS, [](CMyDoc& doc) { doc.OnFileSaveAs(); }},
+        {ID_FILE_SAVE_IMAGE, [](CMyDoc& doc) { doc.OnFileSaveImage(); }},
+        {ID_FILE_PRINT, [](CMyDoc& doc) { doc.OnFilePrint(); }},
+        {ID_FILE_PRINT_PREVIEW, [](CMyDoc& doc) { doc.OnFilePrintPreview(); }},
+        {ID_FILE_PRINT_SETUP, [](CMyDoc& doc) { doc.OnFilePrintSetup(); }},
+        {ID_OLE_INSERT_NEW, [](CMyDoc& doc) { doc.OnInsertObject(); }},
+    };
+    return kCommands;
+}
+
 bool CMyDoc::HasCommandHandler(int nId) const {
-    switch (nId) {
-    case ID_FILE_NEW:
-    case ID_FILE_OPEN:
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-    case ID_FILE_SAVE_IMAGE:
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_PREVIEW:
-    case ID_FILE_PRINT_SETUP:
-    case ID_OLE_INSERT_NEW:
-        return true;
-    default:
-        return false;
-    }
+    return platform::HasCommand(Commands(), nId);
 }
 
 bool CMyDoc::OnCmdMsg(int nId) {
-    switch (nId) {
-    case ID_FILE_NEW:
-        OnFileNew();
-        return true;
-    case ID_FILE_OPEN:
-        OnFileOpen();
-        return true;
-    case ID_FILE_SAVE:
-        OnFileSave();
-        return true;
-    case ID_FILE_SAVE_AS:
-        OnFileSaveAs();
-        return true;
-    case ID_FILE_SAVE_IMAGE:
-        OnFileSaveImage();
-        return true;
-    case ID_FILE_PRINT:
-        OnFilePrint();
-        return true;
-    case ID_FILE_PRINT_PREVIEW:
-        OnFilePrintPreview();
-        return true;
-    case ID_FILE_PRINT_SETUP:
-        OnFilePrintSetup();
-        return true;
-    case ID_OLE_INSERT_NEW:
-        OnInsertObject();
-        return true;
-    default:
-        return false;
-    }
+    return platform::RunCommand(*this, Commands(), nId);
 }
 
 // ---- the document's file and state -------------------------------------------------------
@@ -245,7 +217,9 @@ IPrinter* CMyDoc::Printer() {
 }
 
 QStringList CMyDoc::Caption() const {
-    return doc::PrintCaption(m_pView->m_strFormula, m_pView->m_strSavedFunc, QDate::currentDate());
+    const doc::LessonState settings = m_pView->SaveSettings();
+    return doc::PrintCaption(QString::fromStdString(settings.strFormula),
+                             QString::fromStdString(settings.strSavedFunc), QDate::currentDate());
 }
 
 bool CMyDoc::PrintTo(QPagedPaintDevice& printer) {

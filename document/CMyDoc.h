@@ -2,10 +2,11 @@
 // The lesson document: the file the board belongs to, whether the board changed since it was
 // saved or opened, and the commands of the "文件" menu (new, open, save, save as, save as
 // picture, print, preview, print setup, the recent files) and of inserting a picture. The board's
-// state comes from the view in one piece; the document never reads the view's members.
+// state comes from the view in one piece (SaveState, SaveSettings), never member by member.
 #pragma once
 
 #include "document/LessonState.h"
+#include "platform/CommandTable.h"
 
 #include <QImage>
 #include <QObject>
@@ -32,6 +33,8 @@ public:
 
     bool OnCmdMsg(int nId);
     bool HasCommandHandler(int nId) const;
+    // The document's commands, each with what carries it out.
+    static std::span<const platform::CommandEntry<CMyDoc>> Commands();
 
     // The commands, as the menu runs them.
     void OnFileNew();

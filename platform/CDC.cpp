@@ -291,10 +291,6 @@ QPoint CDC::SetViewportOrg(int x, int y) {
     return old;
 }
 
-QPoint CDC::GetViewportOrg() const {
-    return m_ptOrg;
-}
-
 CPen CDC::SelectPen(const CPen& pen) {
     const CPen old = m_pen;
     m_pen = pen;

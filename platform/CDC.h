@@ -121,7 +121,6 @@ public:
     // Logical point (x, y) lands on surface pixel (x + org.x, y + org.y): tools draw in view
     // coordinates on the board by setting the origin to minus the board's offset in the view.
     QPoint SetViewportOrg(int x, int y);
-    QPoint GetViewportOrg() const;
 
     // Select* return the object selected before, as SelectObject does.
     CPen SelectPen(const CPen& pen);
@@ -131,7 +130,6 @@ public:
     CBrush SelectBrush(const CBrush& brush);
     QFont SelectFont(const QFont& font);
     const CPen& GetPen() const { return m_pen; }
-    const CBrush& GetBrush() const { return m_brush; }
     const QFont& GetFont() const;
     // The board's default font: a Song face at 12 pixels, not antialiased.
     static QFont DefaultFont();

@@ -41,7 +41,6 @@ public:
     bool UpdateData(bool bSaveAndValidate);
 
     // The field at which the last read stopped, or null.
-    QWidget* FailedControl() const { return m_pFailed; }
 
 private:
     struct Binding {

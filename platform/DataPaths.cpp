@@ -16,10 +16,6 @@ void SetBaseDir(const QString& strBaseDir) {
     TheBaseDir() = strBaseDir;
 }
 
-QString BaseDir() {
-    return TheBaseDir();
-}
-
 QString DataPath(const QString& strRelative) {
     QString strNative = strRelative;
     strNative.replace(QLatin1Char('\\'), QDir::separator());

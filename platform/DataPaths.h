@@ -9,7 +9,6 @@ namespace platform {
 
 // The base directory: the working directory at start-up, set once by the application.
 void SetBaseDir(const QString& strBaseDir);
-QString BaseDir();
 
 // The base directory followed directly by the relative part, its backslashes made native
 // separators. Nothing is inserted, collapsed or checked for existence.

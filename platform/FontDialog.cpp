@@ -32,11 +32,6 @@ QGroupBox* EffectsGroup(QFontDialog& dlg) {
 
 } // namespace
 
-const NamedColour* FontColours(int* pnCount) {
-    if (pnCount) *pnCount = int(std::size(kColours));
-    return kColours;
-}
-
 QFont ChooseFont(QWidget* pParent, const QFont& fontInitial, COLORREF* pcr, bool* pbOk) {
     QFontDialog dlg(fontInitial, pParent);
     // Our own widgets can join only Qt's dialog, not a desktop's native one.

@@ -20,6 +20,5 @@ struct NamedColour {
     COLORREF cr;
     const char* pszName;
 };
-const NamedColour* FontColours(int* pnCount);
 
 } // namespace platform

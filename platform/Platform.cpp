@@ -305,10 +305,6 @@ QString StartFirstProgram(const QStringList& programs) {
     return QString();
 }
 
-bool WebEngineAllowed() {
-    return qEnvironmentVariableIntValue("CALQUOR_NO_WEBENGINE") != 1;
-}
-
 void TakeAnyLength(QLineEdit* pEdit) {
     if (pEdit) pEdit->setMaxLength(std::numeric_limits<int>::max());
 }

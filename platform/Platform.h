@@ -115,10 +115,6 @@ bool OpenWithDefaultProgram(const QString& strPath);
 // like the rest of the program. Returns false when the translations are not installed.
 bool InstallChineseTranslations();
 
-// False when the environment says CALQUOR_NO_WEBENGINE=1 (the sanitizer build's tests: the web
-// engine does not run under AddressSanitizer); pages are then shown as the plain message page.
-bool WebEngineAllowed();
-
 // A line edit holds text of any length: Qt's default would cut what is typed or pasted at 32767
 // characters without a word, and a formula cut short is another formula.
 void TakeAnyLength(QLineEdit* pEdit);

@@ -124,19 +124,13 @@ bool WebEngineEnabled() {
     // sanitizer reports without end; sanitizer builds test everything else.
     return false;
 #else
-    // Both spellings of the switch are honoured: the sanitizer run sets the second.
-    static const bool bEnvOff = qEnvironmentVariableIntValue("CALQUOR_NO_WEBENGINE") != 0 ||
-                                qEnvironmentVariableIntValue("CALQUOR_NO_WEB_ENGINE") != 0;
+    static const bool bEnvOff = qEnvironmentVariableIntValue("CALQUOR_NO_WEBENGINE") != 0;
     return !bEnvOff;
 #endif
 }
 
 bool WebEngineLoadAttempted() {
     return State().bAttempted;
-}
-
-QString WebEngineModulePath() {
-    return FindModuleFile(QStringLiteral("calquor_webengine.so"));
 }
 
 IWebEngineModule* LoadWebEngineNow(QString* pstrError) {

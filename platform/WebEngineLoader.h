@@ -14,7 +14,7 @@ class QObject;
 namespace platform {
 
 // False when pages must not use the engine: a test switched it off (Options::bNoWebEngine), the
-// environment says CALQUOR_NO_WEBENGINE=1 (or CALQUOR_NO_WEB_ENGINE=1), or the program is built
+// environment says CALQUOR_NO_WEBENGINE=1, or the program is built
 // with the address sanitizer. Pages then show their path in a plain stand-in.
 bool WebEngineEnabled();
 
@@ -33,7 +33,5 @@ void WhenWebEngineReady(QObject* pContext,
 // Loads the module now (tests and benchmarks); returns nullptr with the reason when it cannot.
 IWebEngineModule* LoadWebEngineNow(QString* pstrError = nullptr);
 
-// The file the module is loaded from; empty when it is not found.
-QString WebEngineModulePath();
 
 } // namespace platform

@@ -31,8 +31,6 @@ public:
     // Runs a script in the page; the result arrives later (never after the page is gone).
     virtual void RunJavaScript(const QString& strScript,
                                std::function<void(const QVariant&)> onResult) = 0;
-    // True while the page plays sound.
-    virtual bool IsAudible() const = 0;
 };
 
 struct WebPageCallbacks {

@@ -188,4 +188,75 @@ enum Id : int {
 };
 } // namespace linear
 
+// "修改解锁密码": the current password and the new one twice.
+namespace changepassword {
+enum Id : int {
+    IDC_CURRENT = 1201,
+    IDC_NEW = 1202,
+    IDC_AGAIN = 1203,
+    IDC_OK = 1,
+    IDC_CANCEL = 2,
+};
+} // namespace changepassword
+
+// The screen lock.
+namespace lock {
+enum Id : int {
+    IDC_LOGO = 1053,
+    IDC_PASSWORD = 1054,
+    IDC_OK = 1051,
+};
+} // namespace lock
+
+// "参与软件制作": the credits.
+namespace credits {
+enum Id : int {
+    IDC_CREDITS = 1126,
+    IDC_THANKS = 1139,
+};
+} // namespace credits
+
+// A teaching window.
+namespace teach {
+enum Id : int {
+    IDC_DRAW = 1004,
+    IDC_COURSE = 1005,
+    IDC_CALC = 1006,
+    IDC_GUIDE = 1007,
+    IDC_PATH = 1008,
+    IDC_TEACH = 1009,
+    IDC_BOARD = 1025,
+    IDC_CLEAR = 1026,
+    IDC_OPEN = 1029,
+    IDC_MUSIC_SWF = 1043,
+    IDC_MUSIC = 1044,
+    IDC_MUSIC_PAGE = 1045,
+    IDC_MUSIC_LIST = 1046,
+};
+} // namespace teach
+
+// The help wizard.
+namespace helpwizard {
+enum Id : int {
+    IDC_BROWSER = 1050,
+    IDC_VIDEO = 1180,
+    IDC_PLAY = 1181,
+    IDC_CLOSE = 1182,
+    IDC_REFRESH = 1183,
+    IDC_VIDEO_MESSAGE = 1184,
+};
+} // namespace helpwizard
+
+// The start dialog.
+namespace start {
+enum Id : int {
+    IDC_DRAW = 1003,
+    IDC_TEACH = 1004,
+    IDC_CALC = 1005,
+    IDC_HELP = 1006,
+    IDC_BOTTOM_ANIM = 1019,
+    IDC_TOP_ANIM = 1020,
+};
+} // namespace start
+
 } // namespace calquor::ids

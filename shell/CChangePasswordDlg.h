@@ -3,6 +3,8 @@
 // case like the lock's own field, so every password that can be set can be typed there.
 #pragma once
 
+#include "resources/ControlIds.h"
+
 #include "platform/CDialog.h"
 
 #include <QString>
@@ -16,7 +18,7 @@ class CChangePasswordDlg : public platform::CDialog {
 public:
     explicit CChangePasswordDlg(QWidget* pParent = nullptr);
 
-    enum : int { IDC_CURRENT = 1201, IDC_NEW = 1202, IDC_AGAIN = 1203, IDC_OK = 1, IDC_CANCEL = 2 };
+    using enum calquor::ids::changepassword::Id;
 
     // The clock of the pause after wrong passwords, which this dialog shares with the lock;
     // tests put their own in.

@@ -2,6 +2,8 @@
 // The credits box: the thanks text above the list of those who made the program.
 #pragma once
 
+#include "resources/ControlIds.h"
+
 #include "platform/CDialog.h"
 
 #include <QString>
@@ -14,7 +16,7 @@ class CCreditsDlg : public platform::CDialog {
 public:
     explicit CCreditsDlg(QWidget* pParent = nullptr);
 
-    enum : int { IDC_CREDITS = 1126, IDC_THANKS = 1139 };
+    using enum calquor::ids::credits::Id;
 
     QListWidget* m_cbCredits = nullptr;
     QString m_strThanks;

@@ -4,6 +4,8 @@
 // told in one line beside the buttons.
 #pragma once
 
+#include "resources/ControlIds.h"
+
 #include "platform/CDialog.h"
 
 #include <QString>
@@ -17,14 +19,7 @@ class CHelpWizardDlg : public platform::CDialog {
 public:
     explicit CHelpWizardDlg(QWidget* pParent = nullptr);
 
-    enum : int {
-        IDC_BROWSER = 1050,
-        IDC_VIDEO = 1180,
-        IDC_PLAY = 1181,
-        IDC_CLOSE = 1182,
-        IDC_REFRESH = 1183,
-        IDC_VIDEO_MESSAGE = 1184,
-    };
+    using enum calquor::ids::helpwizard::Id;
 
     // The relative paths of the two pages and of the video under the base directory.
     static QString HelpPage();

@@ -6,6 +6,8 @@
 // wrong passwords in a row each further check waits a growing pause, shown in the window.
 #pragma once
 
+#include "resources/ControlIds.h"
+
 #include "platform/CDialog.h"
 
 #include <QList>
@@ -26,7 +28,7 @@ public:
     explicit CLockDlg(QWidget* pParent = nullptr);
     ~CLockDlg() override;
 
-    enum : int { IDC_LOGO = 1053, IDC_PASSWORD = 1054, IDC_OK = 1051 };
+    using enum calquor::ids::lock::Id;
 
     // The clock of the pause after wrong passwords (the wall clock in milliseconds, since the pause
     // is kept across restarts); tests put their own in.

@@ -409,44 +409,43 @@ void CMainFrame::OnContextMenu(QPoint ptScreen, bool bKeyboard) {
 
 // ---- command routing -----------------------------------------------------------------------
 
+std::span<const platform::CommandEntry<CMainFrame>> CMainFrame::Commands() {
+    static constexpr platform::CommandEntry<CMainFrame> kCommands[] = {
+        {ID_CALC, [](CMainFrame& frame) { frame.m_dlgCalc->DoModal(); }},
+        {ID_APP_EXIT, [](CMainFrame& frame) { frame.close(); }},
+        {ID_VIEW_TOOLBAR,
+         [](CMainFrame& frame) { frame.m_wndToolBar->setVisible(frame.m_wndToolBar->isHidden()); }},
+        {ID_VIEW_STATUS_BAR,
+         [](CMainFrame& frame) {
+             frame.m_wndStatusBar->setVisible(frame.m_wndStatusBar->isHidden());
+         }},
+        {ID_VIEW_PROJECTOR, [](CMainFrame& frame) { frame.OnViewProjector(); }},
+        // The shell's windows (CMainFrameShell.cpp).
+        {ID_TEACH, [](CMainFrame& frame) { frame.OnTeach(); }},
+        // The program's own help is the help wizard's page.
+        {ID_HELP_WIZARD, [](CMainFrame& frame) { frame.OnHelpWizard(); }},
+        {ID_HELP_FINDER, [](CMainFrame& frame) { frame.OnHelpWizard(); }},
+        {ID_HELP_INDEX, [](CMainFrame& frame) { frame.OnHelpWizard(); }},
+        {ID_HELP, [](CMainFrame& frame) { frame.OnHelpWizard(); }},
+        {ID_CURRICULUM, [](CMainFrame& frame) { frame.OnCurriculum(); }},
+        {ID_CREDITS, [](CMainFrame& frame) { frame.OnCredits(); }},
+        {ID_START_WIZARD, [](CMainFrame& frame) { frame.OnStartWizard(); }},
+        {ID_CONTEXT_HELP, [](CMainFrame& frame) { frame.OnContextHelp(); }},
+        {ID_CHANGE_PASSWORD, [](CMainFrame& frame) { frame.OnChangePassword(); }},
+    };
+    return kCommands;
+}
+
+// The frame's own commands first, then the board's, then the application's and the document's.
 bool CMainFrame::OnCmdMsg(int nId) {
-    if (OnShellCommand(nId)) return true;
-    switch (nId) {
-    case ID_CALC:
-        m_dlgCalc->DoModal();
-        return true;
-    case ID_APP_EXIT:
-        close();
-        return true;
-    case ID_VIEW_TOOLBAR:
-        m_wndToolBar->setVisible(m_wndToolBar->isHidden());
-        return true;
-    case ID_VIEW_STATUS_BAR:
-        m_wndStatusBar->setVisible(m_wndStatusBar->isHidden());
-        return true;
-    case ID_VIEW_PROJECTOR:
-        OnViewProjector();
-        return true;
-    default:
-        break;
-    }
+    if (platform::RunCommand(*this, Commands(), nId)) return true;
     if (m_pView && m_pView->OnCmdMsg(nId)) return true;
     CMyApp* pApp = AfxGetApp();
     return pApp && pApp->OnCmdMsg(nId);
 }
 
 bool CMainFrame::HasCommandHandler(int nId) const {
-    if (IsShellCommand(nId)) return true;
-    switch (nId) {
-    case ID_CALC:
-    case ID_APP_EXIT:
-    case ID_VIEW_TOOLBAR:
-    case ID_VIEW_STATUS_BAR:
-    case ID_VIEW_PROJECTOR:
-        return true;
-    default:
-        break;
-    }
+    if (platform::HasCommand(Commands(), nId)) return true;
     if (m_pView && m_pView->HasCommandHandler(nId)) return true;
     const CMyApp* pApp = AfxGetApp();
     return pApp && pApp->HasCommandHandler(nId);

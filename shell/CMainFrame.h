@@ -3,6 +3,7 @@
 // menu, the accelerator keys, and the commands of the frame itself.
 #pragma once
 
+#include "platform/CommandTable.h"
 #include <QMainWindow>
 #include <QTimer>
 #include <map>
@@ -47,7 +48,6 @@ public:
     // The action of a command in the main menu and toolbar (nullptr when none).
     QAction* CommandAction(int nId) const;
     QToolBar* ToolBar() const { return m_wndToolBar; }
-    QStatusBar* StatusBar() const { return m_wndStatusBar; }
     // Status pane by index: 0 message, 1-3 caps/num/scroll, 4 date, 5 time.
     QLabel* Pane(int nIndex) const;
 
@@ -62,9 +62,9 @@ public:
     // "放大显示": the form scaled to the window, or the 1:1 look; remembered in the settings.
     void OnViewProjector();
 
-    // The frame's own windows (CMainFrameShell.cpp).
-    bool OnShellCommand(int nId);
-    static bool IsShellCommand(int nId);
+    // The frame's own commands, each with what carries it out; the shell's windows are opened
+    // in CMainFrameShell.cpp.
+    static std::span<const platform::CommandEntry<CMainFrame>> Commands();
     void OnTeach();
     void OnHelpWizard();
     void OnCurriculum();

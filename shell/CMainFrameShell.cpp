@@ -11,50 +11,6 @@
 #include <QCloseEvent>
 #include <QWhatsThis>
 
-namespace {
-constexpr int kShellCommands[] = {ID_TEACH,        ID_HELP_WIZARD,    ID_CURRICULUM, ID_CREDITS,
-                                  ID_START_WIZARD, ID_HELP_FINDER,    ID_HELP_INDEX, ID_HELP,
-                                  ID_CONTEXT_HELP, ID_CHANGE_PASSWORD};
-} // namespace
-
-bool CMainFrame::IsShellCommand(int nId) {
-    for (int nCommand : kShellCommands)
-        if (nCommand == nId) return true;
-    return false;
-}
-
-bool CMainFrame::OnShellCommand(int nId) {
-    switch (nId) {
-    case ID_TEACH:
-        OnTeach();
-        return true;
-    case ID_HELP_WIZARD:
-    case ID_HELP_FINDER:
-    case ID_HELP_INDEX:
-    case ID_HELP:
-        // The program's own help is the help wizard's page.
-        OnHelpWizard();
-        return true;
-    case ID_CURRICULUM:
-        OnCurriculum();
-        return true;
-    case ID_CREDITS:
-        OnCredits();
-        return true;
-    case ID_START_WIZARD:
-        OnStartWizard();
-        return true;
-    case ID_CONTEXT_HELP:
-        OnContextHelp();
-        return true;
-    case ID_CHANGE_PASSWORD:
-        OnChangePassword();
-        return true;
-    default:
-        return false;
-    }
-}
-
 void CMainFrame::OnTeach() {
     m_pTeachDlg = CTeachDlg::CreateNew(this);
 }

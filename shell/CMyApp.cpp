@@ -254,15 +254,20 @@ bool CMyApp::WriteProfileString(const QString& strSection, const QString& strEnt
 
 // ---- commands ----------------------------------------------------------------------------
 
+std::span<const platform::CommandEntry<CMyApp>> CMyApp::Commands() {
+    static constexpr platform::CommandEntry<CMyApp> kCommands[] = {
+        {ID_APP_ABOUT, [](CMyApp& app) { app.OnAppAbout(); }},
+    };
+    return kCommands;
+}
+
 bool CMyApp::OnCmdMsg(int nId) {
     if (m_pDoc && m_pDoc->OnCmdMsg(nId)) return true;
-    if (nId != ID_APP_ABOUT) return false;
-    OnAppAbout();
-    return true;
+    return platform::RunCommand(*this, Commands(), nId);
 }
 
 bool CMyApp::HasCommandHandler(int nId) const {
-    return nId == ID_APP_ABOUT || (m_pDoc && m_pDoc->HasCommandHandler(nId));
+    return platform::HasCommand(Commands(), nId) || (m_pDoc && m_pDoc->HasCommandHandler(nId));
 }
 
 void CMyApp::OnAppAbout() {

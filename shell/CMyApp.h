@@ -3,6 +3,7 @@
 // program reads (base directory, angle unit, lock state) and the application's own commands.
 #pragma once
 
+#include "platform/CommandTable.h"
 #include "shell/CStartDlg.h"
 #include "shell/commandline.h"
 
@@ -73,11 +74,12 @@ public:
     void OnFilesHanded(const QList<QByteArray>& files);
     const QList<QByteArray>& WaitingFiles() const { return m_waitingFiles; }
     bool OpenDocumentFile(const QString& strPath);
-    int MaxRecentFiles() const { return m_nMaxMRU; }
 
     // The application's command map.
     bool OnCmdMsg(int nId);
     bool HasCommandHandler(int nId) const;
+    // The application's own commands (the document's come first).
+    static std::span<const platform::CommandEntry<CMyApp>> Commands();
     void OnAppAbout();
 
     // The advice is given on any screen that is not exactly 800 x 600 pixels.

@@ -3,6 +3,8 @@
 // the help wizard. Each button ends the dialog first and then opens its window.
 #pragma once
 
+#include "resources/ControlIds.h"
+
 #include "calculator/CCalcDlg.h"
 #include "platform/CDialog.h"
 #include "platform/Lazy.h"
@@ -18,14 +20,7 @@ class CStartDlg : public platform::CDialog {
 public:
     explicit CStartDlg(QWidget* pParent = nullptr);
 
-    enum : int {
-        IDC_DRAW = 1003,
-        IDC_TEACH = 1004,
-        IDC_CALC = 1005,
-        IDC_HELP = 1006,
-        IDC_BOTTOM_ANIM = 1019,
-        IDC_TOP_ANIM = 1020,
-    };
+    using enum calquor::ids::start::Id;
 
     void OnDraw();
     void OnTeach();

@@ -4,6 +4,8 @@
 // makes a new window; an ended window stops its music and is destroyed.
 #pragma once
 
+#include "resources/ControlIds.h"
+
 #include "calculator/CCalcDlg.h"
 #include "platform/CDialog.h"
 #include "platform/Lazy.h"
@@ -24,21 +26,7 @@ public:
     // A new teaching window, owned by the main window (pOwner), shown at once.
     static CTeachDlg* CreateNew(QWidget* pOwner);
 
-    enum : int {
-        IDC_DRAW = 1004,
-        IDC_COURSE = 1005,
-        IDC_CALC = 1006,
-        IDC_GUIDE = 1007,
-        IDC_PATH = 1008,
-        IDC_TEACH = 1009,
-        IDC_BOARD = 1025,
-        IDC_CLEAR = 1026,
-        IDC_OPEN = 1029,
-        IDC_MUSIC_SWF = 1043,
-        IDC_MUSIC = 1044,
-        IDC_MUSIC_PAGE = 1045,
-        IDC_MUSIC_LIST = 1046,
-    };
+    using enum calquor::ids::teach::Id;
 
     // The default courseware under the base directory.
     static QString DefaultCourse();

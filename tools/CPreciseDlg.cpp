@@ -266,10 +266,6 @@ CPreciseDlg::CPreciseDlg(Kind kind, QWidget* pParent)
     if (m_spec.bColoured) SetTextColor(m_spec.crText);
 }
 
-int CPreciseDlg::Idd() const {
-    return m_spec.nIdd;
-}
-
 bool CPreciseDlg::OnInitDialog() {
     if (m_kind == Parabola)
         EnableControls({calquor::ids::parabola::IDC_P1_LABEL, calquor::ids::parabola::IDC_P1,

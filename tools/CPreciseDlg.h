@@ -18,8 +18,6 @@ public:
     CPreciseDlg(Kind kind, QWidget* pParent);
 
     Kind GetKind() const { return m_kind; }
-    // The dialog's resource number.
-    int Idd() const;
 
     // One member per number field; each dialog uses its own few.
     double m_dX = 0.0;

@@ -42,7 +42,6 @@ public:
     qint64 Position() const override;
     qint64 Duration() const;
 
-    QMediaPlayer* Player() const { return m_pPlayer; }
     QPushButton* PlayButton() const { return m_pPlayButton; }
     QSlider* PositionSlider() const { return m_pSlider; }
 

@@ -203,7 +203,6 @@ public:
             if (pGuard && onResult) onResult(result);
         });
     }
-    bool IsAudible() const override { return page()->recentlyAudible(); }
 
 private:
     QUrl Open(const QString& strFolder, const QUrl& url) {
