@@ -11,7 +11,8 @@ inline constexpr const char* kRootWrong = "此方程解错误!";
 inline constexpr const char* kRootRight = "此方程解正确!";
 inline constexpr const char* kNoSolution = "此方程组无解！";
 inline constexpr const char* kInfiniteSolutions = "此方程组有无穷多组解！";
-inline constexpr const char* kNoRealRoot = "无实数根";
+inline constexpr const char* kNoRootInRange = "在 −60 到 60 之间没有实数根";
+inline constexpr const char* kMoreRoots = "还有更多的根";
 inline constexpr const char* kNoCalculatorProgram = "没有找到可用的计算器程序。";
 inline constexpr const char* kBadOrder = "阶数必须是1到5之间的整数！";
 // The window's prompt for a field that is not a number.
