@@ -26,6 +26,8 @@ inline constexpr const char* kFunctionList =
 // The settings the calculator keeps: the angle unit (true for radians).
 inline constexpr const char* kRadiansSetting = "Calculator/Radians";
 inline constexpr const char* kBadOrder = "阶数必须是1到5之间的整数！";
+// printf format: the number of reliable significant digits.
+inline constexpr const char* kIllConditioned = "方程组接近奇异，结果只有前 %d 位可靠";
 // The window's prompt for a field that is not a number.
 inline constexpr const char* kEnterNumber = "请键入一个数。";
 

@@ -545,6 +545,47 @@ private slots:
         QCOMPARE(dlg.m_dX, 2.5);
     }
 
+    // Coefficients typed as fractions; an ill-conditioned system shows only its right digits and
+    // says how many.
+    void fractionsAndIllConditionedSystems() {
+        CLinearSystemDlg lin;
+        RunModal(lin, [&] {
+            Type(lin, 1031, QStringLiteral("2"));
+            Type(lin, 1032, QStringLiteral("2"));
+            Click(lin, 1166);
+            // x/3 + y/2 = 1 and x - y = 1/6: x = 13/10, y = 17/15.
+            Type(lin, 1104, QStringLiteral("1/3"));
+            Type(lin, 1103, QStringLiteral("1/2"));
+            Type(lin, 1105, QStringLiteral("1"));
+            Type(lin, 1111, QStringLiteral("1"));
+            Type(lin, 1112, QStringLiteral("-1"));
+            Type(lin, 1106, QStringLiteral("1/6"));
+            Click(lin, 1021);
+            QCOMPARE(TextOf(lin, 1034), QStringLiteral("1.3"));
+            QCOMPARE(TextOf(lin, 1035), QStringLiteral("1.13333333333333"));
+            QCOMPARE(m_boxes.size(), size_t(0));
+            // Nearly parallel lines: only the digits that are right, and the message.
+            Type(lin, 1104, QStringLiteral("1"));
+            Type(lin, 1103, QStringLiteral("1"));
+            Type(lin, 1105, QStringLiteral("2"));
+            Type(lin, 1111, QStringLiteral("1"));
+            Type(lin, 1112, QStringLiteral("1.0000000001"));
+            Type(lin, 1106, QStringLiteral("2.0000000001"));
+            Click(lin, 1021);
+            QCOMPARE(m_boxes.size(), size_t(1));
+            QVERIFY(
+                m_boxes.back().strText.startsWith(QStringLiteral("方程组接近奇异，结果只有前 ")));
+            QVERIFY(m_boxes.back().strText.endsWith(QStringLiteral(" 位可靠")));
+            QCOMPARE(TextOf(lin, 1034), QStringLiteral("1"));
+            QCOMPARE(TextOf(lin, 1035), QStringLiteral("1"));
+            // A cell that is no number says so and gets the focus.
+            Type(lin, 1112, QStringLiteral("1/"));
+            Click(lin, 1021);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("请键入一个数。"));
+            QCOMPARE(lin.focusWidget(), lin.Control(1112));
+        });
+    }
+
     void linearSolverFromTheCalculator() {
         CCalcDlg dlg;
         RunModal(dlg, [&] {
@@ -560,15 +601,17 @@ private slots:
                 for (int nId = 1034; nId <= 1038; ++nId)
                     QCOMPARE(TextOf(lin, nId), QString());
                 Click(lin, 1021);
-                // 3129/6284 to every digit shown, the field showing its start; X5 lies beyond
+                // 3129/6284 to every digit shown, each field showing all of it; X5 lies beyond
                 // the order and shows nothing.
                 QCOMPARE(TextOf(lin, 1034), QStringLiteral("0.497931253978358"));
                 QCOMPARE(TextOf(lin, 1037), QStringLiteral("-0.0813176320814768"));
                 QCOMPARE(TextOf(lin, 1038), QString());
                 for (int nId = 1034; nId <= 1037; ++nId) {
+                    QLineEdit* pEdit = EditOf(lin, nId);
                     QVERIFY(TextOf(lin, nId).remove('-').remove('.').size() >= 15);
-                    QCOMPARE(EditOf(lin, nId)->cursorPosition(), 0);
-                    QCOMPARE(EditOf(lin, nId)->toolTip(), TextOf(lin, nId));
+                    QCOMPARE(pEdit->cursorPosition(), 0);
+                    QVERIFY(pEdit->fontMetrics().horizontalAdvance(pEdit->text()) <
+                            pEdit->contentsRect().width() - 4);
                 }
                 QCOMPARE(Tones(), 1);
                 Click(lin, 1042);
