@@ -51,8 +51,8 @@ TEST(BoardFormula, ValueOrWhyNone) {
             EXPECT_TRUE(std::isnan(EvalFormula(c.pszFormula, c.x)));
         }
     }
-    // The value at X of the row under the board does not know pi.
-    EXPECT_FALSE(EvaluateFormula("pi*x", 1, false).IsNumber());
+    // The evaluator knows pi itself, so the value at X of the row under the board has it too.
+    EXPECT_TRUE(EvaluateFormula("pi*x", 1, false).IsNumber());
     EXPECT_TRUE(EvaluateFormula("pi*x", 1, true).IsNumber());
 }
 
