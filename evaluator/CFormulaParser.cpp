@@ -740,9 +740,11 @@ double CFormulaParser::ApplyBinary(int nOp, double a, double b, int& bMathError)
 // a variable or a function call ('-(3)' and '--2' are refused), and MOD may not follow a product
 // or a quotient ('2*7 mod 4' is refused, '(2*7) mod 4' is 2).
 //
-// The automaton: each stack entry holds the state reached when it was pushed. A state named
-// S_x_AFTER_y holds an x that followed the y state's symbol; the states where an operand is
-// expected are the start, after "(", after a function's "(" or ",", and after every operator.
+// The automaton: each stack entry holds the state reached when it was pushed, named after what
+// the entry holds (S_ADD_TERM: a Term after Expr "+"; the enum in CFormulaParser.h lists them).
+// The states up to S_LAST_OPERAND expect an operand: the start, after "(", after a function's
+// "(" or ",", and after every operator. Each production reduces to its nonterminal, and the
+// Goto functions below give the state that nonterminal reaches over the state beneath it.
 
 namespace {
 
