@@ -37,8 +37,8 @@ std::string FormatAnswer(const FormulaValue& value);
 std::string FormatSignificant(double d, int nDigits);
 
 struct EquationResult {
-    bool bRefused = false; // the formula can never be evaluated (a syntax fault)
-    std::string strFault;  // where, when it was refused
+    bool bRefused = false;              // the formula can never be evaluated (a syntax fault)
+    std::string strFault;               // where, when it was refused
     RootSlots dRoot = EmptyRootSlots(); // the first four roots
     int nRoots = 0;                     // how many roots the search found
 };
