@@ -330,14 +330,16 @@ private slots:
                                        << "1"
                                        << "-3.0000005"
                                        << "";
+        // The degree factor is the double nearest to pi / 180, and a whole angle exact.
         QTest::newRow("degrees") << "sin(x)"
                                  << "30"
-                                 << "0.500000000059208"
+                                 << "0.5"
                                  << "";
-        QTest::newRow("no pi here") << "pi*x"
-                                    << "1"
-                                    << "0"
-                                    << "输入错误!";
+        // The evaluator knows pi itself.
+        QTest::newRow("pi known") << "pi*x"
+                                  << "1"
+                                  << "3.14159265358979"
+                                  << "";
         // An infinite value would leave "inf" in Y, which no later command could read.
         QTest::newRow("overflow") << "1e308*x"
                                   << "10"
