@@ -39,7 +39,7 @@ BENCHMARK_CAPTURE(BM_RootSearch, cubic, "x^3-3*x")->Unit(benchmark::kMicrosecond
 BENCHMARK_CAPTURE(BM_RootSearch, many_minima, "2+sin(100*x)")->Unit(benchmark::kMicrosecond);
 
 // The 200 equations of the root finder's test set, each read and searched as the window does;
-// the time shown is per equation (goal: under 1 ms).
+// items_per_second counts equations (goal: under 1 ms each, so above 1k/s).
 void BM_RootSet(benchmark::State& state) {
     const std::vector<calquor::rootset::KnownRoots> set = calquor::rootset::RootSet();
     for (auto _ : state) {
@@ -49,9 +49,6 @@ void BM_RootSet(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(set.size()));
-    state.counters["us_per_equation"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * set.size()) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RootSet)->Unit(benchmark::kMillisecond);
 
