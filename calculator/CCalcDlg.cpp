@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <tuple>
+
 namespace {
 
 const QColor kBlue(0, 0, 255);
