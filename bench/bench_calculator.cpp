@@ -4,6 +4,7 @@
 #include "calculator/CalcFormula.h"
 #include "calculator/LinearSolver.h"
 #include "calculator/RootFinder.h"
+#include "tests/calculator/RootSet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,20 @@ void BM_RootSearch(benchmark::State& state, const char* pszFx) {
 BENCHMARK_CAPTURE(BM_RootSearch, touching, "(x-3)^2*(x+1)")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RootSearch, cubic, "x^3-3*x")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RootSearch, many_minima, "2+sin(100*x)")->Unit(benchmark::kMicrosecond);
+
+// The 200 equations of the root finder's test set, each read and searched as the window does;
+// items_per_second counts equations (goal: under 1 ms each, so above 1k/s).
+void BM_RootSet(benchmark::State& state) {
+    const std::vector<calquor::rootset::KnownRoots> set = calquor::rootset::RootSet();
+    for (auto _ : state) {
+        for (const auto& k : set) {
+            const calquor::EquationResult result = calquor::SolveEquation(k.strFx);
+            benchmark::DoNotOptimize(result.dRoot);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(set.size()));
+}
+BENCHMARK(BM_RootSet)->Unit(benchmark::kMillisecond);
 
 void BM_RootSearchPlainFunction(benchmark::State& state) {
     for (auto _ : state) {

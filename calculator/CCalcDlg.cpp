@@ -2,13 +2,21 @@
 #include "calculator/CCalcDlg.h"
 
 #include "calculator/CalcFormula.h"
+#include "evaluator/AngleUnit.h"
 #include "platform/Platform.h"
 #include "resources/CalcTexts.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <tuple>
 
 namespace {
 
@@ -30,6 +38,26 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
 
+// The evaluator's angle unit set to the calculator's for the time of one command; the board and
+// others find theirs again afterwards.
+class AngleUnitScope {
+public:
+    explicit AngleUnitScope(bool bRadians) : m_nOld(calquor::TheAngleUnit().m_bRadians) {
+        calquor::TheAngleUnit().m_bRadians = bRadians ? 1 : 0;
+    }
+    ~AngleUnitScope() { calquor::TheAngleUnit().m_bRadians = m_nOld; }
+    AngleUnitScope(const AngleUnitScope&) = delete;
+    AngleUnitScope& operator=(const AngleUnitScope&) = delete;
+
+private:
+    int m_nOld;
+};
+
+// The program's settings, when the application has named them (not in a test of the window).
+bool HasSettings() {
+    return !QCoreApplication::organizationName().isEmpty();
+}
+
 } // namespace
 
 CCalcDlg::CCalcDlg(QWidget* pParent)
@@ -38,7 +66,9 @@ CCalcDlg::CCalcDlg(QWidget* pParent)
     // Caption and modal frame, no system menu.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(QFont(platform::MapFontFamily(QStringLiteral("System")), 10));
-    SetDialogSize(351, 255);
+    SetDialogSize(351, 268);
+    if (HasSettings())
+        m_bRadians = QSettings().value(QString::fromUtf8(calquor::texts::kRadiansSetting)).toBool();
     CreateControls();
 
     m_dx.Text(static_cast<QLineEdit*>(Control(IDC_EXPR)), &m_strExpr);
@@ -54,8 +84,8 @@ CCalcDlg::CCalcDlg(QWidget* pParent)
 const QStringList& CCalcDlg::CalculatorPrograms() {
     static const QStringList programs = {
         QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-        QStringLiteral("galculator"),       QStringLiteral("qalculate-gtk"),
-        QStringLiteral("speedcrunch"),      QStringLiteral("xcalc")};
+        QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
+        QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
     return programs;
 }
 
@@ -80,14 +110,32 @@ void CCalcDlg::CreateControls() {
 
     edit(IDC_X, 58, 20, 35, 12);
     label(QStringLiteral("X ="), 31, 19, 24, 14, kRight);
-    button(IDC_WINCALC, QStringLiteral("使用Windows计算器"), 184, 15, 88, 16, &CCalcDlg::OnWinCalc);
+    // The angle unit, beside X.
+    for (const auto& [nId, pszText, x] : {std::tuple{IDC_DEGREES, calquor::texts::kDegrees, 100},
+                                          std::tuple{IDC_RADIANS, calquor::texts::kRadians, 138}}) {
+        auto* pRadio = new QRadioButton(Utf8(pszText), this);
+        pRadio->setObjectName(QString::number(nId));
+        pRadio->setGeometry(platform::DluRect(x, 19, 36, 14));
+        pRadio->setChecked((nId == IDC_RADIANS) == m_bRadians);
+        PaintBlue(pRadio);
+        connect(pRadio, &QRadioButton::toggled, this, &CCalcDlg::OnAngleUnit);
+    }
+    button(IDC_WINCALC, Utf8(calquor::texts::kSystemCalculator), 184, 15, 88, 16,
+           &CCalcDlg::OnWinCalc);
     button(IDC_BACK, QStringLiteral("返回"), 309, 5, 28, 18, &CCalcDlg::OnBack);
+    auto* pTones = new QCheckBox(Utf8(calquor::texts::kTones), this);
+    pTones->setObjectName(QString::number(IDC_TONES));
+    pTones->setGeometry(platform::DluRect(290, 28, 52, 14));
+    pTones->setChecked(platform::TonesOn());
+    PaintBlue(pTones);
+    connect(pTones, &QCheckBox::toggled, this, &CCalcDlg::OnTones);
     label(QStringLiteral("输入计算式："), 42, 47, 49, 14, kRight);
     edit(IDC_EXPR, 94, 46, 221, 14);
     button(IDC_CLEAR_EXPR, QStringLiteral("清空"), 318, 47, 21, 13, &CCalcDlg::OnClearExpr);
     button(IDC_COMPUTE, QStringLiteral("计算"), 57, 74, 46, 27, &CCalcDlg::OnCompute);
-    label(QStringLiteral("答案："), 181, 81, 31, 18, kRight);
-    edit(IDC_ANSWER, 218, 83, 66, 16);
+    label(QStringLiteral("答案："), 150, 81, 31, 18, kRight);
+    // Wide enough for 15 significant digits, or a message saying where a formula fails.
+    edit(IDC_ANSWER, 184, 83, 160, 16);
     QPushButton* pDivider =
         button(IDC_DIVIDER, QString(84, QLatin1Char('$')), 0, 113, 351, 6, nullptr);
     pDivider->setEnabled(false);
@@ -111,16 +159,15 @@ void CCalcDlg::CreateControls() {
     edit(IDC_X4, 241, 176, 62, 16);
     button(IDC_VERIFY4, QStringLiteral("验算"), 305, 178, 19, 12, &CCalcDlg::OnVerify4);
     button(IDC_LINEAR, QStringLiteral("解方程组"), 15, 187, 37, 14, &CCalcDlg::OnLinearSystem);
-    label(QStringLiteral("注：此程序只求区间[-60，60]内的实数根，不能用于求复数根。"), 19, 204, 276,
-          8, kLeft);
-    label(QString(5, QLatin1Char(' ')) + QString(66, QChar(0x2014)), 0, 216, 351, 8, kLeft);
-    label(QStringLiteral("运算符：+ ,  -- ,  * ,  / ,  ^ ,（ ,  ）"), 13, 226, 107, 8, kLeft);
-    // The grammar reads a unary minus before "^", as some spreadsheets do.
-    label(QStringLiteral("负数的幂指数须为整数；-2^2 即 (-2)^2=4"), 130, 226, 215, 8, kLeft);
-    QLabel* pFunctions =
-        label(QStringLiteral("支持以下数学函数:sin, cos, tan,cot,sec,csc, asin,acos,atan,exp, log, "
-                             "ln, sqrt, sqr, round, trunc, not, abs,  bool, sgn."),
-              2, 236, 321, 18, kRight);
+    // More roots than the four fields, or none in the range.
+    label(QString(), 60, 194, 280, 10, kLeft)->setObjectName(QString::number(IDC_ROOT_NOTE));
+    label(QStringLiteral("注：此程序只求区间[-60，60]内的实数根，不能用于求复数根。"), 19, 206, 276,
+          10, kLeft);
+    label(QString(5, QLatin1Char(' ')) + QString(66, QChar(0x2014)), 0, 218, 351, 8, kLeft);
+    label(QStringLiteral("运算符：+ ,  - ,  * ,  / ,  ^ ,（ ,  ）"), 13, 228, 115, 10, kLeft);
+    // A unary minus binds looser than "^", as in textbooks.
+    label(Utf8(calquor::texts::kPowerRule), 130, 228, 218, 10, kLeft);
+    QLabel* pFunctions = label(Utf8(calquor::texts::kFunctionList), 2, 240, 346, 26, kLeft);
     pFunctions->setWordWrap(true);
 }
 
@@ -131,6 +178,11 @@ bool CCalcDlg::OnInitDialog() {
     m_dX = 2.0;
     UpdateData(false);
     Control(IDC_X)->setFocus();
+    // Only an installed calculator can be started.
+    bool bInstalled = false;
+    for (const QString& strProgram : CalculatorPrograms())
+        bInstalled = bInstalled || !QStandardPaths::findExecutable(strProgram).isEmpty();
+    Control(IDC_WINCALC)->setVisible(bInstalled);
     return true;
 }
 
@@ -156,22 +208,34 @@ void CCalcDlg::OnBack() {
     EndDialog(platform::IDOK);
 }
 
+// The answer shows at once; its tone plays meanwhile.
 void CCalcDlg::OnCompute() {
-    platform::Beep(1000, 500);
     UpdateData(true);
+    const AngleUnitScope unit(m_bRadians);
     const calquor::FormulaValue value = calquor::EvaluateFormula(m_strExpr.toStdString(), m_dX);
+    m_strAnswer = QString::fromStdString(calquor::FormatAnswer(value));
+    ShowFields();
     if (value.bError)
         platform::MessageBeep(platform::kAlertSound);
     else
         platform::Beep(1000, 500);
-    m_strAnswer = QString::fromStdString(calquor::FormatAnswer(value));
-    ShowFields();
+}
+
+void CCalcDlg::OnAngleUnit() {
+    m_bRadians = static_cast<QRadioButton*>(Control(IDC_RADIANS))->isChecked();
+    if (HasSettings())
+        QSettings().setValue(QString::fromUtf8(calquor::texts::kRadiansSetting), m_bRadians);
+}
+
+void CCalcDlg::OnTones() {
+    platform::SetTonesOn(static_cast<QCheckBox*>(Control(IDC_TONES))->isChecked());
 }
 
 // An answer longer than its field (a message saying where the formula fails) shows its start,
 // and all of it when the mouse rests on it.
 void CCalcDlg::ShowFields() {
     UpdateData(false);
+    static_cast<QLabel*>(Control(IDC_ROOT_NOTE))->setText(m_strRootNote);
     for (int nId : {IDC_ANSWER, IDC_X1, IDC_X2, IDC_X3, IDC_X4}) {
         auto* pEdit = static_cast<QLineEdit*>(Control(nId));
         pEdit->setCursorPosition(0);
@@ -189,22 +253,25 @@ void CCalcDlg::OnWinCalc() {
 
 void CCalcDlg::OnSolve() {
     UpdateData(true);
+    const AngleUnitScope unit(m_bRadians);
     const calquor::EquationResult result = calquor::SolveEquation(m_strFx.toStdString());
     m_dRoot = result.dRoot;
+    m_strRootNote = QString::fromStdString(calquor::RootNote(result));
     const auto strTexts = calquor::RootTexts(result);
     m_strX1 = QString::fromStdString(strTexts[0]);
     m_strX2 = QString::fromStdString(strTexts[1]);
     m_strX3 = QString::fromStdString(strTexts[2]);
     m_strX4 = QString::fromStdString(strTexts[3]);
+    ShowFields();
     if (result.bRefused)
         platform::MessageBeep(platform::kAlertSound);
     else
         platform::Beep(1000, 500);
-    ShowFields();
 }
 
 void CCalcDlg::OnVerify(int nSlot) {
     UpdateData(true);
+    const AngleUnitScope unit(m_bRadians);
     // The stored root, not the rounded text of its field.
     if (calquor::VerifyRoot(m_strFx.toStdString(), m_dRoot[nSlot]))
         platform::MessageBox(this, Utf8(calquor::texts::kRootRight), QString(), platform::MB_OK);
@@ -225,7 +292,8 @@ void CCalcDlg::OnClearEquation() {
     m_strX2.clear();
     m_strX3.clear();
     m_strX4.clear();
-    UpdateData(false);
+    m_strRootNote.clear();
+    ShowFields();
 }
 
 void CCalcDlg::OnLinearSystem() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The calculator window: evaluates one formula for a given X, finds up to four roots of F(x) = 0,
-// starts a desktop calculator and opens the linear-system solver. Its owner keeps one object for
-// its whole life, so answers and roots survive from one opening to the next.
+// The calculator window: evaluates one formula for a given X in degrees or radians, finds the
+// roots of F(x) = 0 (shows the first four), starts the desktop's calculator and opens the
+// linear-system solver. Its owner keeps one object for its whole life, so answers and roots
+// survive from one opening to the next.
 #pragma once
 
 #include "calculator/CLinearSystemDlg.h"
@@ -21,8 +22,13 @@ public:
     // Control ids of the window.
     using enum calquor::ids::calc::Id;
 
-    // The desktop calculators tried by "使用Windows计算器", first found is started.
+    // The desktop calculators tried by "系统计算器", first found is started; the button shows
+    // only when one of them is installed.
     static const QStringList& CalculatorPrograms();
+
+    // The angle unit of the calculator's formulas: degrees unless the user chose radians; the
+    // choice is kept in the program's settings.
+    bool m_bRadians = false;
 
     calquor::Lazy<CLinearSystemDlg> m_dlgLinear{this};
     calquor::RootSlots m_dRoot;
@@ -34,6 +40,7 @@ public:
     QString m_strX2;
     QString m_strX3;
     QString m_strX4;
+    QString m_strRootNote; // "还有更多的根", "在 −60 到 60 之间没有实数根" or nothing
 
 protected:
     bool OnInitDialog() override;
@@ -56,6 +63,8 @@ protected:
 
 private:
     void OnVerify(int nSlot);
+    void OnAngleUnit();
+    void OnTones();
     void ShowFields();
     void CreateControls();
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculator/CLinearSystemDlg.h"
 
+#include "calculator/CalcFormula.h"
+#include "evaluator/FormulaText.h"
 #include "platform/Platform.h"
 #include "resources/CalcTexts.h"
 
@@ -9,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+
+#include <cmath>
 
 namespace {
 
@@ -38,10 +42,18 @@ constexpr int kRhsX = 224;
 constexpr int kRowY[kN] = {48, 65, 82, 98, 114};
 constexpr int kColumnLabelX[kN] = {51, 83, 118, 153, 188};
 constexpr int kRowLabelY[kN] = {51, 68, 85, 101, 117};
-constexpr int kSolutionX[kN] = {46, 100, 154, 207, 262};
+// X1..X5 in two rows, each field wide enough for 15 significant digits with sign and point.
+constexpr int kSolutionX[kN] = {38, 128, 218, 38, 128};
+constexpr int kSolutionY[kN] = {170, 170, 170, 187, 187};
+constexpr int kSolutionWidth = 68;
 
 QString Utf8(const char* psz) {
     return QString::fromUtf8(psz);
+}
+
+// A cell is read as a formula typed with any input method.
+QString NormalizeCell(const QString& str) {
+    return QString::fromStdString(calquor::NormalizeFormulaText(str.toStdString())).trimmed();
 }
 
 } // namespace
@@ -52,7 +64,7 @@ CLinearSystemDlg::CLinearSystemDlg(QWidget* pParent) : platform::CDialog(pParent
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(QFont(platform::MapFontFamily(QStringLiteral("System")), 10));
-    SetDialogSize(300, 209);
+    SetDialogSize(300, 206);
     CreateControls();
 
     for (int nId : kExchangeOrder) {
@@ -66,9 +78,9 @@ CLinearSystemDlg::CLinearSystemDlg(QWidget* pParent) : platform::CDialog(pParent
                                 &m_bSolShown[nId - SolutionId(0)]);
         else
             for (int r = 0; r < kN; ++r) {
-                if (nId == kRhsIds[r]) m_dx.Double(pEdit, &m_dB[r]);
+                if (nId == kRhsIds[r]) m_dx.Text(pEdit, &m_strB[r], NormalizeCell);
                 for (int c = 0; c < kN; ++c)
-                    if (nId == kCellIds[r][c]) m_dx.Double(pEdit, &m_dA[r][c]);
+                    if (nId == kCellIds[r][c]) m_dx.Text(pEdit, &m_strA[r][c], NormalizeCell);
             }
     }
 }
@@ -130,11 +142,11 @@ void CLinearSystemDlg::CreateControls() {
     button(IDC_CLEAR, QStringLiteral("清空"), 256, 142, 32, 14, &CLinearSystemDlg::OnClear);
     AddLabel(QStringLiteral("答案："), 8, 171, 25, 8, kTop);
     for (int k = 0; k < kN; ++k) {
-        AddLabel(QStringLiteral("X%1=").arg(k + 1), kSolutionX[k] - 13, 171, 13, 8,
+        AddLabel(QStringLiteral("X%1=").arg(k + 1), kSolutionX[k] - 14, kSolutionY[k] + 1, 13, 8,
                  Qt::AlignRight | Qt::AlignTop);
-        AddEdit(SolutionId(k), kSolutionX[k], 170, k < 2 ? 35 : 34, 12);
+        AddEdit(SolutionId(k), kSolutionX[k], kSolutionY[k], kSolutionWidth, 12);
     }
-    button(IDC_VERIFY, QStringLiteral("验算"), 256, 190, 30, 12, &CLinearSystemDlg::OnVerify);
+    button(IDC_VERIFY, QStringLiteral("验算"), 256, 187, 30, 12, &CLinearSystemDlg::OnVerify);
 }
 
 bool CLinearSystemDlg::OnInitDialog() {
@@ -142,9 +154,12 @@ bool CLinearSystemDlg::OnInitDialog() {
     m_nRows = 4;
     m_nCols = 4;
     for (int r = 0; r < kN; ++r) {
-        for (int c = 0; c < kN; ++c)
+        for (int c = 0; c < kN; ++c) {
             m_dA[r][c] = kDefaultA[r][c];
+            m_strA[r][c] = platform::FormatDouble(kDefaultA[r][c]);
+        }
         m_dB[r] = kDefaultB[r];
+        m_strB[r] = platform::FormatDouble(kDefaultB[r]);
     }
     ClearAnswers();
     // A new showing has every cell enabled, whatever order the last one set.
@@ -168,6 +183,27 @@ calquor::LinearSystem CLinearSystemDlg::System() const {
         sys.b[r] = m_dB[r];
     }
     return sys;
+}
+
+bool CLinearSystemDlg::ReadGrid() {
+    const auto read = [this](const QString& str, int nId, double* pd) {
+        const calquor::FormulaValue value = calquor::EvaluateFormula(str.toStdString(), 0.0);
+        if (!value.bError && std::isfinite(value.dResult)) {
+            *pd = value.dResult;
+            return true;
+        }
+        platform::MessageBox(this, Utf8(calquor::texts::kEnterNumber), QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        Edit(nId)->setFocus();
+        Edit(nId)->selectAll();
+        return false;
+    };
+    for (int r = 0; r < m_nRows; ++r) {
+        for (int c = 0; c < m_nCols; ++c)
+            if (!read(m_strA[r][c], kCellIds[r][c], &m_dA[r][c])) return false;
+        if (!read(m_strB[r], kRhsIds[r], &m_dB[r])) return false;
+    }
+    return true;
 }
 
 bool CLinearSystemDlg::CheckOrder() {
@@ -194,18 +230,22 @@ void CLinearSystemDlg::OnBack() {
 void CLinearSystemDlg::OnClear() {
     UpdateData(true);
     for (int r = 0; r < kN; ++r) {
-        for (int c = 0; c < kN; ++c)
+        for (int c = 0; c < kN; ++c) {
             m_dA[r][c] = 0.0;
+            m_strA[r][c] = QStringLiteral("0");
+        }
         m_dB[r] = 0.0;
+        m_strB[r] = QStringLiteral("0");
     }
     ClearAnswers();
     UpdateData(false);
 }
 
 // No answer of an earlier system stays in view beside a message about this one.
+// An ill-conditioned system shows the digits that are right and says how many.
 void CLinearSystemDlg::OnCompute() {
     UpdateData(true);
-    if (!CheckOrder()) return;
+    if (!CheckOrder() || !ReadGrid()) return;
     ClearAnswers();
     const calquor::LinearSolution sol = calquor::SolveLinearSystem(System());
     if (!sol.IsUnique()) {
@@ -221,11 +261,14 @@ void CLinearSystemDlg::OnCompute() {
     m_nAnswerCols = m_nCols;
     UpdateData(false);
     platform::Beep(1000, 500);
+    if (sol.IsIllConditioned())
+        platform::MessageBox(this, QString::fromStdString(calquor::IllConditionedMessage(sol)),
+                             QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 void CLinearSystemDlg::OnVerify() {
     UpdateData(true);
-    if (!CheckOrder()) return;
+    if (!CheckOrder() || !ReadGrid()) return;
     calquor::Vector5 x;
     for (int c = 0; c < kN; ++c)
         x[c] = m_dSol[c];

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The linear-system solver window: up to five equations in up to five unknowns, solved and
-// checked by their residual. Every opening starts from the same example system.
+// checked by their residual. A coefficient may be typed as a number or a formula ("1/3",
+// "sqrt(2)"). Every opening starts from the same example system.
 #pragma once
 
 #include "calculator/LinearSolver.h"
@@ -26,6 +27,9 @@ public:
 
     int m_nRows = 0;
     int m_nCols = 0;
+    // The grid as typed, and its values once read.
+    QString m_strA[calquor::kMaxOrder][calquor::kMaxOrder];
+    QString m_strB[calquor::kMaxOrder];
     double m_dA[calquor::kMaxOrder][calquor::kMaxOrder] = {};
     double m_dB[calquor::kMaxOrder] = {};
     double m_dSol[calquor::kMaxOrder] = {};
@@ -49,6 +53,9 @@ private:
     // Refuses an order the grid cannot hold; true when both orders fit.
     bool CheckOrder();
     calquor::LinearSystem System() const;
+    // Reads the cells of the chosen order into m_dA and m_dB; a cell that is no number or
+    // formula is named and gets the focus, and false is returned.
+    bool ReadGrid();
     void ClearAnswers();
     // The enabled cells in reading order: each equation's coefficients, then its right-hand side.
     QList<QLineEdit*> GridCells() const;

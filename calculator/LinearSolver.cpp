@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace calquor {
@@ -12,6 +14,8 @@ namespace calquor {
 namespace {
 
 using Wide = std::array<long double, kMaxOrder>;
+
+constexpr double kUnitRoundoff = 1.1102230246251565e-16; // 2^-53
 
 // The system equilibrated (each equation divided by its largest number, then each unknown's
 // column by its largest coefficient, so no choice depends on units) and reduced to row echelon
@@ -118,6 +122,53 @@ Wide Residual(const LinearSystem& sys, const Vector5& x) {
     return r;
 }
 
+// A typed coefficient that is a whole number or a short binary fraction (0.5, 0.25) is held
+// exactly; any other (0.1, 1/3) is rounded to the nearest double, by up to half a unit in its
+// last place.
+double InputRounding(double a) {
+    const double dScaled = std::ldexp(a, 30);
+    const bool bExact = std::fabs(a) < 1e12 && dScaled == std::trunc(dScaled);
+    return bExact ? 0.0 : std::fabs(a) * kUnitRoundoff;
+}
+
+// How far each unknown can be from the solution of the system as typed, to first order: the
+// inverse (column j solves for the j-th unit right-hand side) times the rounding of the
+// coefficients and right-hand sides, plus the solving itself (its residuals are summed in long
+// double) and the rounding of the result.
+void EstimateDigits(const LinearSystem& sys, const Elimination& elim, LinearSolution& sol) {
+    Matrix5 inv{};
+    for (int j = 0; j < sys.nRows; ++j) {
+        Wide e{};
+        e[j] = 1;
+        const Vector5 col = elim.Solve(e);
+        for (int i = 0; i < sys.nCols; ++i)
+            inv[i][j] = col[i];
+    }
+    constexpr double kLongRoundoff = 5.421010862427522e-20; // 2^-64
+    sol.nReliableDigits = kFullDigits;
+    for (int i = 0; i < sys.nCols; ++i) {
+        double dInput = 0, dSolve = 0;
+        for (int j = 0; j < sys.nRows; ++j) {
+            double dRow = InputRounding(sys.b[j]), dSize = std::fabs(sys.b[j]);
+            for (int k = 0; k < sys.nCols; ++k) {
+                dRow += InputRounding(sys.a[j][k]) * std::fabs(sol.x[k]);
+                dSize += std::fabs(sys.a[j][k] * sol.x[k]);
+            }
+            dInput += std::fabs(inv[i][j]) * dRow;
+            dSolve += std::fabs(inv[i][j]) * dSize * kLongRoundoff;
+        }
+        const double dError = dInput + dSolve + std::fabs(sol.x[i]) * kUnitRoundoff;
+        int nDigits = kFullDigits;
+        if (sol.x[i] != 0 && dError > 0)
+            nDigits = static_cast<int>(std::floor(std::log10(std::fabs(sol.x[i]) / dError)));
+        nDigits = std::clamp(nDigits, 1, kFullDigits);
+        sol.nDigits[i] = nDigits;
+        sol.nReliableDigits = std::min(sol.nReliableDigits, nDigits);
+        // With all digits right the field shows 15 of the full value.
+        if (nDigits < kFullDigits) sol.x[i] = RoundToDigits(sol.x[i], nDigits);
+    }
+}
+
 } // namespace
 
 bool IsValidOrder(int n) {
@@ -158,7 +209,21 @@ LinearSolution SolveLinearSystem(const LinearSystem& sys) {
     }
     sol.kind = LinearSolution::kUnique;
     sol.x = x;
+    EstimateDigits(sys, elim, sol);
     return sol;
+}
+
+double RoundToDigits(double x, int nDigits) {
+    if (x == 0 || !std::isfinite(x)) return x + 0.0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", std::clamp(nDigits, 1, 17) - 1, x);
+    return std::strtod(buf, nullptr) + 0.0;
+}
+
+std::string IllConditionedMessage(const LinearSolution& sol) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, texts::kIllConditioned, sol.nReliableDigits);
+    return buf;
 }
 
 const char* SolutionMessage(const LinearSolution& sol) {

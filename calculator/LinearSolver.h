@@ -2,10 +2,13 @@
 // The linear-system solver on plain numbers: up to five equations in up to five unknowns.
 // Gaussian elimination with partial pivoting on the equilibrated system decides whether the
 // system has one solution, infinitely many or none; one solution is then refined until every
-// unknown changes by less than 1e-14 relative, so every digit the window shows is right.
+// unknown changes by less than 1e-14 relative. How many of its digits are right is estimated
+// from the inverse (the condition of the system) and the rounding of the typed coefficients:
+// an ill-conditioned system shows only those digits and says so.
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace calquor {
 
@@ -16,6 +19,10 @@ inline constexpr double kDependent = 1e-12;
 // Refinement ends when no unknown moves by more than this, relative to the largest.
 inline constexpr double kRefined = 1e-14;
 inline constexpr int kMaxRefinements = 4;
+// The digits a solution field shows at most, and the fewest at which the window says that the
+// system is close to singular.
+inline constexpr int kFullDigits = 15;
+inline constexpr int kWarnDigits = 12;
 // "验算" accepts a solution whose sum of squared residuals stays below this.
 inline constexpr double kResidualTolerance = 0.001;
 
@@ -37,8 +44,14 @@ struct LinearSolution {
         kNone,           // contradictory equations
     };
     Kind kind = kBadOrder;
-    Vector5 x{}; // X1..X5 when unique; unknowns beyond the order stay 0
+    Vector5 x{}; // X1..X5 when unique, rounded to their reliable digits; the rest stay 0
+    // The significant digits of each unknown that rounding of the coefficients and of the
+    // solving cannot change (1 to kFullDigits), and the fewest of them.
+    std::array<int, kMaxOrder> nDigits{};
+    int nReliableDigits = kFullDigits;
     bool IsUnique() const { return kind == kUnique; }
+    // True when the window should say that only nReliableDigits digits are right.
+    bool IsIllConditioned() const { return IsUnique() && nReliableDigits <= kWarnDigits; }
 };
 
 // The order fields take any digits; the grid holds five.
@@ -49,6 +62,12 @@ LinearSolution SolveLinearSystem(const LinearSystem& sys);
 // What the window says when there is no unique solution: "此方程组无解！",
 // "此方程组有无穷多组解！" or the order message; null for a unique solution.
 const char* SolutionMessage(const LinearSolution& sol);
+
+// x rounded to nDigits significant digits ("-0" becomes 0).
+double RoundToDigits(double x, int nDigits);
+
+// "方程组接近奇异，结果只有前 N 位可靠" for the fewest reliable digits.
+std::string IllConditionedMessage(const LinearSolution& sol);
 
 // Sum over the equations of the squared residual, from the fifth equation down to the first.
 double ResidualSquareSum(const LinearSystem& sys, const Vector5& x);

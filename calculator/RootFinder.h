@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The equation root search of the calculator on plain numbers: a scan over fixed steps of 0.25,
-// each sign change refined by false position (Illinois steps) down to a bracket narrower than
-// 1e-10, and each local minimum of |F| between sign changes searched for a root where F only
-// touches 0. F is any callable; it returns NaN where it has no value (the formula could not be
-// evaluated there).
+// The equation root search of the calculator on plain numbers. F is sampled at every 0.25 from
+// -60 to 60 (both ends included); each stretch between samples is halved again and again
+// wherever F could hide a root there: where F is not close to a straight line and comes near 0.
+// A stretch that F crosses like a straight line holds one root, refined by false position
+// (Illinois steps) to a bracket narrower than 1e-10; where F only touches 0 (a double root), the
+// lowest point of |F| is located by parabolas through three points. So roots 1e-4 apart and
+// double roots are found, and a pole (F large and changing its sign) is no root. F is any
+// callable; it returns NaN where it has no value (the formula could not be evaluated there).
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace calquor {
 
@@ -19,24 +23,24 @@ inline constexpr int kRootSlots = 4;
 inline constexpr double kEmptyRoot = 1e8;
 using RootSlots = std::array<double, kRootSlots>;
 
-// The scan: intervals [t + 0.001, t + 0.251] for t = i * 0.25, i = -240 .. 240, so x from
-// -59.999 to 60.251; neighbouring intervals share their ends.
-inline constexpr int kFirstInterval = -240;
-inline constexpr int kLastInterval = 240;
+// The range searched, both ends included, and the first sampling step.
+inline constexpr double kRangeLow = -60.0;
+inline constexpr double kRangeHigh = 60.0;
 inline constexpr double kStep = 0.25;
-inline constexpr double kLeftOffset = 0.001;
+// A stretch is not halved below this width.
+inline constexpr double kMinWidth = 1e-7;
 // A bracket is refined until it is narrower than this (or F is exactly 0 at a point).
 inline constexpr double kBracketWidth = 1e-10;
 // A sign change across a pole or a jump is no root: there F does not shrink towards 0. A root
-// is kept only where |F| at the refined bracket is this much below |F| at the scan's ends.
+// is kept only where |F| at the refined bracket is this much below |F| at the bracket's ends.
 inline constexpr double kShrinkFactor = 1e-3;
-// A root where F touches 0 without changing sign is kept where |F| at the minimum is below this
-// times the size of F at the neighbouring scan points.
+// A root where F touches 0 without changing sign is kept where |F| at the lowest point is below
+// this times the size of F at the neighbouring samples.
 inline constexpr double kTouchTolerance = 1e-12;
-// Bounds on the refinement of one bracket and on the search of one minimum.
+// Bounds on the refinement of one bracket and on the evaluations of one search.
 inline constexpr int kMaxIterations = 300;
-inline constexpr int kMaxMinimumSteps = 200;
-// A root found again at the end two intervals share is the same root.
+inline constexpr int kMaxEvaluations = 200000;
+// Two roots nearer than this are one root.
 inline constexpr double kSameRoot = 1e-6;
 // "验算" accepts a root where |F| stays below this.
 inline constexpr double kVerifyTolerance = 0.001;
@@ -48,7 +52,13 @@ RootSlots EmptyRootSlots();
 // inside, or F did not shrink towards 0 (a pole or a jump).
 double RefineRoot(const RealFunction& f, double dL, double dR, double dFL, double dFR);
 
-// Up to four roots in increasing x; the scan stops once four are stored.
+// Every root in [-60, 60], in increasing x.
+std::vector<double> FindAllRoots(const RealFunction& f);
+
+// The first four roots of a search, in increasing x; empty slots hold kEmptyRoot.
+RootSlots FirstRoots(const std::vector<double>& roots);
+
+// The first four roots in increasing x.
 RootSlots FindRoots(const RealFunction& f);
 
 // True when no slot holds a root.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,13 +23,17 @@ namespace {
 const char* const kUsage =
     "usage: calquor-calc [--radians] [--pi] [--x VALUE] FORMULA\n"
     "       calquor-calc --batch [--radians] [--pi]   (stdin lines: X<TAB>FORMULA)\n"
-    "       calquor-calc --roots FORMULA\n"
+    "       calquor-calc --roots [--radians] FORMULA\n"
     "       calquor-calc --system   (stdin: one equation a line, coefficients then constant)\n"
+    "       calquor-calc --help\n"
     "Prints the value with 17 significant digits, 'inf', '-inf' or 'nan' when it is not a\n"
     "finite number, or 'error' when the formula cannot be evaluated.\n"
-    "x is 0 unless given; angles are in degrees unless --radians; 'pi' is known only with --pi.\n"
-    "--roots prints the four root fields X1..X4 of the calculator window for F(x) = 0.\n"
-    "--system prints X1, X2, ... one a line, or the solver window's message (exit status 1).\n"
+    "x is 0 unless given; angles are in degrees unless --radians; 'pi' and 'e' are known\n"
+    "(--pi is still accepted).\n"
+    "--roots prints the four root fields X1..X4 of the calculator window for F(x) = 0, then\n"
+    "its note when there are more roots or none in [-60, 60].\n"
+    "--system prints X1, X2, ... one a line, or the solver window's message (exit status 1);\n"
+    "an ill-conditioned system prints only its reliable digits and says so on standard error.\n"
     "Exit status: 0 done; 1 the formula cannot be evaluated (--batch: a line failed); 2 bad\n"
     "usage or an X that is not a finite number; 3 the value is not a finite number; 4 the\n"
     "output could not be written.\n";
@@ -77,7 +82,7 @@ std::string FormatValue(const calquor::FormulaValue& value) {
     if (std::isnan(value.dResult)) return "nan";
     if (std::isinf(value.dResult)) return value.dResult > 0 ? "inf" : "-inf";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", value.dResult);
+    std::snprintf(buf, sizeof buf, "%.17g", value.dResult + 0.0); // no "-0"
     return buf;
 }
 
@@ -162,6 +167,8 @@ int RunRoots(const std::string& strFx) {
     const calquor::EquationResult result = calquor::SolveEquation(strFx);
     for (const std::string& strText : calquor::RootTexts(result))
         WriteLine(strText);
+    const std::string strNote = calquor::RootNote(result);
+    if (!strNote.empty()) WriteLine(strNote);
     return FinishOutput(result.bRefused ? kExitFailed : kExitOk);
 }
 
@@ -210,9 +217,11 @@ int RunSystem() {
     }
     for (int c = 0; c < sys.nCols; ++c) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17g", sol.x[c]);
+        std::snprintf(buf, sizeof buf, "%.17g", sol.x[c] + 0.0);
         WriteLine(buf);
     }
+    if (sol.IsIllConditioned())
+        std::fprintf(stderr, "calquor-calc: %s\n", calquor::IllConditionedMessage(sol).c_str());
     return FinishOutput(kExitOk);
 }
 
@@ -224,7 +233,7 @@ int RunSingle(const std::string& strFormula, double x, bool bWithPi) {
 
 struct Options {
     bool bBatch = false, bRoots = false, bRadians = false, bWithPi = false, bHaveX = false;
-    bool bSystem = false;
+    bool bSystem = false, bHelp = false;
     double x = 0.0;
     const char* pszFormula = nullptr;
 };
@@ -233,7 +242,9 @@ struct Options {
 bool ParseOptions(int argc, char** argv, Options* pOpt, std::string* pstrReason) {
     for (int i = 1; i < argc; ++i) {
         const char* pszArg = argv[i];
-        if (std::strcmp(pszArg, "--batch") == 0) {
+        if (std::strcmp(pszArg, "--help") == 0 || std::strcmp(pszArg, "-h") == 0) {
+            pOpt->bHelp = true;
+        } else if (std::strcmp(pszArg, "--batch") == 0) {
             pOpt->bBatch = true;
         } else if (std::strcmp(pszArg, "--roots") == 0) {
             pOpt->bRoots = true;
@@ -284,24 +295,33 @@ bool CheckModes(const Options& opt, std::string* pstrReason) {
         *pstrReason = "--batch reads X and the formula from standard input";
     else if (!opt.bBatch && !opt.pszFormula)
         *pstrReason = "no formula given";
-    else if (opt.bRoots && (opt.bRadians || opt.bWithPi || opt.bHaveX))
-        // The calculator window's own settings: degrees, no "pi".
-        *pstrReason = "--roots takes no --radians, --pi or --x";
+    else if (opt.bRoots && (opt.bWithPi || opt.bHaveX))
+        *pstrReason = "--roots takes no --pi or --x";
     else
         return true;
     return false;
 }
 
+// --help and -h: the usage text on standard output.
+int Help() {
+    std::fputs(kUsage, stdout);
+    return FinishOutput(kExitOk);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe is a write error like any other (exit status 4 with its reason), not the
+    // end of the program by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     Options opt;
     std::string strReason;
-    if (!ParseOptions(argc, argv, &opt, &strReason) || !CheckModes(opt, &strReason))
-        return Usage(strReason);
+    if (!ParseOptions(argc, argv, &opt, &strReason)) return Usage(strReason);
+    if (opt.bHelp) return Help();
+    if (!CheckModes(opt, &strReason)) return Usage(strReason);
     if (opt.bSystem) return RunSystem();
-    if (opt.bRoots) return RunRoots(opt.pszFormula);
     calquor::TheAngleUnit().m_bRadians = opt.bRadians ? 1 : 0;
+    if (opt.bRoots) return RunRoots(opt.pszFormula);
     if (opt.bBatch) return RunBatch(opt.bWithPi);
     return RunSingle(opt.pszFormula, opt.x, opt.bWithPi);
 }

@@ -11,9 +11,13 @@
 
 namespace {
 
-// 3.141592654 / 180; see AngleUnit.h. The shared setting carries the same value, but a caller that
-// overwrites it must not change results, so the evaluator keeps its own copy.
-constexpr double kDegToRad = 0.017453292522222223;
+using calquor::kDegToRad;
+// pi / 2 in three parts of 33 bits each (n times a part is exact for |n| < 2^20): the distance of
+// an argument from a multiple of pi / 2, to decide whether it stands on a pole.
+constexpr double kHalfPi1 = 1.57079632673412561417e+00;
+constexpr double kHalfPi2 = 6.07710050630396597660e-11;
+constexpr double kHalfPi3 = 2.02226624871116645580e-21;
+constexpr double kMaxPoleSteps = 1048576.0; // 2^20
 
 // Argument ranges of the library functions and of the power; a value outside them (or NaN)
 // is a math error.
@@ -62,15 +66,20 @@ enum Function : std::int8_t {
     F_NOT,
     F_BOOL,
     F_SGN,
+    F_LG,
+    F_CBRT,
+    F_ROOT,
     F_COUNT
 };
 
 constexpr FunctionName kFunctions[F_COUNT] = {
-    Fn("ABS", 3),  Fn("TAN", 3),   Fn("COT", 3), Fn("ATAN", 4), Fn("COS", 3),
-    Fn("ACOS", 4), Fn("SEC", 3),   Fn("CSC", 3), Fn("EXP", 3),  Fn("LN", 2),
-    Fn("LOG", 3),  Fn("ROUND", 5), Fn("SIN", 3), Fn("ASIN", 4), Fn("SQRT", 4),
-    Fn("SQR", 3),  Fn("TRUNC", 5), Fn("NOT", 3), Fn("BOOL", 4), Fn("SGN", 3)};
+    Fn("ABS", 3),  Fn("TAN", 3),  Fn("COT", 3),  Fn("ATAN", 4), Fn("COS", 3),   Fn("ACOS", 4),
+    Fn("SEC", 3),  Fn("CSC", 3),  Fn("EXP", 3),  Fn("LN", 2),   Fn("LOG", 3),   Fn("ROUND", 5),
+    Fn("SIN", 3),  Fn("ASIN", 4), Fn("SQRT", 4), Fn("SQR", 3),  Fn("TRUNC", 5), Fn("NOT", 3),
+    Fn("BOOL", 4), Fn("SGN", 3),  Fn("LG", 2),   Fn("CBRT", 4), Fn("ROOT", 4)};
 constexpr std::uint64_t kPackedMod = Pack("MOD", 3);
+constexpr std::uint64_t kPackedPi = Pack("PI", 2);
+constexpr std::uint64_t kPackedE = Pack("E", 1);
 
 inline bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
@@ -126,21 +135,169 @@ double OutOfRangeLiteral(const char* p, const char* pEnd) {
     return nMagnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// How a value was written, for the power: a negative base has a real odd root, so "x^(1/3)" and
+// "x^(-5/3)" are defined for negative x when the exponent is written as a fraction of whole
+// numbers whose denominator is odd in lowest terms.
+enum Form : std::uint8_t {
+    FORM_NONE,      // anything else
+    FORM_WHOLE,     // a whole-number literal, possibly negated or in parentheses
+    FORM_ODD_ROOT,  // p/q of whole literals, q odd in lowest terms, p odd: (-a)^(p/q) = -(a^(p/q))
+    FORM_EVEN_ROOT, // the same with p even: (-a)^(p/q) = a^(p/q)
+};
+
+// The form of p/q for two whole literals.
+Form FractionForm(double p, double q) {
+    constexpr double kExact = 9007199254740992.0; // 2^53
+    if (q == 0 || !(std::fabs(p) < kExact && std::fabs(q) < kExact)) return FORM_NONE;
+    auto a = static_cast<std::int64_t>(std::fabs(p));
+    auto b = static_cast<std::int64_t>(std::fabs(q));
+    while (b != 0) {
+        const std::int64_t t = a % b;
+        a = b;
+        b = t;
+    }
+    const auto nNum = static_cast<std::int64_t>(std::fabs(p)) / a;
+    const auto nDen = static_cast<std::int64_t>(std::fabs(q)) / a;
+    if (nDen % 2 == 0) return FORM_NONE;
+    return nNum % 2 != 0 ? FORM_ODD_ROOT : FORM_EVEN_ROOT;
+}
+
 // a^b. The range check is on y = b ln|a|, so e^y overflowing the doubles gives +inf without an
-// error. A negative base has a real power only for a whole exponent (its sign by the exponent's
-// parity); 0 to a positive power is 0, to any other power an error. std::pow, not e^y, computes
-// the value, so a whole power of a whole number is exact (3^2 is 9).
-bool Power(double a, double b, double& r) {
+// error. A negative base has a real power for a whole exponent (its sign by the exponent's
+// parity) and for an exponent written as a fraction with an odd denominator (eForm); 0 to a
+// positive power is 0, to any other power an error. std::pow, not e^y, computes the value, so a
+// whole power of a whole number is exact (3^2 is 9).
+bool Power(double a, double b, Form eForm, double& r) {
     if (std::isnan(a) || std::isnan(b)) return false;
     if (a == 0.0) {
         r = 0.0;
         return b > 0.0;
     }
-    if (a < 0.0 && b != std::trunc(b)) return false;
+    const bool bOddRoot = a < 0.0 && (eForm == FORM_ODD_ROOT || eForm == FORM_EVEN_ROOT);
+    if (a < 0.0 && b != std::trunc(b) && !bOddRoot) return false;
     const double y = b * std::log(std::fabs(a));
     if (!InRange(y, -kExpLimit, kExpLimit)) return false;
-    r = std::pow(a, b);
+    if (bOddRoot) {
+        const double dMagnitude = std::pow(-a, b);
+        r = eForm == FORM_ODD_ROOT ? -dMagnitude : dMagnitude;
+    } else {
+        r = std::pow(a, b);
+    }
     return true;
+}
+
+// The cube root, corrected by one Newton step in long double so that a cube of a whole number
+// gives that number back exactly (cbrt(-27) is -3).
+double CubeRoot(double x) {
+    const double r = std::cbrt(x);
+    if (x == 0.0 || !std::isfinite(x)) return r;
+    const long double rl = r;
+    return static_cast<double>(rl - (rl * rl * rl - x) / (3 * rl * rl));
+}
+
+// The n-th root: any real n but 0 for a positive x, an odd whole n for a negative x.
+bool Root(double x, double n, double& r) {
+    if (std::isnan(x) || !std::isfinite(n) || n == 0.0) return false;
+    if (n == 3.0) {
+        r = CubeRoot(x);
+        return true;
+    }
+    if (x < 0.0) {
+        if (n != std::trunc(n) || std::fmod(n, 2.0) == 0.0) return false;
+        r = -std::pow(-x, 1.0 / n);
+        return true;
+    }
+    if (x == 0.0) {
+        r = 0.0;
+        return n > 0.0;
+    }
+    r = std::pow(x, 1.0 / n);
+    return true;
+}
+
+// Degrees: the angle is reduced exactly to r in [-45, 45] and a quarter turn q (x = 90 q + r).
+// A whole r takes its sine, cosine and tangent from a table made once in long double, so each
+// result is rounded once: sin(30) is 0.5, sin(45) the double nearest to sqrt(2)/2, tan(45) is 1,
+// cos(90) is 0. Any other r is turned into radians by the double nearest to pi / 180.
+struct DegreeAngle {
+    int q;     // quarter turns, 0..3
+    bool zero; // r is exactly 0: on an axis
+    long double sin, cos, tan;
+};
+
+struct WholeDegrees {
+    long double sin[46], cos[46], tan[46];
+    WholeDegrees() {
+        constexpr long double kDegToRadLong = 0.0174532925199432957692369076848861271L;
+        for (int k = 0; k <= 45; ++k) {
+            sin[k] = std::sin(k * kDegToRadLong);
+            cos[k] = std::cos(k * kDegToRadLong);
+            tan[k] = k == 45 ? 1.0L : std::tan(k * kDegToRadLong);
+        }
+    }
+};
+
+DegreeAngle ReduceDegrees(double x, int nFunc) {
+    int nQuo = 0;
+    const double r = std::remquo(x, 90.0, &nQuo);
+    DegreeAngle a{((nQuo % 4) + 4) % 4, r == 0.0, 0, 1, 0};
+    const double ar = std::fabs(r);
+    if (ar == std::trunc(ar)) {
+        static const WholeDegrees s_table;
+        const int k = static_cast<int>(ar);
+        const long double sign = r < 0 ? -1.0L : 1.0L;
+        a.sin = sign * s_table.sin[k];
+        a.cos = s_table.cos[k];
+        a.tan = sign * s_table.tan[k];
+    } else {
+        const double rad = r * kDegToRad;
+        if (nFunc == F_TAN || nFunc == F_COT) {
+            a.tan = std::tan(rad);
+        } else {
+            a.sin = std::sin(rad);
+            a.cos = std::cos(rad);
+        }
+    }
+    return a;
+}
+
+// sin and cos of degrees by the quarter turn.
+long double SinDegrees(const DegreeAngle& a) {
+    switch (a.q) {
+    case 0:
+        return a.sin;
+    case 1:
+        return a.cos;
+    case 2:
+        return -a.sin;
+    default:
+        return -a.cos;
+    }
+}
+
+long double CosDegrees(const DegreeAngle& a) {
+    switch (a.q) {
+    case 0:
+        return a.cos;
+    case 1:
+        return -a.sin;
+    case 2:
+        return -a.cos;
+    default:
+        return a.sin;
+    }
+}
+
+// Radians: true when x is, to its own rounding (two units in its last place), an odd multiple of
+// pi / 2 (bOdd: a pole of tan and sec) or a multiple of pi (a pole of cot and csc).
+bool OnRadianPole(double x, bool bOdd) {
+    const double n = std::nearbyint(x / (0.5 * calquor::kPi));
+    if (std::fabs(n) >= kMaxPoleSteps) return false;
+    if ((std::fmod(n, 2.0) != 0.0) != bOdd) return false;
+    const double d = ((x - n * kHalfPi1) - n * kHalfPi2) - n * kHalfPi3;
+    const double ax = std::fabs(x);
+    const double dUlp = std::nextafter(ax, std::numeric_limits<double>::infinity()) - ax;
+    return std::fabs(d) <= 2 * dUlp;
 }
 
 } // namespace
@@ -159,9 +316,9 @@ CFormulaParser::CFormulaParser(std::string_view strText) : m_nLen(strText.size()
 
 CFormulaParser::CFormulaParser(const CFormulaParser& other)
     : m_bError(other.m_bError), m_dResult(other.m_dResult), m_nStatus(other.m_nStatus),
-      m_bMathError(other.m_bMathError), m_pTrace(other.m_pTrace), m_cur(other.m_cur),
-      m_nLookahead(other.m_nLookahead), m_nTokenStart(other.m_nTokenStart), m_nLen(other.m_nLen),
-      m_nVars(other.m_nVars), m_moreVars(other.m_moreVars) {
+      m_bMathError(other.m_bMathError), m_cur(other.m_cur), m_nLookahead(other.m_nLookahead),
+      m_nTokenStart(other.m_nTokenStart), m_nLen(other.m_nLen), m_nVars(other.m_nVars),
+      m_moreVars(other.m_moreVars) {
     char* pDest = m_achText;
     if (m_nLen > kInlineText) {
         m_pHeapText.reset(new char[m_nLen]);
@@ -179,7 +336,6 @@ CFormulaParser& CFormulaParser::operator=(const CFormulaParser& other) {
         m_dResult = copy.m_dResult;
         m_nStatus = copy.m_nStatus;
         m_bMathError = copy.m_bMathError;
-        m_pTrace = copy.m_pTrace;
         m_cur = copy.m_cur;
         m_nLookahead = copy.m_nLookahead;
         m_nTokenStart = copy.m_nTokenStart;
@@ -212,10 +368,6 @@ double CFormulaParser::RoundToInt(double x) {
     return std::ceil(x - 0.5);
 }
 
-void CFormulaParser::AppendTrace(char chKind, int nNumber) {
-    m_pTrace->push_back(chKind + std::to_string(nNumber));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Scanner
 
@@ -241,14 +393,23 @@ const CFormulaParser::VARIABLE_REC* CFormulaParser::LookupVariable(const char* p
     return nullptr;
 }
 
+// A variable the caller added, else one of the constants "pi" and "e" (so a caller's own "pi"
+// or "e" keeps its value). A constant is a number like a literal, but never a whole literal.
 int CFormulaParser::ReadVariable(std::size_t nStart) {
-    const VARIABLE_REC* pRec = LookupVariable(Text() + nStart, m_nPos - nStart);
-    if (!pRec) return TK_INVALID;
+    const std::size_t nNameLen = m_nPos - nStart;
+    const VARIABLE_REC* pRec = LookupVariable(Text() + nStart, nNameLen);
+    if (!pRec) {
+        const std::uint64_t k = Pack(Text() + nStart, nNameLen <= 2 ? nNameLen : 0);
+        if (nNameLen > 2 || (k != kPackedPi && k != kPackedE)) return TK_INVALID;
+        m_cur.value = k == kPackedPi ? calquor::kPi : calquor::kE;
+        m_nCurVar = kConstant;
+        return TK_NUMBER;
+    }
     m_cur.value = pRec->value;
     const std::ptrdiff_t nIndex = pRec >= m_vars && pRec < m_vars + kInlineVars
                                       ? pRec - m_vars
                                       : kInlineVars + (pRec - m_moreVars.data());
-    m_nCurVar = nIndex <= 127 ? static_cast<std::int8_t>(nIndex) : -1;
+    m_nCurVar = nIndex <= 127 ? static_cast<std::int8_t>(nIndex) : kConstant;
     return TK_NUMBER;
 }
 
@@ -284,7 +445,7 @@ int CFormulaParser::ReadNumber() {
     if (result.ec == std::errc::result_out_of_range)
         dValue = OutOfRangeLiteral(pText + nStart, result.ptr);
     m_cur.value = dValue;
-    m_nCurVar = -1;
+    m_nCurVar = kLiteral;
     m_nPos = i;
     return TK_NUMBER;
 }
@@ -335,138 +496,19 @@ int CFormulaParser::NextToken() {
     case ')':
         ++m_nPos;
         return TK_RPAREN;
+    case ',':
+        ++m_nPos;
+        return TK_COMMA;
     default:
         return TK_INVALID;
     }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Parser
-
-void CFormulaParser::Push(const PARSE_ENTRY& entry) {
-    if (m_nTop >= kStackSize - 1) {
-        m_nStatus = 1;
-        return;
-    }
-    m_stack[++m_nTop] = entry;
-}
-
-void CFormulaParser::Pop(PARSE_ENTRY& entry) {
-    entry = m_stack[m_nTop--];
-}
-
-void CFormulaParser::Shift(int nState) {
-    Trace('s', nState);
-    m_cur.state = static_cast<std::uint8_t>(nState);
-    Push(m_cur);
-    if (m_nStatus == 0) m_nLookahead = NextToken();
-}
-
-// Returns -1 for a (production, state) pair the tables never produce.
-inline int CFormulaParser::GotoState(int nProduction, int nState) {
-    switch (nProduction) {
-    case 1:
-    case 2:
-    case 3: // Expr
-        switch (nState) {
-        case 0:
-            return 1;
-        case 9:
-            return 19;
-        case 20:
-            return 28;
-        }
-        break;
-    case 4:
-    case 5:
-    case 6: // Term
-        switch (nState) {
-        case 0:
-        case 9:
-        case 20:
-            return 2;
-        case 12:
-            return 21;
-        case 13:
-            return 22;
-        }
-        break;
-    case 7:
-    case 8:
-    case 100: // Factor
-        switch (nState) {
-        case 0:
-        case 9:
-        case 12:
-        case 13:
-        case 20:
-            return 3;
-        case 14:
-            return 23;
-        case 15:
-            return 24;
-        case 16:
-            return 25;
-        case 40:
-            return 80;
-        }
-        break;
-    case 9:
-    case 10: // Unary
-        switch (nState) {
-        case 0:
-        case 9:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 20:
-        case 40:
-            return 4;
-        }
-        break;
-    case 12: // Operand
-        switch (nState) {
-        case 0:
-        case 9:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 20:
-        case 40:
-            return 6;
-        case 5:
-            return 17;
-        }
-        break;
-    case 14:
-    case 15:
-    case 16: // Primary
-        switch (nState) {
-        case 0:
-        case 5:
-        case 9:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 20:
-        case 40:
-            return 8;
-        }
-        break;
-    }
-    return -1;
-}
+// Arithmetic
 
 double CFormulaParser::ApplyFunction(int nFunc, double x, int& bMathError) {
     const bool bRadians = calquor::TheAngleUnit().m_bRadians == 1;
-    const double dIn = bRadians ? x : x * kDegToRad;
-    const double dOut = bRadians ? 1.0 : kDegToRad;
     const double dInf = std::numeric_limits<double>::infinity();
     double lo = -dInf;
     double hi = dInf;
@@ -500,81 +542,158 @@ double CFormulaParser::ApplyFunction(int nFunc, double x, int& bMathError) {
         break;
     }
     // A NaN lies in no range, so it fails even where any number is accepted.
-    const bool bLogDomain = (nFunc != F_LN && nFunc != F_LOG) || x > 0.0;
+    const bool bLogDomain = (nFunc != F_LN && nFunc != F_LOG && nFunc != F_LG) || x > 0.0;
     if (!InRange(x, lo, hi) || !bLogDomain) {
         bMathError = 1;
         return x;
     }
     switch (nFunc) {
+    case F_SIN:
+    case F_COS:
+    case F_TAN:
+    case F_COT:
+    case F_SEC:
+    case F_CSC:
+        return bRadians ? Trigonometric(nFunc, x, bMathError)
+                        : TrigonometricDegrees(nFunc, x, bMathError);
     case F_ABS:
         return std::fabs(x);
-    case F_SIN:
-        return std::sin(dIn);
-    case F_COS:
-        return std::cos(dIn);
-    case F_TAN:
-        return std::tan(dIn);
-    case F_COT:
-        return 1.0 / std::tan(dIn);
-    case F_SEC:
-        return 1.0 / std::cos(dIn);
-    case F_CSC:
-        return 1.0 / std::sin(dIn);
     case F_ASIN:
-        return std::asin(x) / dOut;
+        return bRadians ? std::asin(x) : std::asin(x) / kDegToRad;
     case F_ACOS:
-        return std::acos(x) / dOut;
+        return bRadians ? std::acos(x) : std::acos(x) / kDegToRad;
     case F_ATAN:
-        return std::atan(x) / dOut;
+        return bRadians ? std::atan(x) : std::atan(x) / kDegToRad;
     case F_EXP:
         return std::exp(x);
     case F_LN:
         return std::log(x);
     case F_LOG:
+    case F_LG:
         return std::log10(x);
     case F_SQRT:
         return std::sqrt(x);
+    case F_CBRT:
+        return CubeRoot(x);
     case F_SQR:
         return x * x;
     case F_ROUND:
-        return RoundToInt(x);
+        // Halves away from zero, as taught (2.5 -> 3, -2.5 -> -3); + 0.0 turns -0 into 0.
+        return std::round(x) + 0.0;
     case F_TRUNC:
-        return std::trunc(x);
+        return std::trunc(x) + 0.0;
     case F_NOT:
         return (x > -0.001 && x < 0.001) ? 1.0 : 0.0;
     case F_BOOL:
         return (x > -0.001 && x < 0.001) ? 0.0 : 1.0;
     case F_SGN:
-        return x > 0.0 ? 1.0 : 0.0;
+        return x > 0.0 ? 1.0 : x < 0.0 ? -1.0 : 0.0;
     default:
         return x;
     }
 }
 
-double CFormulaParser::ApplyBinary(int nProduction, double a, double b, int& bMathError) {
+// Radians: a pole (within the argument's rounding) is a math error, not a huge number.
+double CFormulaParser::Trigonometric(int nFunc, double x, int& bMathError) {
+    const bool bPole = ((nFunc == F_TAN || nFunc == F_SEC) && OnRadianPole(x, true)) ||
+                       ((nFunc == F_COT || nFunc == F_CSC) && OnRadianPole(x, false));
+    if (bPole) {
+        bMathError = 1;
+        return x;
+    }
+    switch (nFunc) {
+    case F_SIN:
+        return std::sin(x);
+    case F_COS:
+        return std::cos(x);
+    case F_TAN:
+        return std::tan(x);
+    case F_COT:
+        return 1.0 / std::tan(x);
+    case F_SEC:
+        return 1.0 / std::cos(x);
+    default:
+        return 1.0 / std::sin(x);
+    }
+}
+
+// Degrees: the poles are the exact odd multiples of 90 (tan, sec) and multiples of 180 (cot,
+// csc); a whole number of degrees is reduced exactly, so tan(90) fails and tan(45) is 1.
+double CFormulaParser::TrigonometricDegrees(int nFunc, double x, int& bMathError) {
+    if (!std::isfinite(x)) return nFunc == F_SIN || nFunc == F_COS ? std::sin(x) : std::tan(x);
+    const DegreeAngle a = ReduceDegrees(x, nFunc);
+    const bool bOddQuarter = a.q % 2 == 1;
+    const bool bPole = a.zero && ((nFunc == F_TAN || nFunc == F_SEC)   ? bOddQuarter
+                                  : (nFunc == F_COT || nFunc == F_CSC) ? !bOddQuarter
+                                                                       : false);
+    if (bPole) {
+        bMathError = 1;
+        return x;
+    }
+    long double r = 0;
+    switch (nFunc) {
+    case F_SIN:
+        r = SinDegrees(a);
+        break;
+    case F_COS:
+        r = CosDegrees(a);
+        break;
+    case F_TAN:
+    case F_COT: {
+        // After an odd quarter turn tan is -cot and cot is -tan.
+        const long double t = a.tan;
+        if (nFunc == F_TAN)
+            r = bOddQuarter ? -1.0L / t : t;
+        else
+            r = bOddQuarter ? -t : 1.0L / t;
+        break;
+    }
+    case F_SEC:
+        r = 1.0L / CosDegrees(a);
+        break;
+    default:
+        r = 1.0L / SinDegrees(a);
+        break;
+    }
+    return static_cast<double>(r) + 0.0; // no -0 on an axis
+}
+
+double CFormulaParser::ApplyFunction2(int nFunc, double x, double y, int& bMathError) {
     double r = 0.0;
-    switch (nProduction) {
-    case 1:
+    if (nFunc != F_ROOT || !Root(x, y, r)) bMathError = 1;
+    return r;
+}
+
+double CFormulaParser::ApplyBinary(int nOp, double a, double b, int& bMathError) {
+    double r = 0.0;
+    switch (nOp) {
+    case P_ADD:
         r = a + b;
         break;
-    case 2:
+    case P_SUB:
         r = a - b;
         break;
-    case 4:
+    case P_MUL:
         r = a * b;
         break;
-    case 5:
+    case P_DIV:
         if (std::fabs(b) >= kMinDivisor)
             r = a / b;
         else
             bMathError = 1;
         break;
-    case 7:
-        if (!Power(a, b, r)) bMathError = 1;
+    case P_POW:
+    case P_POW_ODD_ROOT:
+    case P_POW_EVEN_ROOT: {
+        const Form eForm = nOp == P_POW_ODD_ROOT    ? FORM_ODD_ROOT
+                           : nOp == P_POW_EVEN_ROOT ? FORM_EVEN_ROOT
+                                                    : FORM_NONE;
+        if (!Power(a, b, eForm, r)) bMathError = 1;
         break;
-    case 100: {
-        // Operands are rounded to 32-bit integers; one that does not fit is a math error
-        // rather than an undefined conversion.
+    }
+    case P_MOD: {
+        // Operands are rounded with RoundToInt to 32-bit integers; one that does not fit is a
+        // math error rather than an undefined conversion.
         const double ra = RoundToInt(a);
         const double rb = RoundToInt(b);
         constexpr double kMin = -2147483648.0;
@@ -594,50 +713,151 @@ double CFormulaParser::ApplyBinary(int nProduction, double a, double b, int& bMa
     return r;
 }
 
-void CFormulaParser::Reduce(int nProduction) {
-    Trace('r', nProduction);
-    PARSE_ENTRY right;
-    PARSE_ENTRY middle;
-    PARSE_ENTRY left;
+// ---------------------------------------------------------------------------------------------
+// Parser
+//
+// The grammar, one production per line (P_... names them; the parser computes as it reduces):
+//
+//   Expr    -> Expr "+" Term            P_ADD
+//            | Expr "-" Term            P_SUB
+//            | Term                     P_EXPR
+//   Term    -> Term "*" Factor          P_MUL
+//            | Term "/" Factor          P_DIV      (a divisor below 1e-6 in size fails)
+//            | Factor                   P_TERM
+//   Factor  -> Factor MOD Signed        P_MOD      (only a Factor that begins a Term)
+//            | Signed                   P_FACTOR
+//   Signed  -> "-" Power                P_NEG
+//            | Power                    P_SIGNED
+//   Power   -> Operand "^" Signed       P_POW      (right-associative: 2^3^2 is 2^9)
+//            | Operand                  P_POWER
+//   Operand -> NUMBER                   P_NUMBER   (a literal, a variable, pi or e)
+//            | "(" Expr ")"             P_PAREN
+//            | FUNCTION "(" Expr ")"    P_CALL
+//            | FUNCTION "(" Expr "," Expr ")"  P_CALL2  (root(x, n))
+//
+// So "-" binds looser than "^" (-x^2 is -(x^2)) and tighter than "*", "/" and MOD, and an
+// exponent may carry its own sign (2^-x). A unary minus must be followed directly by a number,
+// a variable or a function call ('-(3)' and '--2' are refused), and MOD may not follow a product
+// or a quotient ('2*7 mod 4' is refused, '(2*7) mod 4' is 2).
+//
+// The automaton: each stack entry holds the state reached when it was pushed, named after what
+// the entry holds (S_ADD_TERM: a Term after Expr "+"; the enum in CFormulaParser.h lists them).
+// The states up to S_LAST_OPERAND expect an operand: the start, after "(", after a function's
+// "(" or ",", and after every operator. Each production reduces to its nonterminal, and the
+// Goto functions below give the state that nonterminal reaches over the state beneath it.
+
+namespace {
+
+using State = CFormulaParser::State;
+using Production = CFormulaParser::Production;
+
+// The state after reducing to a nonterminal, by the state now on top (-1 never happens).
+int GotoExpr(int nState) {
+    switch (nState) {
+    case State::S_START:
+        return State::S_EXPR;
+    case State::S_OPEN:
+        return State::S_OPEN_EXPR;
+    case State::S_ARG:
+        return State::S_ARG_EXPR;
+    case State::S_ARG2:
+        return State::S_ARG2_EXPR;
+    default:
+        return -1;
+    }
+}
+
+int GotoTerm(int nState) {
+    switch (nState) {
+    case State::S_START:
+    case State::S_OPEN:
+    case State::S_ARG:
+    case State::S_ARG2:
+        return State::S_TERM;
+    case State::S_ADD:
+        return State::S_ADD_TERM;
+    case State::S_SUB:
+        return State::S_SUB_TERM;
+    default:
+        return -1;
+    }
+}
+
+int GotoFactor(int nState) {
+    switch (nState) {
+    case State::S_START:
+    case State::S_OPEN:
+    case State::S_ARG:
+    case State::S_ARG2:
+    case State::S_ADD:
+    case State::S_SUB:
+        return State::S_FACTOR;
+    case State::S_MUL:
+        return State::S_MUL_FACTOR;
+    case State::S_DIV:
+        return State::S_DIV_FACTOR;
+    default:
+        return -1;
+    }
+}
+
+int GotoSigned(int nState) {
+    switch (nState) {
+    case State::S_MOD:
+        return State::S_MOD_SIGNED;
+    case State::S_POW:
+        return State::S_POW_SIGNED;
+    case State::S_NEG:
+        return -1;
+    default:
+        return nState <= State::S_LAST_OPERAND ? State::S_SIGNED : -1;
+    }
+}
+
+} // namespace
+
+int CFormulaParser::GotoState(int nProduction, int nState) {
     switch (nProduction) {
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 7:
-    case 100: {
-        Pop(right);
-        Pop(middle);
-        Pop(left);
-        m_cur.value = ApplyBinary(nProduction, left.value, right.value, m_bMathError);
-        if (m_pProgram)
-            m_pProgram->m_ops.push_back(
-                {Program::OP_BINARY, static_cast<std::int8_t>(nProduction), 0.0});
-        break;
+    case P_ADD:
+    case P_SUB:
+    case P_EXPR:
+        return GotoExpr(nState);
+    case P_MUL:
+    case P_DIV:
+    case P_TERM:
+        return GotoTerm(nState);
+    case P_MOD:
+    case P_FACTOR:
+        return GotoFactor(nState);
+    case P_NEG:
+    case P_SIGNED:
+        return GotoSigned(nState);
+    case P_POW:
+    case P_POWER: // Power
+        if (nState == S_NEG) return S_NEG_POWER;
+        return nState <= S_LAST_OPERAND ? S_POWER : -1;
+    default: // Operand
+        return nState <= S_LAST_OPERAND || nState == S_NEG ? S_OPERAND : -1;
     }
-    case 9:
-        Pop(right);
-        Pop(middle);
-        m_cur.value = -right.value;
-        if (m_pProgram) m_pProgram->m_ops.push_back({Program::OP_NEGATE, 0, 0.0});
-        break;
-    case 14:
-        Pop(right);
-        Pop(m_cur);
-        Pop(left);
-        break;
-    case 16:
-        Pop(right);
-        Pop(m_cur);
-        Pop(middle);
-        Pop(left);
-        m_cur.value = ApplyFunction(left.func, m_cur.value, m_bMathError);
-        if (m_pProgram) m_pProgram->m_ops.push_back({Program::OP_FUNCTION, left.func, 0.0});
-        break;
-    default: // 3, 6, 8, 10, 12, 15: one entry, value unchanged
-        Pop(m_cur);
-        break;
+}
+
+void CFormulaParser::Push(const PARSE_ENTRY& entry) {
+    if (m_nTop >= kStackSize - 1) {
+        m_nStatus = 1;
+        return;
     }
+    m_stack[++m_nTop] = entry;
+}
+
+void CFormulaParser::Shift(int nState) {
+    m_cur.state = static_cast<std::uint8_t>(nState);
+    m_cur.form = FORM_NONE;
+    Push(m_cur);
+    if (m_nStatus == 0) m_nLookahead = NextToken();
+}
+
+// Puts the reduced entry m_cur on the stack in the state its nonterminal reaches.
+void CFormulaParser::Goto(int nProduction) {
     const int nState = GotoState(nProduction, m_stack[m_nTop].state);
     if (nState < 0) {
         m_nStatus = 2; // cannot happen with these tables; the fuzzer watches for it
@@ -647,11 +867,98 @@ void CFormulaParser::Reduce(int nProduction) {
     Push(m_cur);
 }
 
-// The productions that pop one entry and keep its value (3, 6, 8, 10, 12, 15).
-inline void CFormulaParser::ReduceSingle(int nProduction) {
-    Trace('r', nProduction);
-    Pop(m_cur);
-    const int nState = GotoState(nProduction, m_stack[m_nTop].state);
+void CFormulaParser::Record(std::uint8_t code, int nArg) {
+    if (m_pProgram)
+        m_pProgram->m_ops.push_back(
+            {static_cast<Program::Code>(code), static_cast<std::int8_t>(nArg), 0.0});
+}
+
+int CFormulaParser::ArgumentCount(int nFunc) {
+    return nFunc == F_ROOT ? 2 : 1;
+}
+
+void CFormulaParser::Reduce(int nProduction) {
+    switch (nProduction) {
+    case P_ADD:
+    case P_SUB:
+    case P_MUL:
+    case P_DIV:
+    case P_MOD:
+    case P_POW: {
+        const PARSE_ENTRY& right = m_stack[m_nTop];
+        const PARSE_ENTRY& left = m_stack[m_nTop - 2];
+        Form eForm = FORM_NONE;
+        int nOp = nProduction;
+        if (nProduction == P_DIV && left.form == FORM_WHOLE && right.form == FORM_WHOLE)
+            eForm = FractionForm(left.value, right.value);
+        if (nProduction == P_POW && (right.form == FORM_ODD_ROOT || right.form == FORM_EVEN_ROOT))
+            nOp = right.form == FORM_ODD_ROOT ? P_POW_ODD_ROOT : P_POW_EVEN_ROOT;
+        m_cur.value = ApplyBinary(nOp, left.value, right.value, m_bMathError);
+        m_cur.form = eForm;
+        m_nTop -= 3;
+        Record(Program::OP_BINARY, nOp);
+        break;
+    }
+    case P_NEG:
+        m_cur = m_stack[m_nTop];
+        m_cur.value = -m_cur.value;
+        m_nTop -= 2;
+        Record(Program::OP_NEGATE, 0);
+        break;
+    case P_PAREN:
+        m_cur = m_stack[m_nTop - 1];
+        m_nTop -= 3;
+        break;
+    case P_CALL: {
+        const int nFunc = m_stack[m_nTop - 3].func;
+        m_cur = m_stack[m_nTop - 1];
+        m_cur.value = ApplyFunction(nFunc, m_cur.value, m_bMathError);
+        m_cur.form = FORM_NONE;
+        m_nTop -= 4;
+        Record(Program::OP_FUNCTION, nFunc);
+        break;
+    }
+    case P_CALL2: {
+        const int nFunc = m_stack[m_nTop - 5].func;
+        m_cur = m_stack[m_nTop - 3];
+        m_cur.value = ApplyFunction2(nFunc, m_cur.value, m_stack[m_nTop - 1].value, m_bMathError);
+        m_cur.form = FORM_NONE;
+        m_nTop -= 6;
+        Record(Program::OP_FUNCTION2, nFunc);
+        break;
+    }
+    default: // one entry, value and form unchanged
+        m_cur = m_stack[m_nTop--];
+        break;
+    }
+    Goto(nProduction);
+}
+
+// A number or variable is reduced to an Operand at once, whatever follows; doing it here in a
+// straight line spares the table dispatch, which dominates the cost of short formulas.
+void CFormulaParser::ShiftOperand() {
+    if (m_pProgram)
+        m_pProgram->m_ops.push_back(m_nCurVar >= 0
+                                        ? Program::Op{Program::OP_VARIABLE, m_nCurVar, 0.0}
+                                        : Program::Op{Program::OP_NUMBER, 0, m_cur.value});
+    const double dValue = m_cur.value;
+    const bool bWhole = m_nCurVar == kLiteral && dValue == std::trunc(dValue);
+    m_nLookahead = NextToken();
+    m_cur.value = dValue;
+    m_cur.form = bWhole ? FORM_WHOLE : FORM_NONE;
+    if (m_nLookahead == TK_POWER) return Goto(P_NUMBER);
+    // Without a "^" the operand is a Power at once, then a Signed (negated after a unary minus),
+    // then a Factor wherever a Signed makes one: the reductions P_NUMBER, P_POWER, P_NEG or
+    // P_SIGNED and P_FACTOR in a straight line.
+    int nUnder = m_stack[m_nTop].state;
+    if (nUnder == S_NEG) {
+        m_cur.value = -m_cur.value;
+        --m_nTop;
+        Record(Program::OP_NEGATE, 0);
+        nUnder = m_stack[m_nTop].state;
+    }
+    int nState = GotoSigned(nUnder);
+    if (nState == S_SIGNED) nState = GotoFactor(nUnder);
     if (nState < 0) {
         m_nStatus = 2;
         return;
@@ -660,32 +967,13 @@ inline void CFormulaParser::ReduceSingle(int nProduction) {
     Push(m_cur);
 }
 
-// A number or variable is always reduced to a Unary at once (states 10, 8, 6 and 17 reduce
-// whatever the lookahead); doing it here in a straight line spares the table dispatch, which
-// dominates the cost of short formulas.
-void CFormulaParser::ShiftOperand() {
-    if (m_pProgram)
-        m_pProgram->m_ops.push_back(m_nCurVar >= 0
-                                        ? Program::Op{Program::OP_VARIABLE, m_nCurVar, 0.0}
-                                        : Program::Op{Program::OP_NUMBER, 0, m_cur.value});
-    Shift(10);
-    if (m_nStatus != 0) return;
-    ReduceSingle(15);
-    ReduceSingle(12);
-    if (m_nStatus != 0) return;
-    if (m_stack[m_nTop].state == 17)
-        Reduce(9);
-    else
-        ReduceSingle(10);
-}
-
 void CFormulaParser::Evaluate() {
     m_nPos = 0;
     m_nTop = -1;
     m_nStatus = 0;
     m_bMathError = 0;
     m_bError = 0;
-    Push(PARSE_ENTRY{0, -1, 0.0});
+    Push(PARSE_ENTRY{S_START, -1, FORM_NONE, 0.0});
     m_nLookahead = NextToken();
 
     bool bDone = false;
@@ -693,28 +981,29 @@ void CFormulaParser::Evaluate() {
         const int nState = m_stack[m_nTop].state;
         const int t = m_nLookahead;
         switch (nState) {
-        case 0:
-        case 9:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 20:
-        case 40:
+        case S_START:
+        case S_OPEN:
+        case S_ARG:
+        case S_ARG2:
+        case S_ADD:
+        case S_SUB:
+        case S_MUL:
+        case S_DIV:
+        case S_MOD:
+        case S_POW:
             // An operand is expected.
             switch (t) {
             case TK_MINUS:
-                Shift(5);
+                Shift(S_NEG);
                 break;
             case TK_LPAREN:
-                Shift(9);
+                Shift(S_OPEN);
                 break;
             case TK_NUMBER:
                 ShiftOperand();
                 break;
             case TK_FUNCTION:
-                Shift(11);
+                Shift(S_FUNC);
                 break;
             case TK_BANG:
                 // A "!" where an operand is expected stops the parse as a math error.
@@ -726,113 +1015,110 @@ void CFormulaParser::Evaluate() {
                 break;
             }
             break;
-        case 1:
-            switch (t) {
-            case TK_END:
-                if (m_pTrace) m_pTrace->push_back("acc");
-                bDone = true;
-                break;
-            case TK_PLUS:
-                Shift(12);
-                break;
-            case TK_MINUS:
-                Shift(13);
-                break;
-            default:
-                m_nStatus = 4;
-                break;
-            }
-            break;
-        case 2:
-        case 21:
-        case 22:
-            if (t == TK_TIMES)
-                Shift(14);
-            else if (t == TK_DIVIDE)
-                Shift(15);
-            else if (nState == 2)
-                ReduceSingle(3);
-            else
-                Reduce(nState == 21 ? 1 : 2);
-            break;
-        case 3:
-            if (t == TK_MOD)
-                Shift(40);
-            else
-                ReduceSingle(6);
-            break;
-        case 4:
-            if (t == TK_POWER)
-                Shift(16);
-            else
-                ReduceSingle(8);
-            break;
-        case 5:
-            // After a unary minus only a number, a known variable or a function name may follow;
-            // anything else is a syntax fault rather than a nameless function call.
+        case S_NEG:
+            // After a unary minus only a number, a known variable or a function name may follow.
             if (t == TK_NUMBER)
                 ShiftOperand();
             else if (t == TK_FUNCTION)
-                Shift(11);
+                Shift(S_FUNC);
             else
                 m_nStatus = 5;
             break;
-        case 6:
-            ReduceSingle(10);
+        case S_EXPR:
+            if (t == TK_END)
+                bDone = true;
+            else if (t == TK_PLUS)
+                Shift(S_ADD);
+            else if (t == TK_MINUS)
+                Shift(S_SUB);
+            else
+                m_nStatus = 4;
             break;
-        case 8:
-            ReduceSingle(12);
+        case S_TERM:
+        case S_ADD_TERM:
+        case S_SUB_TERM:
+            if (t == TK_TIMES)
+                Shift(S_MUL);
+            else if (t == TK_DIVIDE)
+                Shift(S_DIV);
+            else
+                Reduce(nState == S_TERM ? P_EXPR : nState == S_ADD_TERM ? P_ADD : P_SUB);
             break;
-        case 10:
-            ReduceSingle(15);
+        case S_FACTOR:
+            if (t == TK_MOD)
+                Shift(S_MOD);
+            else
+                Reduce(P_TERM);
             break;
-        case 11:
+        case S_MUL_FACTOR:
+            Reduce(P_MUL);
+            break;
+        case S_DIV_FACTOR:
+            Reduce(P_DIV);
+            break;
+        case S_MOD_SIGNED:
+            Reduce(P_MOD);
+            break;
+        case S_SIGNED:
+            Reduce(P_FACTOR);
+            break;
+        case S_POW_SIGNED:
+            Reduce(P_POW);
+            break;
+        case S_POWER:
+            Reduce(P_SIGNED);
+            break;
+        case S_NEG_POWER:
+            Reduce(P_NEG);
+            break;
+        case S_OPERAND:
+            if (t == TK_POWER)
+                Shift(S_POW);
+            else
+                Reduce(P_POWER);
+            break;
+        case S_FUNC:
             if (t == TK_LPAREN)
-                Shift(20);
+                Shift(S_ARG);
             else
                 m_nStatus = 5;
             break;
-        case 17:
-            Reduce(9);
-            break;
-        case 19:
-        case 28:
-            switch (t) {
-            case TK_PLUS:
-                Shift(12);
-                break;
-            case TK_MINUS:
-                Shift(13);
-                break;
-            case TK_RPAREN:
-                Shift(nState == 19 ? 27 : 29);
-                break;
-            default:
-                m_nStatus = 6;
-                break;
+        case S_OPEN_EXPR:
+        case S_ARG_EXPR:
+        case S_ARG2_EXPR:
+            if (t == TK_PLUS) {
+                Shift(S_ADD);
+            } else if (t == TK_MINUS) {
+                Shift(S_SUB);
+            } else if (nState == S_OPEN_EXPR) {
+                if (t == TK_RPAREN)
+                    Shift(S_CLOSE);
+                else
+                    m_nStatus = 6;
+            } else {
+                // The function decides how many arguments it takes.
+                const int nArgs = nState == S_ARG2_EXPR ? 2 : 1;
+                const int nWanted = ArgumentCount(m_stack[m_nTop - 2 * nArgs].func);
+                if (t == TK_RPAREN && nArgs == nWanted)
+                    Shift(nArgs == 1 ? S_CALL_CLOSE : S_CALL2_CLOSE);
+                else if (t == TK_COMMA && nArgs < nWanted)
+                    Shift(S_ARG2);
+                else
+                    m_nStatus = 6;
             }
             break;
-        case 23:
-            Reduce(4);
+        case S_CLOSE:
+            Reduce(P_PAREN);
             break;
-        case 24:
-            Reduce(5);
+        case S_CALL_CLOSE:
+            Reduce(P_CALL);
             break;
-        case 25:
-            Reduce(7);
-            break;
-        case 27:
-            Reduce(14);
-            break;
-        case 29:
-            Reduce(16);
-            break;
-        case 80:
-            Reduce(100);
+        case S_CALL2_CLOSE:
+            Reduce(P_CALL2);
             break;
         default:
-            m_nStatus = 2;
-            break; // unreachable
+            m_nStatus = 2; // unreachable
+            break;
         }
     }
 
@@ -885,6 +1171,10 @@ double CFormulaParser::Program::Run(const double* pValues, int& bError) const {
             break;
         case OP_FUNCTION:
             adStack[nTop] = ApplyFunction(op.arg, adStack[nTop], bMathError);
+            break;
+        case OP_FUNCTION2:
+            --nTop;
+            adStack[nTop] = ApplyFunction2(op.arg, adStack[nTop], adStack[nTop + 1], bMathError);
             break;
         }
     }

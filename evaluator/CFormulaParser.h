@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
-// One formula evaluation: a table-driven shift-reduce parser that computes while it reduces.
-// Build one object per evaluation, add the variables, call Evaluate, read m_bError / m_dResult.
+// One formula evaluation: a shift-reduce parser that computes while it reduces (its grammar and
+// automaton are described in CFormulaParser.cpp). Build one object per evaluation, add the
+// variables, call Evaluate, read m_bError / m_dResult. Besides the variables added, the names
+// "pi" and "e" are known (a variable of the same name wins).
 //
 // Plotting and root finding build one object per point, so construction is cheap: the text is
 // upper-cased once into an inline buffer (heap only for long texts), the parser stack and the
@@ -29,10 +31,17 @@ public:
 
     private:
         friend class CFormulaParser;
-        enum Code : std::uint8_t { OP_NUMBER, OP_VARIABLE, OP_BINARY, OP_NEGATE, OP_FUNCTION };
+        enum Code : std::uint8_t {
+            OP_NUMBER,
+            OP_VARIABLE,
+            OP_BINARY,
+            OP_NEGATE,
+            OP_FUNCTION,
+            OP_FUNCTION2
+        };
         struct Op {
             Code code;
-            std::int8_t arg; // production of OP_BINARY, function of OP_FUNCTION, variable index
+            std::int8_t arg; // production of OP_BINARY, function of OP_FUNCTION(2), variable
             double value;    // the literal of OP_NUMBER
         };
         std::vector<Op> m_ops;
@@ -62,14 +71,13 @@ public:
     }
 
     // The integer nearest to x; halfway values go to the lower integer (2.5 -> 2, -2.5 -> -3).
+    // MOD rounds its operands so; round() rounds halves away from zero.
     static double RoundToInt(double x);
 
     int m_bError = 0;       // 1 = failed
     double m_dResult = 0.0; // 0.0 on failure
     int m_nStatus = 0;      // 0 ok/accepted (possibly with math error), 1 stack full, 3..6 syntax
     int m_bMathError = 0;
-    // Test hook: when set, every action taken is appended ("s10", "r15", "acc").
-    std::vector<std::string>* m_pTrace = nullptr;
 
     static constexpr std::size_t kMaxNameLen = 63;
     static constexpr int kStackSize = 100;
@@ -87,15 +95,79 @@ public:
         TK_END,
         TK_INVALID,
         TK_BANG,
-        TK_MOD
+        TK_MOD,
+        TK_COMMA
+    };
+
+    // The states of the automaton. Those up to S_LAST_OPERAND expect an operand: the start,
+    // after "(", after a function's "(" and ",", and after each binary operator.
+    enum State : std::uint8_t {
+        S_START,
+        S_OPEN, // "(" of a parenthesis
+        S_ARG,  // FUNCTION "("
+        S_ARG2, // FUNCTION "(" Expr ","
+        S_ADD,  // Expr "+"
+        S_SUB,  // Expr "-"
+        S_MUL,  // Term "*"
+        S_DIV,  // Term "/"
+        S_MOD,  // Factor MOD
+        S_POW,  // Operand "^"
+        S_LAST_OPERAND = S_POW,
+        S_NEG,         // a unary "-": a number, a variable or a function must follow
+        S_FUNC,        // FUNCTION: "(" must follow
+        S_EXPR,        // a whole Expr: the end, "+" or "-" may follow
+        S_OPEN_EXPR,   // "(" Expr
+        S_ARG_EXPR,    // FUNCTION "(" Expr
+        S_ARG2_EXPR,   // FUNCTION "(" Expr "," Expr
+        S_CLOSE,       // "(" Expr ")"
+        S_CALL_CLOSE,  // FUNCTION "(" Expr ")"
+        S_CALL2_CLOSE, // FUNCTION "(" Expr "," Expr ")"
+        S_TERM,        // a Term that begins an Expr
+        S_ADD_TERM,    // Expr "+" Term
+        S_SUB_TERM,    // Expr "-" Term
+        S_FACTOR,      // a Factor that begins a Term: MOD may follow
+        S_MUL_FACTOR,  // Term "*" Factor
+        S_DIV_FACTOR,  // Term "/" Factor
+        S_MOD_SIGNED,  // Factor MOD Signed
+        S_SIGNED,      // a Signed that makes a Factor
+        S_POW_SIGNED,  // Operand "^" Signed
+        S_POWER,       // a Power that makes a Signed
+        S_NEG_POWER,   // "-" Power
+        S_OPERAND,     // an Operand: "^" may follow
+    };
+
+    // The productions, named by what they build (the grammar is in CFormulaParser.cpp).
+    // P_POW_ODD_ROOT and P_POW_EVEN_ROOT are the power with an exponent written as a fraction of
+    // whole numbers with an odd denominator, whose numerator is odd or even.
+    enum Production : std::uint8_t {
+        P_ADD,
+        P_SUB,
+        P_EXPR,
+        P_MUL,
+        P_DIV,
+        P_TERM,
+        P_MOD,
+        P_FACTOR,
+        P_NEG,
+        P_SIGNED,
+        P_POW,
+        P_POWER,
+        P_NUMBER,
+        P_PAREN,
+        P_CALL,
+        P_CALL2,
+        P_POW_ODD_ROOT,
+        P_POW_EVEN_ROOT,
     };
 
 private:
     // One parser-stack entry; m_cur has the same shape. A function name is kept as its index in
-    // the function table (-1 = none).
+    // the function table (-1 = none); form tells how a value was written (a whole literal, a
+    // fraction of whole literals), which the power needs.
     struct PARSE_ENTRY {
         std::uint8_t state;
         std::int8_t func;
+        std::uint8_t form;
         double value;
     };
     struct VARIABLE_REC {
@@ -115,27 +187,31 @@ private:
     int ReadNumber();
     void Shift(int nState);
     void Reduce(int nProduction);
-    void ReduceSingle(int nProduction);
+    void Goto(int nProduction);
     void ShiftOperand();
+    void Record(std::uint8_t code, int nArg);
     static int GotoState(int nProduction, int nState);
+    static int ArgumentCount(int nFunc);
     void Push(const PARSE_ENTRY& entry);
-    void Pop(PARSE_ENTRY& entry);
     static double ApplyFunction(int nFunc, double x, int& bMathError);
-    static double ApplyBinary(int nProduction, double a, double b, int& bMathError);
-    void Trace(char chKind, int nNumber) {
-        if (m_pTrace) AppendTrace(chKind, nNumber);
-    }
-    void AppendTrace(char chKind, int nNumber);
+    static double ApplyFunction2(int nFunc, double x, double y, int& bMathError);
+    static double Trigonometric(int nFunc, double x, int& bMathError);
+    static double TrigonometricDegrees(int nFunc, double x, int& bMathError);
+    static double ApplyBinary(int nOp, double a, double b, int& bMathError);
 
-    PARSE_ENTRY m_cur{0, -1, 0.0};
+    // m_nCurVar for an operand that is no variable: a literal, or the constant pi or e.
+    static constexpr std::int8_t kLiteral = -1;
+    static constexpr std::int8_t kConstant = -2;
+
+    PARSE_ENTRY m_cur{0, -1, 0, 0.0};
     PARSE_ENTRY m_stack[kStackSize]; // deliberately uninitialised
     int m_nTop = -1;
     int m_nLookahead = TK_END;
     std::size_t m_nPos = 0;
     std::size_t m_nTokenStart = 0; // where the lookahead token begins
     std::size_t m_nLen = 0;
-    Program* m_pProgram = nullptr; // set while Compile records
-    std::int8_t m_nCurVar = -1;    // the variable the operand token read, -1 for a literal
+    Program* m_pProgram = nullptr;    // set while Compile records
+    std::int8_t m_nCurVar = kLiteral; // the variable the operand token read
 
     char m_achText[kInlineText]; // used when the text fits
     std::unique_ptr<char[]> m_pHeapText;

@@ -4,13 +4,12 @@
 // and the command-line tool all evaluate through this one function.
 #pragma once
 
-#include <numbers>
+#include "evaluator/AngleUnit.h"
+
 #include <string>
 
 namespace calquor {
 
-// The value "pi" stands for: the double nearest to pi.
-inline constexpr double kPi = std::numbers::pi;
 // A formula is checked here before it is drawn or searched for roots.
 inline constexpr double kCheckX = 18.0;
 

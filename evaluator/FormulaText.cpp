@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "evaluator/FormulaText.h"
 
+#include "evaluator/AngleUnit.h"
 #include "evaluator/CFormulaParser.h"
 #include "resources/FormulaTexts.h"
 
@@ -91,7 +92,7 @@ FormulaFault FindFormulaFault(std::string_view strText, bool bWithPi) {
     const std::string strNormal = NormalizeFormulaText(strText);
     CFormulaParser parser(strNormal);
     parser.AddVariable(18.0, "x");
-    if (bWithPi) parser.AddVariable(3.141592654, "pi");
+    if (bWithPi) parser.AddVariable(kPi, "pi");
     parser.Evaluate();
     FormulaFault fault;
     const std::size_t nByte = parser.FaultPosition();

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,13 +16,16 @@
 #include <QProcess>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -130,6 +134,13 @@ int MessageBox(QWidget* pParent, const QString& strText, const QString& strCapti
         // Messages name files and repeat what users typed: shown as written, never as HTML.
         box.setTextFormat(Qt::PlainText);
         box.setText(strText);
+        // A short text would make a box too narrow for its title, which the frame then cuts
+        // ("Ca…"): the box is at least as wide as the title and the frame's buttons.
+        if (auto* pGrid = qobject_cast<QGridLayout*>(box.layout())) {
+            const int nTitle = box.fontMetrics().horizontalAdvance(strCap) * 3 / 2 + 160;
+            pGrid->addItem(new QSpacerItem(nTitle, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                           pGrid->rowCount(), 0, 1, pGrid->columnCount());
+        }
         switch (nFlags & 0xF0) {
         case MB_ICONSTOP:
             box.setIcon(QMessageBox::Critical);
@@ -194,17 +205,44 @@ void PlayTone(int nFrequency, int nMilliseconds) {
     if (IMediaModule* pModule = LoadMediaModuleNow()) pModule->PlayTone(nFrequency, nMilliseconds);
 }
 
+// The tone starts from the event loop, so what the command shows (an answer) is on the screen
+// first, even while the first tone loads the media module.
+void PlayToneSoon(int nFrequency, int nMilliseconds) {
+    if (g_options.bNoSound) return;
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [nFrequency, nMilliseconds] { PlayTone(nFrequency, nMilliseconds); });
+}
+
+constexpr const char* kTonesSetting = "Options/Tones";
+std::optional<bool> g_bTonesOn;
+
+// The settings of the program, when the application has named them.
+bool HasSettings() {
+    return !QCoreApplication::organizationName().isEmpty();
+}
+
 } // namespace
 
+bool TonesOn() {
+    if (!g_bTonesOn) g_bTonesOn = !HasSettings() || QSettings().value(kTonesSetting, true).toBool();
+    return *g_bTonesOn;
+}
+
+void SetTonesOn(bool bOn) {
+    g_bTonesOn = bOn;
+    if (HasSettings()) QSettings().setValue(kTonesSetting, bOn);
+}
+
 void Beep(int nFrequency, int nMilliseconds) {
+    if (!TonesOn()) return;
     g_events.push_back({Event::Beep, nFrequency, nMilliseconds, {}, {}});
-    if (!g_options.bNoSound) PlayTone(nFrequency, nMilliseconds);
-    if (!g_options.bNoWait) Sleep(nMilliseconds);
+    PlayToneSoon(nFrequency, nMilliseconds);
 }
 
 void MessageBeep(unsigned nType) {
+    if (!TonesOn()) return;
     g_events.push_back({Event::MessageBeep, static_cast<int>(nType), 0, {}, {}});
-    if (!g_options.bNoSound) PlayTone(880, 150);
+    PlayToneSoon(880, 150);
 }
 
 void Sleep(int nMilliseconds) {

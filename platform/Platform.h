@@ -87,9 +87,14 @@ int MessageBox(QWidget* pParent, const QString& strText, const QString& strCapti
 // A box owned by the application (the active window is its parent).
 int AfxMessageBox(const QString& strText, unsigned nFlags = MB_OK);
 
-// A sine tone of the given frequency; returns after the duration like the original beeper.
+// A sine tone of the given frequency. It plays while the program goes on: nothing waits for it.
 void Beep(int nFrequency, int nMilliseconds);
 void MessageBeep(unsigned nType);
+
+// Tones and alert sounds play unless the user switched them off ("提示音"). The choice is kept in
+// the program's settings (where the application has named them; otherwise for this run only).
+bool TonesOn();
+void SetTonesOn(bool bOn);
 
 // Waits the given time while the windows keep repainting; user input waits until after. Safe
 // to re-enter (a timer may wait too). Objects the caller holds can still be deleted by queued

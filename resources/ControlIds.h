@@ -170,6 +170,10 @@ enum Id : int {
     IDC_X4 = 1023,
     IDC_VERIFY4 = 1044,
     IDC_LINEAR = 1021,
+    IDC_DEGREES = 1150,   // the angle unit: degrees ...
+    IDC_RADIANS = 1151,   // ... or radians
+    IDC_TONES = 1152,     // "提示音": tones on or off
+    IDC_ROOT_NOTE = 1153, // the line under the roots
 };
 } // namespace calc
 

@@ -277,8 +277,9 @@ void CMyApp::OnAppAbout() {
 
 // ---- resolution advice -------------------------------------------------------------------
 
+// The form fills any screen from 800 x 600 up; only a smaller one is advised against.
 bool CMyApp::NeedsResolutionAdvice(const QSize& sizeScreen) {
-    return sizeScreen.width() != 800 || sizeScreen.height() != 600;
+    return sizeScreen.width() < 800 || sizeScreen.height() < 600;
 }
 
 QString CMyApp::ResolutionAdviceText() {

@@ -82,7 +82,7 @@ public:
     static std::span<const platform::CommandEntry<CMyApp>> Commands();
     void OnAppAbout();
 
-    // The advice is given on any screen that is not exactly 800 x 600 pixels.
+    // The advice is given on a screen smaller than 800 x 600 pixels.
     static bool NeedsResolutionAdvice(const QSize& sizeScreen);
     static QString ResolutionAdviceText();
     // Shows the advice unless the user asked not to see it again; the box's "不再提示" check box

@@ -29,7 +29,7 @@ std::string ReadAll(const std::string& strPath) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-enum class Output { Pipe, FullDisk };
+enum class Output { Pipe, FullDisk, ClosedPipe };
 
 // Runs the tool with the given arguments (shell-quoted here) and optional stdin text; standard
 // output goes to a pipe or to a full disk (/dev/full), standard error to a file.
@@ -43,8 +43,12 @@ RunResult RunTool(const std::vector<std::string>& args, const std::string& strSt
     const std::string strInput = strStem + "_stdin.txt";
     const std::string strError = strStem + "_stderr.txt";
     std::ofstream(strInput) << strStdin;
+    const std::string strStatus = strStem + "_status.txt";
     strCmd.append(" < ").append(Quote(strInput)).append(" 2> ").append(Quote(strError));
     if (eOutput == Output::FullDisk) strCmd += " > /dev/full";
+    // The reader of the pipe is gone before the tool writes: the tool's status is kept apart.
+    if (eOutput == Output::ClosedPipe)
+        strCmd = "(sleep 0.3; " + strCmd + "; echo $? > " + Quote(strStatus) + ") | true";
     FILE* pPipe = popen(strCmd.c_str(), "r");
     RunResult result{{}, {}, -1};
     if (!pPipe) return result;
@@ -57,6 +61,10 @@ RunResult RunTool(const std::vector<std::string>& args, const std::string& strSt
     std::remove(strInput.c_str());
     std::remove(strError.c_str());
     result.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
+    if (eOutput == Output::ClosedPipe) {
+        result.nStatus = std::atoi(ReadAll(strStatus).c_str());
+        std::remove(strStatus.c_str());
+    }
     return result;
 }
 
@@ -76,6 +84,13 @@ class Cli : public ::testing::TestWithParam<CliCase> {};
 TEST_P(Cli, PrintsAndExits) {
     const CliCase& c = GetParam();
     const RunResult r = RunTool(c.args, c.strStdin, c.eOutput);
+    // --help and -h print the usage on standard output.
+    if (c.args == std::vector<std::string>{"--help"} || c.args == std::vector<std::string>{"-h"}) {
+        EXPECT_EQ(r.strOut.rfind("usage: calquor-calc", 0), 0u) << r.strOut;
+        EXPECT_EQ(r.nStatus, 0);
+        EXPECT_EQ(r.strErr, "");
+        return;
+    }
     EXPECT_EQ(r.strOut, c.strOut);
     EXPECT_EQ(r.nStatus, c.nStatus);
     size_t nAt = 0;
@@ -87,6 +102,7 @@ TEST_P(Cli, PrintsAndExits) {
     if (c.errs.empty() && c.nStatus == 0) {
         EXPECT_EQ(r.strErr, "");
     }
+
     // Bad usage gives its reason first, then the usage text.
     const size_t nUsage = r.strErr.find("usage: calquor-calc");
     if (c.nStatus == 2 && c.strStdin.empty()) {
@@ -102,15 +118,21 @@ const CliCase kCliCases[] = {
     {"DefaultFormulaAtTwo",
      {"--x", "2", "5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))"},
      "",
-     "14.49999999994079\n",
+     "14.499999999999998\n",
      0},
     {"XIsZeroUnlessGiven", {"x*x-3*x-10"}, "", "-10\n", 0},
-    {"Degrees", {"sin(30)"}, "", "0.5000000000592083\n", 0},
+    {"Degrees", {"sin(30)"}, "", "0.5\n", 0},
     {"Radians", {"--radians", "sin(30)"}, "", "-0.98803162409286183\n", 0},
-    {"PiUnknownByDefault", {"sin(pi)"}, "", "error\n", 1},
-    {"PiWhenAsked", {"--pi", "--radians", "2*pi"}, "", "6.2831853071795862\n", 0},
+    {"PiKnown", {"--radians", "sin(pi/6)"}, "", "0.49999999999999994\n", 0},
+    {"PiWithTheOldSwitch", {"--pi", "--radians", "2*pi"}, "", "6.2831853071795862\n", 0},
+    {"E", {"ln(e)"}, "", "1\n", 0},
     {"SyntaxFault", {"2+"}, "", "error\n", 1},
-    {"LeadingMinusAfterSeparator", {"--", "-x"}, "", "-0\n", 0},
+    // No "-0".
+    {"LeadingMinusAfterSeparator", {"--", "-x"}, "", "0\n", 0},
+    {"PowerBeforeUnaryMinus", {"--", "-2^2"}, "", "-4\n", 0},
+    {"PoleIsAnError", {"tan(90)"}, "", "error\n", 1},
+    {"Help", {"--help"}, "", "", 0},
+    {"ShortHelp", {"-h"}, "", "", 0},
     {"NotANumberResult", {"1e308*10-1e308*10"}, "", "nan\n", 3},
     {"InfiniteResult", {"1e308*10"}, "", "inf\n", 3},
     {"MinusInfiniteResult", {"--x", "-1e308", "x*10"}, "", "-inf\n", 3},
@@ -145,7 +167,17 @@ const CliCase kCliCases[] = {
     {"BatchRadiansAndPi", {"--batch", "--radians", "--pi"}, "0.5\tsin(pi*x)\n", "1\n", 0},
     {"BatchFormulaIsTheRestOfTheLine", {"--batch"}, "1\tx + 2 * x\r\n", "3\n", 0},
     {"RootsDefault", {"--roots", "x*x-3*x-10"}, "", "-2.0000\n5.0000\n\n\n", 0},
-    {"RootsNone", {"--roots", "x*x+1"}, "", "无实数根\n\n\n\n", 0},
+    {"RootsNone", {"--roots", "x*x+1"}, "", "\n\n\n\n在 −60 到 60 之间没有实数根\n", 0},
+    {"RootsMore",
+     {"--roots", "(x-1)*(x-2)*(x-3)*(x-4)*(x-5)"},
+     "",
+     "1.0000\n2.0000\n3.0000\n4.0000\n还有更多的根\n",
+     0},
+    {"RootsInRadians",
+     {"--roots", "--radians", "sin(x)-1"},
+     "",
+     "-54.9779\n-48.6947\n-42.4115\n-36.1283\n还有更多的根\n",
+     0},
     {"RootsBehindTheCheckPoint", {"--roots", "ln(x-18)"}, "", "19.0000\n\n\n\n", 0},
     {"RootsRefused",
      {"--roots", "sinx"},
@@ -190,6 +222,21 @@ const CliCase kCliCases[] = {
     {"MissingX", {"x", "--x"}, "", "", 2, {"--x needs a value"}},
     {"BatchWithFormula", {"--batch", "x"}, "", "", 2, {"--batch reads X and the formula"}},
     {"RootsWithPi", {"--roots", "--pi", "x-pi"}, "", "", 2, {"--roots takes no"}},
+    {"IllConditionedSystem",
+     {"--system"},
+     "1 1 2\n1 1.0000000001 2.0000000001\n",
+     "1\n1\n",
+     0,
+     {"方程组接近奇异，结果只有前 "}},
+    // A reader that has gone: the reason and status 4, not death by SIGPIPE (141).
+    {"ClosedPipe", {"x"}, "", "", 4, {"cannot write the output"}, Output::ClosedPipe},
+    {"ClosedPipeBatch",
+     {"--batch"},
+     "1\tx\n2\tx\n",
+     "",
+     4,
+     {"cannot write the output"},
+     Output::ClosedPipe},
     {"WriteFailsSingle", {"x"}, "", "", 4, {"cannot write the output"}, Output::FullDisk},
     {"WriteFailsBatch",
      {"--batch"},

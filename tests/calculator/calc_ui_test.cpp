@@ -2,9 +2,11 @@
 // The calculator and linear-system windows driven through their real widgets, offscreen.
 #include "calculator/CCalcDlg.h"
 #include "calculator/CLinearSystemDlg.h"
+#include "evaluator/AngleUnit.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -142,8 +145,9 @@ private slots:
             QCOMPARE(dlg.focusWidget(), dlg.Control(1016));
 
             Click(dlg, 1013);
-            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("14.5000"));
-            QCOMPARE(Tones(), 2);
+            // The answer and one tone, which nothing waits for.
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("14.5"));
+            QCOMPARE(Tones(), 1);
             QCOMPARE(Alerts(), 0);
         });
     }
@@ -155,16 +159,22 @@ private slots:
         QTest::addColumn<QString>("strAnswer");
         QTest::newRow("cube of a negative") << "x^3"
                                             << "-2"
-                                            << "-8.0000";
+                                            << "-8";
         QTest::newRow("x^3-3*x") << "x^3-3*x"
                                  << "-1.5"
-                                 << "1.1250";
-        QTest::newRow("unary minus first") << "-2^2"
-                                           << "0"
-                                           << "4.0000";
+                                 << "1.125";
+        QTest::newRow("power before the unary minus") << "-2^2"
+                                                      << "0"
+                                                      << "-4";
+        QTest::newRow("-x^2") << "-x^2"
+                              << "3"
+                              << "-9";
+        QTest::newRow("odd root of a negative") << "x^(1/3)"
+                                                << "-8"
+                                                << "-2";
         QTest::newRow("zero squared") << "0^2"
                                       << "0"
-                                      << "0.0000";
+                                      << "0";
         QTest::newRow("fractional exponent") << "x^0.5"
                                              << "-4"
                                              << "输入错误!";
@@ -180,7 +190,7 @@ private slots:
         RunModal(dlg, [&] {
             bool bLabel = false;
             for (QLabel* pLabel : dlg.findChildren<QLabel*>())
-                bLabel = bLabel || pLabel->text().contains(QStringLiteral("-2^2 即 (-2)^2"));
+                bLabel = bLabel || pLabel->text().contains(QStringLiteral("-x^2 即 -(x^2)"));
             QVERIFY(bLabel);
             Type(dlg, 1011, strExpr);
             Type(dlg, 1016, strX);
@@ -196,7 +206,7 @@ private slots:
         const int nResult = RunModal(dlg, [&] {
             Type(dlg, 1011, QStringLiteral("x*3"));
             QTest::keyClick(dlg.Control(1011), Qt::Key_Return);
-            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("6.0000"));
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("6"));
             Type(dlg, 1012, QStringLiteral("x-4"));
             QTest::keyClick(dlg.Control(1012), Qt::Key_Enter, Qt::KeypadModifier);
             QCOMPARE(TextOf(dlg, 1017), QStringLiteral("4.0000"));
@@ -208,7 +218,7 @@ private slots:
         QVERIFY(bStayed);
         QCOMPARE(nResult, int(platform::IDOK));
         QCOMPARE(dlg.m_dX, 3.0);
-        QCOMPARE(dlg.m_strAnswer, QStringLiteral("6.0000"));
+        QCOMPARE(dlg.m_strAnswer, QStringLiteral("6"));
     }
 
     // A formula typed with a Chinese input method, and one pasted with a line break.
@@ -217,22 +227,22 @@ private slots:
         RunModal(dlg, [&] {
             Type(dlg, 1011, QStringLiteral("（ｘ＋１）＊ｘ÷２"));
             Click(dlg, 1013);
-            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("3.0000"));
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("3"));
             QApplication::clipboard()->setText(QStringLiteral("x*x\n-4"));
             Type(dlg, 1012, QString());
             QTest::keyClick(dlg.Control(1012), Qt::Key_V, Qt::ControlModifier);
             Click(dlg, 1019);
             QCOMPARE(TextOf(dlg, 1017), QStringLiteral("-2.0000"));
             QCOMPARE(TextOf(dlg, 1020), QStringLiteral("2.0000"));
-            // What still cannot be read is named, and the field shows the start of the message.
+            // What still cannot be read is named, and the whole message shows in the field.
             Type(dlg, 1011, QStringLiteral("２＊ｘ＋＃"));
             Click(dlg, 1013);
-            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!第5个字符“＃”有误"));
-            QCOMPARE(EditOf(dlg, 1014)->cursorPosition(), 0);
-            QCOMPARE(EditOf(dlg, 1014)->toolTip(), TextOf(dlg, 1014));
-            Type(dlg, 1011, QStringLiteral("2"));
-            Click(dlg, 1013);
-            QCOMPARE(EditOf(dlg, 1014)->toolTip(), QString());
+            QLineEdit* pAnswer = EditOf(dlg, 1014);
+            QCOMPARE(pAnswer->text(), QStringLiteral("输入错误!第5个字符“＃”有误"));
+            QCOMPARE(pAnswer->cursorPosition(), 0);
+            QVERIFY(pAnswer->fontMetrics().horizontalAdvance(pAnswer->text()) <
+                    pAnswer->contentsRect().width() - 8);
+            QCOMPARE(pAnswer->toolTip(), QString());
         });
     }
 
@@ -250,12 +260,15 @@ private slots:
             QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(pEdit->text(), strExpr);
             Click(dlg, 1013);
-            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("2.0000"));
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("2"));
         });
         QCOMPARE(dlg.m_strExpr, strExpr);
     }
 
     void tabFollowsTheTemplateOrder() {
+        const QByteArray oldPath = qgetenv("PATH");
+        QTemporaryDir dir;
+        qputenv("PATH", dir.path().toLocal8Bit());
         CCalcDlg dlg;
         QList<int> ids;
         RunModal(dlg, [&] {
@@ -264,19 +277,103 @@ private slots:
                 QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
             }
         });
-        // The disabled divider is skipped; after the last control the first comes again.
-        QCOMPARE(ids, (QList<int>{1016, 1015, 1009, 1011, 1142, 1013, 1014, 1012, 1027, 1019,
-                                  1017, 1041, 1020, 1043, 1022, 1042, 1023, 1044, 1021, 1016}));
+        qputenv("PATH", oldPath);
+        // The disabled divider and the hidden "系统计算器" (no desktop calculator in the test's
+        // PATH) are skipped.
+        QCOMPARE(ids, (QList<int>{1016, 1150, 1151, 1009, 1152, 1011, 1142, 1013, 1014, 1012,
+                                  1027, 1019, 1017, 1041, 1020, 1043, 1022, 1042, 1023, 1044}));
     }
 
-    void unknownPiIsAnInputError() {
+    // pi and e are known; an unknown name is named, with the alert and no tone.
+    void constantsAndUnknownNames() {
         CCalcDlg dlg;
         RunModal(dlg, [&] {
-            Type(dlg, 1011, QStringLiteral("sin(pi)"));
+            Type(dlg, 1011, QStringLiteral("2*pi+e"));
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("9.00146713563863"));
+            platform::ClearEvents();
+            Type(dlg, 1011, QStringLiteral("sin(pj)"));
             Click(dlg, 1013);
             QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!第5个字符“p”有误"));
-            QCOMPARE(Tones(), 1);
+            QCOMPARE(Tones(), 0);
             QCOMPARE(Alerts(), 1);
+        });
+    }
+
+    // Degrees by default; radians when chosen, for the formula and the equation, kept by the
+    // window; the evaluator's unit is the board's again afterwards.
+    void angleUnitSwitch() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            auto* pDegrees = qobject_cast<QRadioButton*>(dlg.Control(1150));
+            auto* pRadians = qobject_cast<QRadioButton*>(dlg.Control(1151));
+            QVERIFY(pDegrees && pRadians);
+            QVERIFY(pDegrees->isVisible() && pDegrees->isChecked() && !pRadians->isChecked());
+            QCOMPARE(pDegrees->text(), QStringLiteral("角度"));
+            QCOMPARE(pRadians->text(), QStringLiteral("弧度"));
+            Type(dlg, 1011, QStringLiteral("sin(30)"));
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("0.5"));
+            QTest::mouseClick(pRadians, Qt::LeftButton, {}, QPoint(5, pRadians->height() / 2));
+            QVERIFY(pRadians->isChecked());
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("-0.988031624092862"));
+            Type(dlg, 1011, QStringLiteral("tan(pi/2)"));
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!"));
+            Type(dlg, 1012, QStringLiteral("sin(x)"));
+            Click(dlg, 1019);
+            QCOMPARE(TextOf(dlg, 1017), QStringLiteral("-59.6903"));
+            QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
+        });
+        QVERIFY(dlg.m_bRadians);
+        RunModal(dlg, [&] {
+            QVERIFY(qobject_cast<QRadioButton*>(dlg.Control(1151))->isChecked());
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("15.9880316240929"));
+        });
+    }
+
+    // "提示音" off: answers come without tones or alerts; on again, they sound again.
+    void tonesSwitch() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            auto* pTones = qobject_cast<QCheckBox*>(dlg.Control(1152));
+            QVERIFY(pTones && pTones->isVisible() && pTones->isChecked());
+            QCOMPARE(pTones->text(), QStringLiteral("提示音"));
+            pTones->click();
+            QVERIFY(!platform::TonesOn());
+            Click(dlg, 1013);
+            Click(dlg, 1019);
+            Type(dlg, 1011, QStringLiteral("x*"));
+            Click(dlg, 1013);
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("输入错误!算式不完整"));
+            QCOMPARE(Tones(), 0);
+            QCOMPARE(Alerts(), 0);
+            pTones->click();
+            QVERIFY(platform::TonesOn());
+            Click(dlg, 1013);
+            QCOMPARE(Alerts(), 1);
+        });
+    }
+
+    // More than four roots, or none in the range, is said under the roots.
+    void rootNote() {
+        CCalcDlg dlg;
+        RunModal(dlg, [&] {
+            auto* pNote = qobject_cast<QLabel*>(dlg.Control(1153));
+            QVERIFY(pNote);
+            Type(dlg, 1012, QStringLiteral("(x-1)*(x-2)*(x-3)*(x-4)*(x-5)"));
+            Click(dlg, 1019);
+            QCOMPARE(TextOf(dlg, 1023), QStringLiteral("4.0000"));
+            QCOMPARE(pNote->text(), QStringLiteral("还有更多的根"));
+            Type(dlg, 1012, QStringLiteral("x-100"));
+            Click(dlg, 1019);
+            QCOMPARE(TextOf(dlg, 1017), QString());
+            QCOMPARE(pNote->text(), QStringLiteral("在 −60 到 60 之间没有实数根"));
+            QVERIFY(pNote->fontMetrics().horizontalAdvance(pNote->text()) <= pNote->width());
+            Click(dlg, 1027);
+            QCOMPARE(pNote->text(), QString());
         });
     }
 
@@ -342,7 +439,7 @@ private slots:
         QTest::newRow("no value below 0")
             << "sqrt(x)-2" << QStringList{"4.0000", "", "", ""} << 0 << right;
         // X1 is empty, so "验算" checks F at 1e8, where 1/(x-0.3) is tiny.
-        QTest::newRow("pole") << "1/(x-0.3)" << QStringList{"无实数根", "", "", ""} << 0 << right;
+        QTest::newRow("pole") << "1/(x-0.3)" << QStringList{"", "", "", ""} << 0 << right;
         QTest::newRow("no value at the empty mark")
             << "sqrt(-x)-1" << QStringList{"-1.0000", "", "", ""} << 0 << right;
         QTest::newRow("shared end") << "x-5.001" << QStringList{"5.0010", "", "", ""} << 0 << right;
@@ -353,7 +450,7 @@ private slots:
         QTest::newRow("touching") << "(x-3)^2*(x+1)" << QStringList{"-1.0000", "3.0000", "", ""}
                                   << 0 << right;
         QTest::newRow("no real root")
-            << "x*x+0.000001" << QStringList{"无实数根", "", "", ""} << 0 << wrong;
+            << "x*x+0.000001" << QStringList{"", "", "", ""} << 0 << wrong;
     }
 
     void equationChecksAndSearches() {
@@ -401,7 +498,7 @@ private slots:
         QCOMPARE(dlg.m_dX, 7.0);
 
         RunModal(dlg, [&] {
-            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("14.5000"));
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("14.5"));
             QCOMPARE(TextOf(dlg, 1017), QStringLiteral("-2.0000"));
             QCOMPARE(TextOf(dlg, 1020), QStringLiteral("5.0000"));
             QCOMPARE(TextOf(dlg, 1011), QStringLiteral("5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))"));
@@ -421,7 +518,7 @@ private slots:
             Click(dlg, 1013);
             QCOMPARE(BoxCount("请键入一个数。"), 1);
             // The formula before X was taken, X and the fields after it kept their members.
-            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("3.0000"));
+            QCOMPARE(TextOf(dlg, 1014), QStringLiteral("3"));
             QCOMPARE(TextOf(dlg, 1016), QStringLiteral("2"));
             QCOMPARE(TextOf(dlg, 1012), QStringLiteral("x*x-3*x-10"));
         });
@@ -448,6 +545,47 @@ private slots:
         QCOMPARE(dlg.m_dX, 2.5);
     }
 
+    // Coefficients typed as fractions; an ill-conditioned system shows only its right digits and
+    // says how many.
+    void fractionsAndIllConditionedSystems() {
+        CLinearSystemDlg lin;
+        RunModal(lin, [&] {
+            Type(lin, 1031, QStringLiteral("2"));
+            Type(lin, 1032, QStringLiteral("2"));
+            Click(lin, 1166);
+            // x/3 + y/2 = 1 and x - y = 1/6: x = 13/10, y = 17/15.
+            Type(lin, 1104, QStringLiteral("1/3"));
+            Type(lin, 1103, QStringLiteral("1/2"));
+            Type(lin, 1105, QStringLiteral("1"));
+            Type(lin, 1111, QStringLiteral("1"));
+            Type(lin, 1112, QStringLiteral("-1"));
+            Type(lin, 1106, QStringLiteral("1/6"));
+            Click(lin, 1021);
+            QCOMPARE(TextOf(lin, 1034), QStringLiteral("1.3"));
+            QCOMPARE(TextOf(lin, 1035), QStringLiteral("1.13333333333333"));
+            QCOMPARE(m_boxes.size(), size_t(0));
+            // Nearly parallel lines: only the digits that are right, and the message.
+            Type(lin, 1104, QStringLiteral("1"));
+            Type(lin, 1103, QStringLiteral("1"));
+            Type(lin, 1105, QStringLiteral("2"));
+            Type(lin, 1111, QStringLiteral("1"));
+            Type(lin, 1112, QStringLiteral("1.0000000001"));
+            Type(lin, 1106, QStringLiteral("2.0000000001"));
+            Click(lin, 1021);
+            QCOMPARE(m_boxes.size(), size_t(1));
+            QVERIFY(
+                m_boxes.back().strText.startsWith(QStringLiteral("方程组接近奇异，结果只有前 ")));
+            QVERIFY(m_boxes.back().strText.endsWith(QStringLiteral(" 位可靠")));
+            QCOMPARE(TextOf(lin, 1034), QStringLiteral("1"));
+            QCOMPARE(TextOf(lin, 1035), QStringLiteral("1"));
+            // A cell that is no number says so and gets the focus.
+            Type(lin, 1112, QStringLiteral("1/"));
+            Click(lin, 1021);
+            QCOMPARE(m_boxes.back().strText, QStringLiteral("请键入一个数。"));
+            QCOMPARE(lin.focusWidget(), lin.Control(1112));
+        });
+    }
+
     void linearSolverFromTheCalculator() {
         CCalcDlg dlg;
         RunModal(dlg, [&] {
@@ -463,15 +601,17 @@ private slots:
                 for (int nId = 1034; nId <= 1038; ++nId)
                     QCOMPARE(TextOf(lin, nId), QString());
                 Click(lin, 1021);
-                // 3129/6284 to every digit shown, the field showing its start; X5 lies beyond
+                // 3129/6284 to every digit shown, each field showing all of it; X5 lies beyond
                 // the order and shows nothing.
                 QCOMPARE(TextOf(lin, 1034), QStringLiteral("0.497931253978358"));
                 QCOMPARE(TextOf(lin, 1037), QStringLiteral("-0.0813176320814768"));
                 QCOMPARE(TextOf(lin, 1038), QString());
                 for (int nId = 1034; nId <= 1037; ++nId) {
+                    QLineEdit* pEdit = EditOf(lin, nId);
                     QVERIFY(TextOf(lin, nId).remove('-').remove('.').size() >= 15);
-                    QCOMPARE(EditOf(lin, nId)->cursorPosition(), 0);
-                    QCOMPARE(EditOf(lin, nId)->toolTip(), TextOf(lin, nId));
+                    QCOMPARE(pEdit->cursorPosition(), 0);
+                    QVERIFY(pEdit->fontMetrics().horizontalAdvance(pEdit->text()) <
+                            pEdit->contentsRect().width() - 4);
                 }
                 QCOMPARE(Tones(), 1);
                 Click(lin, 1042);
@@ -661,6 +801,7 @@ private slots:
             int nLabels = 0;
             for (QLabel* pLabel : dlg.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
                 if (pLabel->text().contains(QChar(0x2014))) continue; // the rule is meant to run on
+                if (pLabel->text().isEmpty()) continue;               // the note under the roots
                 ++nLabels;
                 QVERIFY2(HasBlueText(pLabel), qPrintable(pLabel->text()));
                 QVERIFY2(pLabel->sizeHint().height() <= pLabel->height() ||
@@ -672,17 +813,28 @@ private slots:
                              qPrintable(pLabel->text()));
             }
             QCOMPARE(nLabels, 14);
-            for (QPushButton* pButton :
-                 dlg.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            for (QAbstractButton* pButton :
+                 dlg.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
                 if (!pButton->isEnabled()) continue; // the divider
-                QVERIFY2(pButton->fontMetrics().horizontalAdvance(pButton->text()) <=
+                // Radio buttons and check boxes have their mark before the text.
+                const int nMark = qobject_cast<QPushButton*>(pButton) ? 0 : 24;
+                QVERIFY2(pButton->fontMetrics().horizontalAdvance(pButton->text()) + nMark <=
                              pButton->width(),
                          qPrintable(pButton->text()));
             }
+            // The longest answers show whole: 15 significant digits with sign and point.
+            Type(dlg, 1011, QStringLiteral("-2/3*1000000"));
+            Click(dlg, 1013);
+            QLineEdit* pAnswer = EditOf(dlg, 1014);
+            QCOMPARE(pAnswer->text(), QStringLiteral("-666666.666666667"));
+            QVERIFY(pAnswer->fontMetrics().horizontalAdvance(pAnswer->text()) <
+                    pAnswer->contentsRect().width() - 8);
         });
     }
 
-    void windowsCalculatorStartsTheFirstInstalled() {
+    // "系统计算器" shows only when a desktop calculator is installed, and starts the first of the
+    // list that is.
+    void systemCalculatorStartsTheFirstInstalled() {
         const QByteArray oldPath = qgetenv("PATH");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -693,22 +845,24 @@ private slots:
             file.close();
             file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         };
+        qputenv("PATH", dir.path().toLocal8Bit());
         CCalcDlg dlg;
+        RunModal(dlg, [&] { QVERIFY(!dlg.Control(1015)->isVisible()); });
+        makeProgram(QStringLiteral("xcalc"));
+        makeProgram(QStringLiteral("mate-calc"));
         RunModal(dlg, [&] {
-            qputenv("PATH", dir.path().toLocal8Bit());
+            auto* pButton = qobject_cast<QPushButton*>(dlg.Control(1015));
+            QVERIFY(pButton->isVisible());
+            QCOMPARE(pButton->text(), QStringLiteral("系统计算器"));
             Click(dlg, 1015);
-            QCOMPARE(BoxCount("没有找到可用的计算器程序。"), 1);
-            QCOMPARE(platform::CountEvents(platform::Event::StartProgram), 0);
-
-            makeProgram(QStringLiteral("xcalc"));
-            makeProgram(QStringLiteral("speedcrunch"));
-            Click(dlg, 1015);
-            QCOMPARE(BoxCount("没有找到可用的计算器程序。"), 1);
             QCOMPARE(platform::CountEvents(platform::Event::StartProgram), 1);
-            QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("speedcrunch.started"))));
+            QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("mate-calc.started"))));
             QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("xcalc.started"))));
         });
         qputenv("PATH", oldPath);
+        QCOMPARE(CCalcDlg::CalculatorPrograms(),
+                 (QStringList{"gnome-calculator", "kcalc", "galculator", "mate-calc",
+                              "qalculate-gtk", "xcalc"}));
     }
 };
 

@@ -220,3 +220,61 @@ TEST(LinearSolver, ResidualOfTypedValues) {
 }
 
 } // namespace
+
+namespace {
+
+// Ill-conditioned systems whose coefficients the doubles cannot hold exactly (1/3, 1.0000000001)
+// and whose exact solution is known: only the digits the window shows are kept, and they are
+// right; the window says how many.
+TEST(LinearSolver, IllConditionedShowsOnlyTheRightDigits) {
+    struct Case {
+        const char* pszName;
+        LinearSystem sys;
+        std::vector<double> want;
+        int nMostDigits; // at most this many digits can be right
+    };
+    const auto hilbert = [](int n) {
+        LinearSystem sys;
+        sys.nRows = sys.nCols = n;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                sys.a[r][c] = 1.0 / (r + c + 1);
+                sys.b[r] += 1.0L / (r + c + 1); // the row sums: every unknown is 1
+            }
+        }
+        return sys;
+    };
+    const std::vector<Case> cases = {
+        {"Hilbert4", hilbert(4), {1, 1, 1, 1}, 12},
+        {"Hilbert5", hilbert(5), {1, 1, 1, 1, 1}, 11},
+        {"NearlyParallel", System(2, 2, {{1, 1}, {1, 1.0000000001}}, {2, 2.0000000001}), {1, 1}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const LinearSolution sol = SolveLinearSystem(c.sys);
+        ASSERT_EQ(sol.kind, LinearSolution::kUnique);
+        EXPECT_TRUE(sol.IsIllConditioned());
+        EXPECT_LE(sol.nReliableDigits, c.nMostDigits);
+        EXPECT_GE(sol.nReliableDigits, 3);
+        for (int k = 0; k < c.sys.nCols; ++k) {
+            // The value shown has nDigits significant digits, all of them right.
+            EXPECT_EQ(sol.x[k], calquor::RoundToDigits(sol.x[k], sol.nDigits[k]));
+            EXPECT_LE(std::fabs(sol.x[k] - c.want[k]),
+                      std::pow(10.0, 1 - sol.nDigits[k]) * std::fabs(c.want[k]))
+                << "X" << k + 1 << " = " << sol.x[k] << " with " << sol.nDigits[k] << " digits";
+        }
+        EXPECT_EQ(calquor::IllConditionedMessage(sol),
+                  "方程组接近奇异，结果只有前 " + std::to_string(sol.nReliableDigits) + " 位可靠");
+    }
+    // Whole coefficients are held exactly: a badly conditioned integer system keeps every digit.
+    const LinearSolution wilson = SolveLinearSystem(System(
+        4, 4, {{10, 7, 8, 7}, {7, 5, 6, 5}, {8, 6, 10, 9}, {7, 5, 9, 10}}, {32, 23, 33, 31}));
+    EXPECT_FALSE(wilson.IsIllConditioned());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(wilson.x[k], 1.0);
+    // A well-conditioned decimal system is not reported.
+    EXPECT_FALSE(
+        SolveLinearSystem(System(2, 2, {{0.1, 0.2}, {0.3, -0.1}}, {0.5, 0.1})).IsIllConditioned());
+}
+
+} // namespace

@@ -15,7 +15,7 @@ using calquor::FindRoots;
 using calquor::FormatRoot;
 using calquor::RootSlots;
 
-constexpr double kDeg = 0.017453292522222223;
+constexpr double kDeg = 0.017453292519943295;
 
 std::vector<std::string> Fields(const RootSlots& slots) {
     std::vector<std::string> fields;
@@ -62,13 +62,25 @@ const RootCase kRootCases[] = {
     {"RootsOnTwoSharedEnds",
      [](double x) { return (x + 1.999) * (x - 5.001); },
      {"-1.9990", "5.0010", "", ""}},
-    // Roots every 3 from -57 on: the first four in increasing x fill the slots.
+    // Roots every 3 from -58.5 on: the first four in increasing x fill the slots.
     {"MoreThanFourRoots",
-     [](double x) { return std::sin(60 * x * kDeg); },
-     {"-57.0000", "-54.0000", "-51.0000", "-48.0000"}},
+     [](double x) { return std::sin(60 * (x + 58.5) * kDeg); },
+     {"-58.5000", "-55.5000", "-52.5000", "-49.5000"}},
+    // The range is [-60, 60] with both ends: 60.2 lies beyond it, -60 and 60 do not.
     {"RootsAtTheEdgesOfTheRange",
      [](double x) { return (x + 59.9) * (x - 60.2); },
-     {"-59.9000", "60.2000", "", ""}},
+     {"-59.9000", "", "", ""}},
+    {"RootsOnTheEnds", [](double x) { return x * x - 3600; }, {"-60.0000", "60.0000", "", ""}},
+    // Three roots inside one step of the first sampling, and two 1e-4 apart.
+    {"ThreeCloseRoots",
+     [](double x) { return (x - 0.5) * (x - 0.6) * (x - 0.7); },
+     {"0.5000", "0.6000", "0.7000", ""}},
+    {"RootsATenThousandthApart",
+     [](double x) { return (x - 1) * (x - 1.0001); },
+     {"1.0000", "1.0001", "", ""}},
+    {"DoubleRootBesideAnother",
+     [](double x) { return (x - 10.26) * (x - 10.26) * (x - 10.76) * (x - 10.76); },
+     {"10.2600", "10.7600", "", ""}},
     // Right to the four decimals shown: |F| < 1e-5 alone left these at 0.0095 and 1.7320.
     {"SmallRoots", [](double x) { return x * x - 0.0001; }, {"-0.0100", "0.0100", "", ""}},
     {"RootsOfACubic",
@@ -119,8 +131,9 @@ TEST(RootSearch, RootsAreRefinedBelowTheShownDigits) {
                 EXPECT_EQ(slots[k], calquor::kEmptyRoot) << k;
         }
     }
-    // A touching root is located to the precision the flat minimum allows.
-    EXPECT_NEAR(FindRoots([](double x) { return (x - 3) * (x - 3) * (x + 1); })[1], 3.0, 1e-6);
+    // A touching root too, beside a simple one and expanded.
+    EXPECT_NEAR(FindRoots([](double x) { return (x - 3.1) * (x - 3.1) * (x + 1); })[1], 3.1, 1e-10);
+    EXPECT_NEAR(FindRoots([](double x) { return x * x - 4 * x + 4; })[0], 2.0, 1e-10);
 }
 
 TEST(RootSearch, RefinementAcrossAPoleIsBounded) {
@@ -129,9 +142,10 @@ TEST(RootSearch, RefinementAcrossAPoleIsBounded) {
         ++nCalls;
         return std::tan(2 * x * kDeg);
     });
-    EXPECT_NEAR(slots[0], 0.0, 1e-5);
-    // Two ends per interval plus, per bracket, at most the bound of refinement steps.
-    EXPECT_LE(nCalls, 2 * 481 + 3 * calquor::kMaxIterations);
+    EXPECT_NEAR(slots[0], 0.0, 1e-10);
+    EXPECT_EQ(slots[1], calquor::kEmptyRoot);
+    // The halving beside the two poles stops at the narrowest width.
+    EXPECT_LE(nCalls, 10000);
 }
 
 TEST(RootSearch, ConfirmsOnlyWhereFHasASmallValue) {
@@ -140,6 +154,14 @@ TEST(RootSearch, ConfirmsOnlyWhereFHasASmallValue) {
     EXPECT_FALSE(calquor::IsRootConfirmed(f, 2.002));
     EXPECT_FALSE(calquor::IsRootConfirmed(f, -1.0));
     EXPECT_FALSE(calquor::IsRootConfirmed([](double) { return INFINITY; }, 1.0));
+}
+
+TEST(RootSearch, AllRootsBeyondTheFourSlots) {
+    const std::vector<double> roots =
+        calquor::FindAllRoots([](double x) { return std::sin(60 * (x + 58.5) * kDeg); });
+    ASSERT_EQ(roots.size(), 40u);
+    for (std::size_t k = 0; k < roots.size(); ++k)
+        EXPECT_NEAR(roots[k], -58.5 + 3.0 * k, 1e-10);
 }
 
 TEST(RootSearch, FieldTexts) {

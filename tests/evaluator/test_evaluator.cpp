@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr double kDeg = 0.017453292522222223;
-constexpr double kPi = 3.141592654; // the value the graph board adds as "pi"
+constexpr double kDeg = 0.017453292519943295; // the double nearest to pi / 180
+constexpr double kPi = 3.141592653589793;     // the double nearest to pi
 const double kInf = std::numeric_limits<double>::infinity();
 
 struct Outcome {
@@ -89,14 +89,19 @@ void CheckValues(const std::vector<ValueCase>& cases) {
         ASSERT_EQ(r.bError, 0);
         EXPECT_EQ(r.nStatus, 0);
         EXPECT_FALSE(r.bSyntax);
-        if (std::isinf(c.expected))
+        if (std::isinf(c.expected)) {
             EXPECT_EQ(r.dResult, c.expected);
-        else if (std::isnan(c.expected))
+        } else if (std::isnan(c.expected)) {
             EXPECT_TRUE(std::isnan(r.dResult));
-        else if (c.tol == 0.0)
+        } else if (c.tol == 0.0) {
             EXPECT_EQ(r.dResult, c.expected);
-        else
+        } else {
             EXPECT_NEAR(r.dResult, c.expected, c.tol);
+        }
+        // A zero is never shown as "-0".
+        if (c.expected == 0.0 && c.tol == 0.0) {
+            EXPECT_FALSE(std::signbit(r.dResult));
+        }
     }
 }
 
@@ -139,49 +144,120 @@ TEST(FormulaParser, Arithmetic) {
     });
 }
 
-TEST(FormulaParser, ShiftReduceSequenceOfProduct) {
-    CFormulaParser parser("2+3*4");
-    std::vector<std::string> trace;
-    parser.m_pTrace = &trace;
-    parser.Evaluate();
-    const std::vector<std::string> expected = {"s10", "r15", "r12", "r10", "r8", "r6", "r3",  "s12",
-                                               "s10", "r15", "r12", "r10", "r8", "r6", "s14", "s10",
-                                               "r15", "r12", "r10", "r8",  "r4", "r1", "acc"};
-    EXPECT_EQ(trace, expected);
-    EXPECT_EQ(parser.m_dResult, 14.0);
+// How the operators group, shown by formulas whose grouping changes the value.
+TEST(FormulaParser, Grammar) {
+    CheckValues({
+        // "*" and "/" before "+" and "-", all grouped from the left.
+        {"2+3*4", {}, false, 0, 14.0, 0},
+        {"2*3+4", {}, false, 0, 10.0, 0},
+        {"10-4-3", {}, false, 0, 3.0, 0},
+        {"24/4/3", {}, false, 0, 2.0, 0},
+        {"2-3*4-5", {}, false, 0, -15.0, 0},
+        // "^" before "*", grouped from the right.
+        {"2*3^2", {}, false, 0, 18.0, 0},
+        {"2^3^2", {}, false, 0, 512.0, 0},
+        {"(2^3)^2", {}, false, 0, 64.0, 0},
+        // A unary minus binds looser than "^" and tighter than "*", "/" and MOD.
+        {"-x^2", 3.0, false, 0, -9.0, 0},
+        {"-2^2", {}, false, 0, -4.0, 0},
+        {"-2^3^2", {}, false, 0, -512.0, 0},
+        {"2^-x", 2.0, false, 0, 0.25, 0},
+        {"2^-2^2", {}, false, 0, 0.0625, 0}, // 2^(-(2^2))
+        {"3*-2^2", {}, false, 0, -12.0, 0},
+        {"-2*3", {}, false, 0, -6.0, 0},
+        {"1--x^2", 2.0, false, 0, 5.0, 0},
+        {"-2.5 mod 3", {}, false, 0, 0.0, 0}, // (-2.5) mod 3: -2.5 rounds to -3
+        // Parentheses and function calls are operands.
+        {"(1+2)*(3+4)", {}, false, 0, 21.0, 0},
+        {"sqrt(9)^2", {}, false, 0, 9.0, 0},
+        {"-sqrt(9)^2", {}, false, 0, -9.0, 0},
+        {"root(2^6, 2*3)", {}, false, 0, 2.0, 0},
+    });
+    CheckFailures({
+        {"2*7 mod 4", {}, 4}, // MOD does not follow a product
+        {"root(8)", {}, 6},   // root takes two arguments
+        {"root(8,3,1)", {}, 6},
+        {"sin(30,2)", {}, 6}, // sin takes one
+        {"(1,2)", {}, 6},
+        {"2,3", {}, 4},
+    });
 }
 
 TEST(FormulaParser, MixedFormulaInDegreesShowsFourDecimals) {
-    const double expected = 5 + 2 - std::sin(30 * kDeg) + 8;
     const Outcome r = Eval("5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))", 2.0);
     ASSERT_EQ(r.bError, 0);
-    EXPECT_NEAR(r.dResult, expected, 1e-12);
-    EXPECT_NEAR(r.dResult, 14.49999999994, 1e-11);
+    EXPECT_NEAR(r.dResult, 14.5, 1e-14);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.4f", r.dResult);
     EXPECT_STREQ(buf, "14.5000");
 }
 
+// pi and the degree factor are the doubles nearest to pi and pi / 180, and a whole number of
+// degrees meets its exact value.
 TEST(FormulaParser, AngleUnitAndCase) {
     CheckValues({
-        {"sin(30)", {}, false, 0, std::sin(30 * kDeg), 0},
-        {"sin(30)", {}, false, 0, 0.5, 1e-9},
+        {"sin(30)", {}, false, 0, 0.5, 0},
         {"sin(30)", {}, false, 1, std::sin(30.0), 0},
-        {"sin(30)", {}, false, 2, std::sin(30 * kDeg), 0}, // only 1 means radians
-        {"SIN(30)", {}, false, 0, std::sin(30 * kDeg), 0},
-        {"Sin(30)", {}, false, 0, std::sin(30 * kDeg), 0},
-        {"sin( 30 )", {}, false, 0, std::sin(30 * kDeg), 0},
-        {"asin(1)", {}, false, 0, 89.999999988, 1e-9},
+        {"sin(30)", {}, false, 2, 0.5, 0}, // only 1 means radians
+        {"SIN(30)", {}, false, 0, 0.5, 0},
+        {"Sin(30)", {}, false, 0, 0.5, 0},
+        {"sin( 30 )", {}, false, 0, 0.5, 0},
+        {"sin(-30)", {}, false, 0, -0.5, 0},
+        {"sin(150)", {}, false, 0, 0.5, 0},
+        {"sin(45)", {}, false, 0, 0.7071067811865476, 0},
+        {"sin(60)", {}, false, 0, 0.8660254037844386, 0},
+        {"sin(90)", {}, false, 0, 1.0, 0},
+        {"sin(180)", {}, false, 0, 0.0, 0},
+        {"sin(390)", {}, false, 0, 0.5, 0},
+        {"cos(60)", {}, false, 0, 0.5, 0},
+        {"cos(90)", {}, false, 0, 0.0, 0},
+        {"cos(120)", {}, false, 0, -0.5, 0},
+        {"tan(45)", {}, false, 0, 1.0, 0},
+        {"tan(135)", {}, false, 0, -1.0, 0},
+        {"tan(60)", {}, false, 0, 1.7320508075688772, 0},
+        {"sec(60)", {}, false, 0, 2.0, 0},
+        {"csc(30)", {}, false, 0, 2.0, 0},
+        {"cot(45)", {}, false, 0, 1.0, 0},
+        {"sin(0.5)", {}, false, 0, std::sin(0.5 * kDeg), 1e-18},
+        {"asin(1)", {}, false, 0, 90.0, 0},
+        {"asin(0.5)", {}, false, 0, 30.000000000000004, 1e-14},
         {"asin(1)", {}, false, 1, std::asin(1.0), 0},
-        {"acos(0)", {}, false, 0, std::acos(0.0) / kDeg, 0},
+        {"acos(0)", {}, false, 0, 90.0, 0},
+        {"atan(1)", {}, false, 0, 45.0, 0},
         {"atan(1)", {}, false, 1, std::atan(1.0), 0},
-        {"cos(60)", {}, false, 0, std::cos(60 * kDeg), 0},
-        {"tan(45)", {}, false, 0, std::tan(45 * kDeg), 0},
-        {"sec(60)", {}, false, 0, 1 / std::cos(60 * kDeg), 0},
-        {"csc(30)", {}, false, 0, 1 / std::sin(30 * kDeg), 0},
-        {"cot(45)", {}, false, 0, 1 / std::tan(45 * kDeg), 0},
-        {"sin(pi)", {}, true, 1, std::sin(kPi), 0},
-        {"sin(x)", 90.0, true, 0, std::sin(90 * kDeg), 0},
+        {"pi", {}, false, 0, 3.141592653589793, 0},
+        {"sin(pi)", {}, false, 1, std::sin(kPi), 0},
+        {"sin(pi/6)", {}, false, 1, std::sin(kPi / 6), 0},
+        {"sin(x)", 90.0, true, 0, 1.0, 0},
+        {"tan(pi/4)", {}, false, 1, std::tan(kPi / 4), 0},
+    });
+}
+
+// A tangent, cotangent, secant or cosecant at its pole fails: in degrees at the exact
+// multiples, in radians where the argument is a pole to its own rounding.
+TEST(FormulaParser, PolesAreErrors) {
+    for (int bRadians : {0, 1}) {
+        for (const char* text :
+             bRadians ? std::vector<const char*>{"tan(pi/2)", "tan(-pi/2)", "tan(3*pi/2)",
+                                                 "tan(pi/2+100*pi)", "sec(pi/2)", "cot(0)",
+                                                 "cot(pi)", "cot(-2*pi)", "csc(pi)", "csc(0)"}
+                      : std::vector<const char*>{"tan(90)", "tan(-90)", "tan(270)",
+                                                 "tan(90+180*1e6)", "sec(90)", "cot(0)", "cot(180)",
+                                                 "cot(-360)", "csc(180)", "csc(0)"}) {
+            SCOPED_TRACE(std::string(text) + (bRadians ? " radians" : " degrees"));
+            const Outcome r = Eval(text, std::nullopt, false, bRadians);
+            EXPECT_EQ(r.bError, 1);
+            EXPECT_EQ(r.bMathError, 1);
+            EXPECT_FALSE(r.bSyntax);
+        }
+    }
+    // Beside a pole the values are large but real.
+    CheckValues({
+        {"tan(89.999)", {}, false, 0, std::tan(89.999 * kDeg), 1e-6},
+        {"tan(x)", std::nextafter(kPi / 2, 0.0) - 1e-15, false, 1,
+         std::tan(std::nextafter(kPi / 2, 0.0) - 1e-15), 0},
+        {"cot(x)", 1e-300, false, 1, 1.0 / std::tan(1e-300), 0},
+        {"tan(1e300)", {}, false, 1, std::tan(1e300), 0},
     });
 }
 
@@ -194,7 +270,7 @@ TEST(FormulaParser, AngleUnitIsReadAtEachFunction) {
         EXPECT_EQ(parser.m_dResult, std::sin(30.0));
     }
     parser.Evaluate();
-    EXPECT_EQ(parser.m_dResult, std::sin(30 * kDeg));
+    EXPECT_EQ(parser.m_dResult, 0.5);
 }
 
 TEST(FormulaParser, Power) {
@@ -219,11 +295,33 @@ TEST(FormulaParser, Power) {
         {"x^0", -5.0, false, 0, 1.0, 0},
         {"(0-1)^1000001", {}, false, 0, -1.0, 0},
         {"x^4", -1e-100, false, 0, 0.0, 0},
-        // A unary minus binds tighter than "^": '-2^2' is (-2)^2.
-        {"-2^2", {}, false, 0, 4.0, 0},
+        // A unary minus binds looser than "^": '-2^2' is -(2^2).
+        {"-2^2", {}, false, 0, -4.0, 0},
         {"-2^3", {}, false, 0, -8.0, 0},
-        {"-x^2", 3.0, false, 0, 9.0, 0},
-        {"-sin(30)^2", {}, false, 0, std::pow(std::sin(30 * kDeg), 2), 0},
+        {"-x^2", 3.0, false, 0, -9.0, 0},
+        {"-x^2", -3.0, false, 0, -9.0, 0},
+        {"-sin(30)^2", {}, false, 0, -0.25, 0},
+        {"-2^2.5", {}, false, 0, -std::pow(2.0, 2.5), 0},
+        // An exponent written as a fraction of whole numbers with an odd denominator (in lowest
+        // terms) gives the real odd root of a negative base.
+        {"x^(1/3)", -8.0, false, 0, -2.0, 0},
+        {"x^(1/3)", 8.0, false, 0, 2.0, 0},
+        {"(0-8)^(1/3)", {}, false, 0, -2.0, 0},
+        {"x^(2/3)", -8.0, false, 0, std::pow(8.0, 2.0 / 3), 0},
+        {"x^(-5/3)", -8.0, false, 0, -std::pow(8.0, -5.0 / 3), 0},
+        {"x^(2/6)", -8.0, false, 0, -2.0, 0}, // 1/3 in lowest terms
+        {"x^(3/5)", -32.0, false, 0, -std::pow(32.0, 0.6), 0},
+        {"x^((1/3))", -8.0, false, 0, -2.0, 0},
+        {"x^(4/2)", -3.0, false, 0, 9.0, 1e-14}, // a whole exponent anyway
+        // cbrt and root.
+        {"cbrt(x)", -27.0, false, 0, -3.0, 0},
+        {"cbrt(8)", {}, false, 0, 2.0, 0},
+        {"root(x, 3)", -8.0, false, 0, -2.0, 0},
+        {"root(x, 5)", -32.0, false, 0, -2.0, 0},
+        {"root(16, 4)", {}, false, 0, 2.0, 0},
+        {"root(x, 2)", 9.0, false, 0, 3.0, 0},
+        {"root(8, -3)", {}, false, 0, 0.5, 0},
+        {"root(0, 3)", {}, false, 0, 0.0, 0},
         // 0 to a positive power is 0.
         {"0^2", {}, false, 0, 0.0, 0},
         {"x^2", 0.0, false, 0, 0.0, 0},
@@ -233,10 +331,18 @@ TEST(FormulaParser, Power) {
         {"2^20000", {}, 0},
         {"(0-2)^20000", {}, 0}, // the range check on b ln|a| still holds
         {"(0-2)^-20000", {}, 0},
-        // No real power of a negative base with a fractional exponent.
-        {"(0-8)^(1/3)", {}, 0},
+        // No real power of a negative base with any other fractional exponent.
         {"x^0.5", -4.0, 0},
-        {"-2^2.5", {}, 0},
+        {"x^(1/2)", -4.0, 0},
+        {"x^(3/6)", -4.0, 0},     // 1/2 in lowest terms
+        {"x^(1/3*1)", -8.0, 0},   // not written as a fraction only
+        {"x^(1.0/3.5)", -8.0, 0}, // not of whole numbers
+        {"x^(x/3)", -8.0, 0},     // not of literals
+        {"x^0.3333333333333333", -8.0, 0},
+        {"root(x, 2)", -4.0, 0},
+        {"root(x, 2.5)", -4.0, 0},
+        {"root(x, 0)", 4.0, 0},
+        {"root(0, -3)", {}, 0},
         // 0 to the power 0 or a negative power.
         {"0^0", {}, 0},
         {"0^-1", {}, 0},
@@ -257,7 +363,7 @@ TEST(FormulaParser, FaultPosition) {
              {"2+", 2}, // the text ended too early
              {"(2+3", 4},
              {"", 0},
-             {"sin(pi)", 4},
+             {"sin(q)", 4},
              {"x!", 1},
              {"!x", 0},
              {"2 + #", 4},
@@ -316,13 +422,21 @@ TEST(FormulaParser, Remainder) {
 
 TEST(FormulaParser, FunctionLibrary) {
     CheckValues({
-        {"round(2.5)", {}, false, 0, 2.0, 0},
+        // Halves away from zero.
+        {"round(2.5)", {}, false, 0, 3.0, 0},
+        {"round(0.5)", {}, false, 0, 1.0, 0},
         {"round(-2.5)", {}, false, 0, -3.0, 0},
+        {"round(-0.5)", {}, false, 0, -1.0, 0},
+        {"round(2.49)", {}, false, 0, 2.0, 0},
         {"round(2.51)", {}, false, 0, 3.0, 0},
         {"round(-2.7)", {}, false, 0, -3.0, 0},
         {"round(3)", {}, false, 0, 3.0, 0},
         {"trunc(-2.7)", {}, false, 0, -2.0, 0},
-        {"sgn(-5)", {}, false, 0, 0.0, 0},
+        // No -0 from rounding a small negative number.
+        {"round(-0.4)", {}, false, 0, 0.0, 0},
+        {"trunc(-0.5)", {}, false, 0, 0.0, 0},
+        {"sgn(-5)", {}, false, 0, -1.0, 0},
+        {"sgn(-0.001)", {}, false, 0, -1.0, 0},
         {"sgn(0)", {}, false, 0, 0.0, 0},
         {"sgn(3)", {}, false, 0, 1.0, 0},
         {"not(0.0005)", {}, false, 0, 1.0, 0},
@@ -334,8 +448,9 @@ TEST(FormulaParser, FunctionLibrary) {
         {"sqrt(16)", {}, false, 0, 4.0, 0},
         {"ln(x)", 2.0, false, 0, std::log(2.0), 0},
         {"log(1000)", {}, false, 0, 3.0, 0},
+        {"lg(1000)", {}, false, 0, 3.0, 0},
+        {"LG(0.01)", {}, false, 0, -2.0, 0},
         {"exp(1)", {}, false, 0, std::exp(1.0), 0},
-        {"cot(0)", {}, false, 0, kInf, 0},
         {"asin(2)", {}, false, 0, std::numeric_limits<double>::quiet_NaN(), 0},
         {"exp(1000)", {}, false, 0, kInf, 0},
         {"exp(-11356)", {}, false, 0, 0.0, 0},
@@ -351,6 +466,7 @@ TEST(FormulaParser, FunctionLibrary) {
         {"sin(1e19)", {}, 0},
         {"sqr(2e246)", {}, 0},
         {"abs(asin(2))", {}, 0}, // a not-a-number argument lies in no range
+        {"lg(0)", {}, 0},
     });
 }
 
@@ -382,7 +498,7 @@ TEST(FormulaParser, NumberLiterals) {
 
 TEST(FormulaParser, UnaryMinus) {
     CheckValues({
-        {"-sin(30)", {}, false, 0, -std::sin(30 * kDeg), 0},
+        {"-sin(30)", {}, false, 0, -0.5, 0},
         {"-x", 3.0, false, 0, -3.0, 0},
         {"2*-3", {}, false, 0, -6.0, 0},
         {"2--3", {}, false, 0, 5.0, 0},
@@ -420,7 +536,7 @@ TEST(FormulaParser, SyntaxFaults) {
         {"x!", 1.0, 4},
         {"2\t+3", {}, 4},
         {"y+1", 1.0, 3},
-        {"sin(pi)", 1.0, 3}, // the calculator does not add "pi"
+        {"sin(pj)", 1.0, 3},
         {"2+\xe4\xb8\x80", {}, 3},
     });
 }
@@ -441,12 +557,29 @@ TEST(FormulaParser, BangIsNeverValid) {
     EXPECT_FALSE(Eval("1/0").bSyntax);
 }
 
-TEST(FormulaParser, PiOnlyWhenAdded) {
-    EXPECT_EQ(Eval("sin(pi)", 0.0, false).bError, 1);
-    const Outcome r = Eval("sin(pi)", 0.0, true, 1);
-    EXPECT_EQ(r.bError, 0);
-    EXPECT_EQ(r.dResult, std::sin(kPi));
-    EXPECT_EQ(Eval("PI", 0.0, true).dResult, kPi);
+// "pi" and "e" are known without being added; a variable of that name wins, so every formula
+// that read before keeps its value, and the exponent letter of a literal is still read as such.
+TEST(FormulaParser, ConstantsPiAndE) {
+    CheckValues({
+        {"pi", {}, false, 0, kPi, 0},
+        {"PI", {}, false, 0, kPi, 0},
+        {"e", {}, false, 0, std::exp(1.0), 0},
+        {"E^2", {}, false, 0, std::pow(std::exp(1.0), 2), 0},
+        {"ln(e)", {}, false, 0, 1.0, 0},
+        {"2*pi", {}, false, 0, 2 * kPi, 0},
+        {"-e", {}, false, 0, -std::exp(1.0), 0},
+        {"1e2", {}, false, 0, 100.0, 0},
+        {"2e", {}, false, 0, 2.0, 0},
+        {"exp(1)", {}, false, 0, std::exp(1.0), 0},
+    });
+    CFormulaParser own("e+pi");
+    own.AddVariable(1.0, "E");
+    own.AddVariable(2.0, "pi");
+    own.Evaluate();
+    EXPECT_EQ(own.m_dResult, 3.0);
+    CheckFailures({
+        {"ee", {}, 3}, {"pie", {}, 3}, {"1e+e", {}, 4}, // "1e+" is the literal 1, then a name
+    });
 }
 
 TEST(FormulaParser, NestedParenthesesFillTheStack) {

@@ -63,14 +63,16 @@ TEST(FormulaText, FirstBadCharacterAndItsPosition) {
     for (const Case& c : std::vector<Case>{
              {"2x", false, "第2个字符“x”有误"},
              {"x+#", false, "第3个字符“#”有误"},
-             {"sin(pi)", false, "第5个字符“p”有误"}, // the calculator knows no pi
-             {"sin(pi)", true, ""},
+             {"sin(pj)", false, "第5个字符“p”有误"},
+             {"sin(pi)+e", false, ""},               // pi and e are known
+             {"root(8，3)", false, ""},              // a full-width comma separates arguments too
              {"ｘ＋ｙ", false, "第3个字符“ｙ”有误"}, // named as typed
              {"x＋一", false, "第3个字符“一”有误"},
              {"（ｘ＋１", false, "算式不完整"},
              {"x*", false, "算式不完整"},
              {"", false, "算式不完整"},
              {"x，2", false, "第2个字符“，”有误"},
+             {"sin(1，2)", false, "第6个字符“，”有误"},
              {"x!", false, "第2个字符“!”有误"},
              {"sqrt(0-1)", false, ""}, // a math error is no fault of the text
              {"x*x-2", false, ""},

@@ -166,7 +166,8 @@ private slots:
 
 void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
     const QScreen* pScreen = QGuiApplication::primaryScreen();
-    if (pScreen->size() == QSize(800, 600)) QSKIP("the test screen is 800 x 600");
+    if (!CMyApp::NeedsResolutionAdvice(pScreen->size() * pScreen->devicePixelRatio()))
+        QSKIP("the test screen is not smaller than 800 x 600");
     SetAdviceOff(false);
 
     QString strText;
@@ -230,11 +231,16 @@ void TestShell::startUpAdvisesOnceAndRemembersNotAgain() {
 void TestShell::resolutionAdviceRule_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("bAdvice");
+    // Only below 800 x 600: the form fills any larger screen.
     QTest::newRow("800x600") << QSize(800, 600) << false;
-    QTest::newRow("1024x768") << QSize(1024, 768) << true;
-    QTest::newRow("800x768") << QSize(800, 768) << true;
-    QTest::newRow("1024x600") << QSize(1024, 600) << true;
+    QTest::newRow("1024x768") << QSize(1024, 768) << false;
+    QTest::newRow("1280x800") << QSize(1280, 800) << false;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << false;
+    QTest::newRow("800x768") << QSize(800, 768) << false;
+    QTest::newRow("1024x600") << QSize(1024, 600) << false;
     QTest::newRow("640x480") << QSize(640, 480) << true;
+    QTest::newRow("799x600") << QSize(799, 600) << true;
+    QTest::newRow("1024x599") << QSize(1024, 599) << true;
 }
 
 void TestShell::resolutionAdviceRule() {

@@ -64,6 +64,9 @@ TEST(BoardFormula, ValueOrWhyNone) {
         EXPECT_EQ(calquor::TheAngleUnit().m_bRadians, nUnit);
     }
     calquor::TheAngleUnit().m_bRadians = 0;
+    // The evaluator knows pi itself, so the value at X of the row under the board has it too.
+    EXPECT_TRUE(EvaluateFormula("pi*x", 1, false).IsNumber());
+    EXPECT_TRUE(EvaluateFormula("pi*x", 1, true).IsNumber());
 }
 
 TEST(BoardFormula, OnlyUnreadableFormulasAreRefused) {
