@@ -197,6 +197,8 @@ void CCalcDlg::keyPressEvent(QKeyEvent* pEvent) {
 
 void CCalcDlg::showEvent(QShowEvent* pEvent) {
     platform::CDialog::showEvent(pEvent);
+    // The menu's "提示音" may have changed the setting since the window was last shown.
+    static_cast<QCheckBox*>(Control(IDC_TONES))->setChecked(platform::TonesOn());
     platform::AnimateWindow(this, 1000, platform::AW_CENTER);
 }
 

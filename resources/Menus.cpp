@@ -105,6 +105,7 @@ const std::vector<MenuEntry> s_menuMain = {
     Sep(),
     Item(32775, "锁机"),
     Item(32796, "修改解锁密码…"),
+    Item(32821, "提示音"),
     End(),
     Popup("帮助(&H)"),
     Item(32794, "启动向导"),

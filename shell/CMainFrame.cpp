@@ -174,6 +174,7 @@ void CMainFrame::BuildMenuBar() {
     if (QAction* pToolBar = CommandAction(ID_VIEW_TOOLBAR)) pToolBar->setCheckable(true);
     if (QAction* pStatus = CommandAction(ID_VIEW_STATUS_BAR)) pStatus->setCheckable(true);
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR)) pProjector->setCheckable(true);
+    if (QAction* pTones = CommandAction(ID_TONES)) pTones->setCheckable(true);
 
     connect(menuBar(), &QMenuBar::hovered, this, [this] { OnMenuHighlighted(); });
     const QList<QMenu*> menus = menuBar()->findChildren<QMenu*>();
@@ -231,6 +232,7 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
         if (nId == ID_VIEW_TOOLBAR) pAction->setChecked(m_wndToolBar->isVisible());
         if (nId == ID_VIEW_STATUS_BAR) pAction->setChecked(m_wndStatusBar->isVisible());
         if (nId == ID_VIEW_PROJECTOR) pAction->setChecked(m_pView && m_pView->IsProjectorMode());
+        if (nId == ID_TONES) pAction->setChecked(platform::TonesOn());
     }
 }
 
@@ -248,6 +250,7 @@ void CMainFrame::UpdateCommandUI() {
         pStatus->setChecked(!m_wndStatusBar->isHidden());
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR))
         pProjector->setChecked(m_pView && m_pView->IsProjectorMode());
+    if (QAction* pTones = CommandAction(ID_TONES)) pTones->setChecked(platform::TonesOn());
 }
 
 // ---- toolbar and status bar ----------------------------------------------------------------
@@ -420,6 +423,12 @@ std::span<const platform::CommandEntry<CMainFrame>> CMainFrame::Commands() {
              frame.m_wndStatusBar->setVisible(frame.m_wndStatusBar->isHidden());
          }},
         {ID_VIEW_PROJECTOR, [](CMainFrame& frame) { frame.OnViewProjector(); }},
+        // "提示音": the answers' tones on or off, for every window; kept in the settings.
+        {ID_TONES,
+         [](CMainFrame& frame) {
+             platform::SetTonesOn(!platform::TonesOn());
+             frame.UpdateCommandUI();
+         }},
         // The shell's windows (CMainFrameShell.cpp).
         {ID_TEACH, [](CMainFrame& frame) { frame.OnTeach(); }},
         // The program's own help is the help wizard's page.

@@ -2,6 +2,7 @@
 // The settings under the program's own name, and the one-time move of a file written under the
 // old wizard's generic key. Every case runs in a private configuration folder.
 #include "board/CVEKView.h"
+#include "platform/Platform.h"
 #include "resources/Menus.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
@@ -136,6 +137,26 @@ private slots:
             QCOMPARE(pView->IsProjectorMode(), !bOnAtStart);
             QCOMPARE(pAction->isChecked(), !bOnAtStart);
             QCOMPARE(Read(kNew).value("Settings/ProjectorDisplay").toInt(), bOnAtStart ? 0 : 1);
+        }
+    }
+
+    // "提示音" switches the answers' tones off and on for the whole program and keeps the choice;
+    // the calculator's own box shows the same choice the next time it opens.
+    void tonesChoiceIsKept() {
+        Write(kNew, {{"Settings/NoResolutionAdvice", 1}});
+        CMyApp app;
+        bool bStarted = false;
+        QCOMPARE(StartClosingModals(app, bStarted), QStringList{QStringLiteral("CStartDlg")});
+        QAction* pAction = app.m_pMainWnd->CommandAction(ID_TONES);
+        QVERIFY(pAction);
+        QVERIFY(pAction->isEnabled() && pAction->isCheckable());
+        const bool bBefore = platform::TonesOn();
+        QCOMPARE(pAction->isChecked(), bBefore);
+        for (bool bExpected : {!bBefore, bBefore}) {
+            pAction->trigger();
+            QCOMPARE(platform::TonesOn(), bExpected);
+            QCOMPARE(pAction->isChecked(), bExpected);
+            QCOMPARE(Read(kNew).value("Options/Tones").toBool(), bExpected);
         }
     }
 };
