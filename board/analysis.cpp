@@ -150,14 +150,15 @@ bool GrowsWithoutBound(const Difference& d, double a, double c, double yc, doubl
 
 namespace {
 
-// Bisects [a, b], where dA != 0 and dB is 0 or of the other sign, first to 0.00001, then, when
-// the difference really goes to 0 there, on to neighbouring doubles. Returns NaN when there is
-// no meeting point (a pole, a jump, no value on the way).
-double RefineCrossing(const Difference& d, double a, double dA, double b, double dB) {
-    double m = 0.5 * (a + b);
-    double dM = d(m);
+// Halves [a, b] around the change of sign of d until stop(a, m, b) says the middle m is close
+// enough; false when d has no value on the way.
+template <class Stop>
+bool Bisect(const Difference& d, double& a, double& dA, double& b, double& dB, Stop stop) {
     for (;;) {
-        if (std::isnan(dM)) return NAN;
+        const double m = 0.5 * (a + b);
+        if (stop(a, m, b)) return true;
+        const double dM = d(m);
+        if (std::isnan(dM)) return false;
         // An exact zero closes in from the left, so a stretch where the two coincide is met at
         // its start.
         if (dM == 0 || !SameSign(dM, dA)) {
@@ -167,25 +168,22 @@ double RefineCrossing(const Difference& d, double a, double dA, double b, double
             a = m;
             dA = dM;
         }
-        if (!(std::fabs(a - b) > 0.00001)) break;
-        m = (a + b) * 0.5;
-        dM = d(m);
     }
+}
+
+// Bisects [a, b], where dA != 0 and dB is 0 or of the other sign, first to 0.00001, then, when
+// the difference really goes to 0 there, on to neighbouring doubles. Returns NaN when there is
+// no meeting point (a pole, a jump, no value on the way).
+double RefineCrossing(const Difference& d, double a, double dA, double b, double dB) {
+    // Close enough first to tell a meeting from a pole or a jump.
+    if (!Bisect(d, a, dA, b, dB, [](double dLeft, double, double dRight) {
+            return !(std::fabs(dRight - dLeft) > 0.00001);
+        }))
+        return NAN;
     if (!ReallyMeets(d, a, dA, b, dB)) return NAN;
     // On to the last double, like the roots of an equation.
-    for (;;) {
-        m = 0.5 * (a + b);
-        if (!(m > a && m < b)) break;
-        dM = d(m);
-        if (std::isnan(dM)) break;
-        if (dM == 0 || !SameSign(dM, dA)) {
-            b = m;
-            dB = dM;
-        } else {
-            a = m;
-            dA = dM;
-        }
-    }
+    Bisect(d, a, dA, b, dB,
+           [](double dLeft, double m, double dRight) { return !(m > dLeft && m < dRight); });
     if (dB == 0) return b;
     return std::fabs(dA) < std::fabs(dB) ? a : b;
 }
