@@ -65,8 +65,8 @@ TEST(BoardFormula, ValueOrWhyNone) {
     }
     calquor::TheAngleUnit().m_bRadians = 0;
     // The evaluator knows pi itself, so the value at X of the row under the board has it too.
-    EXPECT_TRUE(EvaluateFormula("pi*x", 1, false).IsNumber());
-    EXPECT_TRUE(EvaluateFormula("pi*x", 1, true).IsNumber());
+    EXPECT_TRUE(calquor::EvaluateFormula("pi*x", 1, false).IsNumber());
+    EXPECT_TRUE(calquor::EvaluateFormula("pi*x", 1, true).IsNumber());
 }
 
 TEST(BoardFormula, OnlyUnreadableFormulasAreRefused) {
