@@ -33,5 +33,4 @@ void WhenWebEngineReady(QObject* pContext,
 // Loads the module now (tests and benchmarks); returns nullptr with the reason when it cannot.
 IWebEngineModule* LoadWebEngineNow(QString* pstrError = nullptr);
 
-
 } // namespace platform

@@ -376,6 +376,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  ---",
         "  锁机",
         "  修改解锁密码…",
+        "  提示音",
         "帮助(&H)",
         "  启动向导",
         "  帮助向导",
