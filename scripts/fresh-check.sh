@@ -84,7 +84,7 @@ if [ -n "$PACKAGE" ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q '"$deb"'
     cd /tmp
     calquor --version
-    calquor-calc --version 2>/dev/null || calquor-calc --help | head -3
+    calquor-calc --help | grep -q "^usage: calquor-calc"
     calquor --export x.png --formula "x*x-2"
     head -c 8 x.png | od -An -c | grep -q "P   N   G"
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xdg-utils
@@ -92,11 +92,15 @@ if [ -n "$PACKAGE" ]; then
     grep -q "^application/x-calquor-lesson" /usr/share/mime/types
     grep -q "^Exec=calquor" /usr/share/applications/calquor.desktop
     test -f /usr/share/metainfo/io.calquor.calquor.metainfo.xml
-    man -w calquor >/dev/null 2>&1 || test -f /usr/share/man/man1/calquor.1.gz
+    test -f /usr/share/man/man1/calquor.1.gz
+    test -f /usr/share/man/man1/calquor-calc.1.gz
+    test -f /usr/share/calquor/ruffle/ruffle.js
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -q calquor
     DEBIAN_FRONTEND=noninteractive apt-get autoremove -y -q >/dev/null
-    ! command -v calquor
-    test ! -e /usr/share/calquor
+    for gone in /usr/bin/calquor /usr/bin/calquor-calc /usr/share/calquor \
+                /usr/share/applications/calquor.desktop /usr/share/man/man1/calquor.1.gz; do
+      test ! -e "$gone"
+    done
   '
   status=$?
   set -e
