@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Paints a board (its background, axes and scene) for a view with QPainter, antialiased, curves
+// sampled for that view. The same call paints the screen, a PNG of any size, an SVG and a PDF.
+#pragma once
+
+#include "board/BoardState.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <limits>
+
+class QPainter;
+
+namespace calquor::board {
+
+// What part of the board a painting shows and how finely. Board pixels are the 706 x 442 board's
+// logical pixels (the mapping's pixels); rcBoard is the part of that plane shown, which may reach
+// beyond the board for a picture of another shape; it fills the painter's device from its top
+// left at dScale device pixels per board pixel.
+struct BoardViewport {
+    QRectF rcBoard{0, 0, kBoardWidth, kBoardHeight};
+    double dScale = 1.0;
+    QSizeF DeviceSize() const { return rcBoard.size() * dScale; }
+};
+
+// A curve growing on the board: object nObject of the scene is drawn only for x <= dGrowTo.
+struct GrowingCurve {
+    int nObject = -1;
+    double dGrowTo = std::numeric_limits<double>::infinity();
+};
+
+void RenderBoard(QPainter& painter, const BoardState& state, const BoardViewport& viewport,
+                 const GrowingCurve& growing = {});
+
+// The viewport that shows the board whole and centred in a device of the given size (the board's
+// shape is kept: a wider or taller device shows more of the world, never a stretched board).
+BoardViewport ViewportFor(QSize sizeDevice);
+
+// The board as a picture of the given size (the board's own size by default).
+QImage RenderBoardImage(const BoardState& state, QSize sizePixels = QSize(kBoardWidth,
+                                                                         kBoardHeight));
+
+} // namespace calquor::board
