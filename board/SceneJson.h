@@ -27,8 +27,10 @@ struct SceneJsonLimits {
     std::size_t nMaxObjects = 20000;       // objects of the scene
     std::size_t nMaxPoints = 200000;       // points of one stroke
     std::size_t nMaxTotalPoints = 1000000; // points of all strokes together
-    std::size_t nMaxTextBytes = 4096;      // a formula, a label, a text, a font description
-    std::size_t nMaxPictures = 48;         // pictures the scene refers to
+    // A formula, a label, a text, a font description: the board's fields take formulas of any
+    // length, and a pasted one of tens of thousands of characters must open again.
+    std::size_t nMaxTextBytes = 1u << 20;
+    std::size_t nMaxPictures = 48; // pictures the scene refers to
 };
 
 enum class SceneJsonError {

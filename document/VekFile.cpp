@@ -107,7 +107,9 @@ QByteArray EncodePng(const Picture& picture) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    ToImage(picture).save(&buffer, "PNG");
+    // A fast zlib level: the picture is written at every save, and a board of flat colours packs
+    // well at any level.
+    ToImage(picture).save(&buffer, "PNG", 80);
     return png;
 }
 

@@ -136,6 +136,21 @@ private slots:
         QCOMPARE(root.value("formatVersion").toInt(), 2);
     }
 
+    // A formula pasted into the field, of any length, is saved and opens again, as a setting and
+    // as a curve on the board.
+    void longFormulaOpensAgain() {
+        std::string strFormula = "x*x-2";
+        while (strFormula.size() < 30000)
+            strFormula += "+0*x";
+        doc::LessonState state;
+        state.strFormula = strFormula;
+        state.scene.Add(board::CurveObject{strFormula, kPen});
+        doc::LessonState back;
+        const doc::LoadResult result = doc::DecodeLesson(doc::EncodeLesson(state), back);
+        QVERIFY2(result.Ok(), qPrintable(result.strDetail));
+        QVERIFY(back == state);
+    }
+
     // A first-version lesson has only its picture: it becomes the bottom object, filling the
     // world rectangle the board showed at the mapping it was drawn for.
     void versionOneOpensWithItsPictureAtTheBottom() {
