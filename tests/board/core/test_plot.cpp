@@ -123,3 +123,34 @@ TEST(PlotFunction, TransformOfTheMapping) {
                 EXPECT_NEAR(t.PixelY(y), 20 + dScale * map.PixelY(y), 1e-9);
         }
 }
+
+// Huge values and extreme views give finite points just beyond the edges, never NaN, and a
+// curve through the view's centre (board pixel (350, 250), device (700, 500)) is drawn through it.
+TEST(PlotFunction, HugeValuesAndExtremeViewsStaySafe) {
+    ScopedRadians radians;
+    struct Case {
+        const char* pFormula;
+        Mapping map;
+        bool bCrossesView; // the curve passes through the view's centre
+    };
+    const Case cases[] = {
+        {"1e300*x", {1, 0, 0}, false},    {"exp(x)", {100, 0, 0}, false},
+        {"x", {1e-300, 0, 0}, true},      {"x", {1e300, 0, 0}, true},
+        {"x*x", {1, 1e12, -1e12}, false}, {"1/x", {1e-12, 0, 0}, false},
+        {"ln(x)", {1e-6, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        const PixelTransform t = TransformOf(c.map, 2.0);
+        const auto lines = PlotFunction(FormulaFunction(c.pFormula), -1e308, 1e308, t, 1412, 884);
+        bool bMiddle = false;
+        for (const Polyline& line : lines)
+            for (size_t i = 0; i < line.size(); ++i) {
+                ASSERT_TRUE(std::isfinite(line[i].x) && std::isfinite(line[i].y)) << c.pFormula;
+                EXPECT_GE(line[i].y, -3) << c.pFormula;
+                EXPECT_LE(line[i].y, 884 + 3) << c.pFormula;
+                if (i > 0 && SegmentDistance({700, 500}, line[i - 1], line[i]) < 0.5)
+                    bMiddle = true;
+            }
+        EXPECT_TRUE(bMiddle || !c.bCrossesView) << c.pFormula;
+    }
+}
