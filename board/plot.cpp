@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace calquor::board {
 
@@ -121,15 +122,13 @@ private:
         return std::fabs(m.v - 0.5 * (a.v + b.v)) <= m_dTolerance;
     }
 
-    // The curve a quarter or three quarters of the way agrees with the chord a-b too: a wave can
-    // pass through the chord's midpoint.
-    bool Near(const Sample& a, const Sample& b, double dPart) {
-        const Sample s = At(a.u + (b.u - a.u) * dPart);
+    // The curve at s, a part of the way from a to b, lies near the chord a-b.
+    bool NearChord(const Sample& a, const Sample& b, const Sample& s, double dPart) const {
         return s.Has() && std::fabs(s.v - (a.v + (b.v - a.v) * dPart)) <= m_dTolerance;
     }
 
-    // Both a and b have values.
-    void Joined(const Sample& a, const Sample& b, int nDepth) {
+    // Both a and b have values. The curve's sample halfway may be known already.
+    void Joined(const Sample& a, const Sample& b, int nDepth, std::optional<Sample> known = {}) {
         const double w = b.u - a.u;
         const double u = 0.5 * (a.u + b.u);
         if (w < kNarrowest || nDepth >= kMaxDepth || !(u > a.u && u < b.u) || m_nBudget <= 0) {
@@ -138,7 +137,7 @@ private:
             if (std::fabs(b.v - a.v) <= dLimit) return Emit(b);
             return Jump(b);
         }
-        const Sample m = At(u);
+        const Sample m = known ? *known : At(u);
         if (!m.Has()) {
             Step(a, m, nDepth + 1);
             return Step(m, b, nDepth + 1);
@@ -146,10 +145,19 @@ private:
         // Wholly above or wholly below the view: never seen, drawn as it is.
         if ((Beyond(a.v) && Beyond(m.v) && Beyond(b.v)) || (Below(a.v) && Below(m.v) && Below(b.v)))
             return Emit(b);
-        if (Agrees(a, m, b) && Near(a, b, 0.25) && Near(a, b, 0.75)) return Emit(b);
+        // The quarters are looked at too, since a wave can pass through the chord's midpoint;
+        // they are the halves' midpoints when the step is halved.
+        std::optional<Sample> first, third;
+        if (Agrees(a, m, b)) {
+            first = At(0.5 * (a.u + u));
+            if (NearChord(a, b, *first, 0.25)) {
+                third = At(0.5 * (u + b.u));
+                if (NearChord(a, b, *third, 0.75)) return Emit(b);
+            }
+        }
         if (w < kBandWidth && Band(a, b)) return;
-        Joined(a, m, nDepth + 1);
-        Joined(m, b, nDepth + 1);
+        Joined(a, m, nDepth + 1, first);
+        Joined(m, b, nDepth + 1, third);
     }
 
     // An oscillation too fast for the pixels between a and b: drawn as the band of its values.
