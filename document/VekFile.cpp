@@ -260,12 +260,18 @@ LoadResult DecodeLesson(const QByteArray& bytes, LessonState& stateOut) {
 
     if (version.toDouble() < 2) {
         // The first version kept only the picture: it becomes the board's bottom object, over
-        // the world rectangle the board showed when it was drawn.
+        // the world rectangle the board showed when it was drawn. That is the mapping its axes
+        // were drawn for; files written before that was kept were drawn at the lesson's own.
         if (!pictureName.isUndefined()) {
             const ArchiveEntry* pPicture = FindEntry(entries, pictureName.toString().toStdString());
+            const bool bAxesKept = board.contains(QStringLiteral("axesZoom")) ||
+                                   board.contains(QStringLiteral("axesOriginX")) ||
+                                   board.contains(QStringLiteral("axesOriginY"));
+            const board::Mapping map =
+                bAxesKept ? board::Mapping{state.dAxesZoom, state.dAxesOriginX, state.dAxesOriginY}
+                          : state.GetMapping();
             state.scene.Add(board::PictureObject{
-                BoardRect(board::Mapping{state.dAxesZoom, state.dAxesOriginX, state.dAxesOriginY}),
-                std::make_shared<const std::string>(pPicture->data)});
+                BoardRect(map), std::make_shared<const std::string>(pPicture->data)});
         }
     } else if (const QJsonValue sceneName = board.value(QStringLiteral("scene"));
                !sceneName.isUndefined()) {

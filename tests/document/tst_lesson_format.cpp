@@ -175,6 +175,20 @@ private slots:
         QCOMPARE(pPicture->rect.dTop, 10.0);
         QCOMPARE(pPicture->rect.dBottom, 2 * (-192 * 0.02));
 
+        // A file written before the axes' mapping was kept: the picture was drawn at the
+        // lesson's own mapping.
+        doc::LessonState older;
+        QVERIFY(doc::DecodeLesson(LessonBytes(Description(1, "\"picture\": \"board.png\", "
+                                                             "\"zoom\": 2, \"originY\": 1"),
+                                              {{"board.png", png.toStdString(), false}}),
+                                  older)
+                    .Ok());
+        QCOMPARE(older.scene.objects.size(), size_t(1));
+        const board::WorldRect rectOlder =
+            std::get<board::PictureObject>(*older.scene.objects[0]).rect;
+        QCOMPARE(rectOlder.dLeft, -14.0);
+        QCOMPARE(rectOlder.dTop, 12.0);
+
         // Without a picture the first version opens as an empty board.
         doc::LessonState blank;
         QVERIFY(doc::DecodeLesson(LessonBytes(Description(1, "\"zoom\": 3")), blank).Ok());
