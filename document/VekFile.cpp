@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 namespace calquor::document {
@@ -144,6 +145,34 @@ bool IsBoardPicturePng(const std::string& data) {
            static_cast<long long>(size.width()) * size.height() <= kMaxPicturePixels;
 }
 
+// A picture's bytes as a lesson stores them: a PNG that opens again. Bytes of another format are
+// converted, a picture beyond the size limits is scaled down to them, and bytes that are no
+// picture at all become a single transparent pixel, so a saved lesson always opens.
+std::string StorablePng(const std::string& data) {
+    if (IsBoardPicturePng(data)) return data;
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()));
+    if (image.isNull()) {
+        image = QImage(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    const QSize size = image.size();
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+        static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels) {
+        const double dFit = std::min(
+            {double(kMaxPictureSide) / size.width(), double(kMaxPictureSide) / size.height(),
+             std::sqrt(double(kMaxPicturePixels) / (double(size.width()) * size.height()))});
+        image = image.scaled(std::max(1, int(size.width() * dFit)),
+                             std::max(1, int(size.height() * dFit)), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 80);
+    return png.toStdString();
+}
+
 // The world rectangle the 706 x 442 board covers at the mapping.
 board::WorldRect BoardRect(const board::Mapping& map) {
     return board::WorldRect{map.WorldX(0), map.WorldY(board::kBoardHeight),
@@ -205,7 +234,7 @@ QByteArray EncodeLesson(const LessonState& state) {
     }
     entries.push_back({kSceneEntry, std::move(strScene), true});
     for (std::size_t i = 0; i < blobs.size(); ++i)
-        entries.push_back({ScenePictureEntry(i), *blobs[i], false});
+        entries.push_back({ScenePictureEntry(i), StorablePng(*blobs[i]), false});
     std::string out;
     if (!WriteArchive(entries, out)) return QByteArray();
     return QByteArray(out.data(), qsizetype(out.size()));

@@ -151,6 +151,35 @@ private slots:
         QVERIFY(back == state);
     }
 
+    // Whatever bytes a picture on the board holds, the saved lesson opens: another format is
+    // stored as PNG with the same pixels, and bytes that are no picture as one transparent pixel.
+    void picturesAreStoredAsPng() {
+        QByteArray bmp;
+        {
+            QBuffer buffer(&bmp);
+            buffer.open(QIODevice::WriteOnly);
+            Filled(30, 20, 0xFF102030).save(&buffer, "BMP");
+        }
+        doc::LessonState state;
+        state.scene.Add(board::PictureObject{
+            {0, 0, 3, 2}, std::make_shared<const std::string>(bmp.toStdString())});
+        state.scene.Add(
+            board::PictureObject{{0, 0, 1, 1}, std::make_shared<const std::string>("no picture")});
+        state.scene.Add(board::PictureObject{{0, 0, 1, 1}, nullptr});
+        doc::LessonState back;
+        const doc::LoadResult result = doc::DecodeLesson(doc::EncodeLesson(state), back);
+        QVERIFY2(result.Ok(), qPrintable(result.strDetail));
+        QCOMPARE(back.scene.objects.size(), size_t(3));
+        auto image = [&](int i) {
+            const auto& pPng = std::get<board::PictureObject>(*back.scene.objects[i]).pPng;
+            return QImage::fromData(QByteArray::fromStdString(*pPng), "PNG");
+        };
+        QCOMPARE(image(0).size(), QSize(30, 20));
+        QCOMPARE(image(0).pixel(5, 5), 0xFF102030u);
+        QCOMPARE(image(1).size(), QSize(1, 1));
+        QCOMPARE(qAlpha(image(2).pixel(0, 0)), 0);
+    }
+
     // A first-version lesson has only its picture: it becomes the bottom object, filling the
     // world rectangle the board showed at the mapping it was drawn for.
     void versionOneOpensWithItsPictureAtTheBottom() {
