@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Adaptive plotting. The curve is sampled at every device column, and each step is halved while
-// the function's value halfway lies farther from the chord than the tolerance. A step that cannot
-// be made to agree is where the function jumps or runs off to infinity, and the line is broken
+// the function's value halfway or at a quarter lies farther from the chord than the tolerance, or
+// the step climbs more than a few view heights. A step that cannot be made to agree down to a
+// millionth of a pixel is where the function jumps or runs off to infinity, and the line is broken
 // there. A stretch oscillating faster than the pixels can show (sin(1/x) near 0) is drawn as the
-// band it fills: a vertical stroke over the values it takes, as the eye sees it on paper.
+// band it fills: a vertical stroke over the values it takes, as the eye sees it on paper. A
+// function too wild to finish within the budget of evaluations is drawn as far as it was seen,
+// still never across a step that climbs more than a few view heights.
 #include "board/plot.h"
 
 #include <algorithm>
@@ -32,7 +35,7 @@ constexpr double kBeyond = 2.0;
 // Steps narrower than this (device pixels) are not halved again: what still disagrees is a jump.
 constexpr double kNarrowest = 1.0e-6;
 constexpr int kMaxDepth = 60;
-// Steps narrower than this that still disagree in both halves are looked at as a band.
+// Steps narrower than this (device pixels) that still disagree are looked at as a band.
 constexpr double kBandWidth = 0.125;
 constexpr int kBandSamples = 16;
 // Direction changes among the band's samples that make it an oscillation, not a pole.
