@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/BoardState.h"
+#include "board/plot.h"
 
 #include <QImage>
 #include <QRectF>
@@ -24,6 +25,11 @@ struct BoardViewport {
     QSizeF DeviceSize() const { return rcBoard.size() * dScale; }
 };
 
+// World to device pixels of a viewport. A world point lands in the middle of the board pixel
+// its mapping gives (pixel n covers [n, n + 1)), so that at the board's own scale a one-pixel line
+// fills one row of pixels, where the board always drew it.
+PixelTransform DeviceTransform(const BoardViewport& viewport, const Mapping& map);
+
 // A curve growing on the board: object nObject of the scene is drawn only for x <= dGrowTo.
 struct GrowingCurve {
     int nObject = -1;
@@ -38,7 +44,7 @@ void RenderBoard(QPainter& painter, const BoardState& state, const BoardViewport
 BoardViewport ViewportFor(QSize sizeDevice);
 
 // The board as a picture of the given size (the board's own size by default).
-QImage RenderBoardImage(const BoardState& state, QSize sizePixels = QSize(kBoardWidth,
-                                                                         kBoardHeight));
+QImage RenderBoardImage(const BoardState& state,
+                        QSize sizePixels = QSize(kBoardWidth, kBoardHeight));
 
 } // namespace calquor::board

@@ -1,0 +1,553 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/SceneRenderer.h"
+
+#include "board/analysis.h"
+#include "board/appearance.h"
+#include "board/formula.h"
+#include "board/plot.h"
+#include "platform/Platform.h"
+#include "tools/figures.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace calquor::board {
+
+namespace {
+
+// Where in its board pixel a world point is drawn.
+constexpr double kPixelCentre = 0.5;
+
+QColor ColorOf(Colour cr) {
+    return QColor(int(cr & 0xFF), int((cr >> 8) & 0xFF), int((cr >> 16) & 0xFF));
+}
+
+// On/off runs of the styled pens, in pen widths: the board's dash, dot and dash-dot.
+QPen PenOf(const Pen& pen, double dWidth) {
+    QPen qpen(ColorOf(pen.cr), dWidth);
+    qpen.setJoinStyle(Qt::RoundJoin);
+    switch (pen.nStyle) {
+    case 1:
+        qpen.setDashPattern({18, 6});
+        break;
+    case 2:
+        qpen.setDashPattern({3, 3});
+        break;
+    case 3:
+        qpen.setDashPattern({9, 6, 3, 6});
+        break;
+    default:
+        qpen.setCapStyle(Qt::RoundCap);
+        return qpen;
+    }
+    qpen.setCapStyle(Qt::FlatCap);
+    return qpen;
+}
+
+// A pen width of 0 draws one pixel, as on the board.
+double WidthOf(int nWidth) {
+    return std::max(1, nWidth);
+}
+
+// The board's own font for labels: its face at 12 board pixels, smooth at any scale.
+QFont BoardFont() {
+    QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
+    font.setPixelSize(12);
+    return font;
+}
+
+// A font of a text object in board pixels: a size in points is taken at the screen's 96 dots
+// per inch, the board's own resolution, whatever the device painted.
+QFont TextFont(const std::string& strFont) {
+    QFont font = BoardFont();
+    if (!strFont.empty()) {
+        QFont chosen;
+        if (chosen.fromString(QString::fromStdString(strFont))) font = chosen;
+    }
+    if (font.pixelSize() <= 0) {
+        const double dPoints = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+        font.setPixelSize(std::max(1, int(std::lround(dPoints * 96.0 / 72.0))));
+    }
+    return font;
+}
+
+// Decoded pictures, kept while their bytes live: a frame of a pan decodes nothing.
+QImage DecodedPicture(const std::shared_ptr<const std::string>& pPng) {
+    struct Entry {
+        std::weak_ptr<const std::string> pBytes;
+        QImage img;
+    };
+    static std::mutex s_mutex;
+    static std::map<const std::string*, Entry> s_cache;
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    std::erase_if(s_cache, [](const auto& item) { return item.second.pBytes.expired(); });
+    const auto it = s_cache.find(pPng.get());
+    if (it != s_cache.end()) return it->second.img;
+    QImage img;
+    img.loadFromData(reinterpret_cast<const uchar*>(pPng->data()), qsizetype(pPng->size()), "PNG");
+    s_cache[pPng.get()] = Entry{pPng, img};
+    return img;
+}
+
+// Until the adaptive plotter is in: f at every half device pixel, broken where it has no value
+// or leaps further than the view is tall between two samples.
+std::vector<Polyline> PlotCurve(const Function& f, double dFrom, double dTo,
+                                const PixelTransform& t, double dWidth, double dHeight) {
+    std::vector<Polyline> lines;
+    Polyline line;
+    const double dStepX = 0.5 / t.dScaleX;
+    const int nSteps = int(std::ceil((dTo - dFrom) / dStepX));
+    for (int i = 0; i <= nSteps; ++i) {
+        const double x = std::min(dTo, dFrom + i * dStepX);
+        const double y = f(x);
+        const PixelPoint p{t.PixelX(x), t.PixelY(y)};
+        const bool bBreak =
+            !std::isfinite(p.y) || (!line.empty() && std::abs(p.y - line.back().y) > dHeight);
+        if (bBreak) {
+            if (line.size() > 1) lines.push_back(std::move(line));
+            line.clear();
+            if (!std::isfinite(p.y)) continue;
+        }
+        line.push_back(PixelPoint{p.x, std::clamp(p.y, -dHeight, 2 * dHeight)});
+    }
+    if (line.size() > 1) lines.push_back(std::move(line));
+    (void)dWidth;
+    return lines;
+}
+
+// One painting: the painter in device pixels of the viewport (the painter's own transform at
+// the start is kept under it) and the same plane in board pixels.
+class Painting {
+public:
+    Painting(QPainter& painter, const BoardState& state, const BoardViewport& viewport)
+        : m_painter(painter), m_state(state), m_viewport(viewport), m_map(state.GetMapping()),
+          m_base(painter.transform()) {
+        const double s = viewport.dScale;
+        const QRectF& rc = viewport.rcBoard;
+        m_t = DeviceTransform(viewport, m_map);
+        m_size = viewport.DeviceSize();
+        m_boardToDevice =
+            QTransform(s, 0, 0, s, (kPixelCentre - rc.left()) * s, (kPixelCentre - rc.top()) * s);
+        m_crBack = state.crBack;
+    }
+
+    void Paint(const GrowingCurve& growing) {
+        m_painter.save();
+        m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                 QPainter::SmoothPixmapTransform);
+        m_painter.setClipRect(QRectF(QPointF(0, 0), m_size), Qt::IntersectClip);
+        m_painter.fillRect(QRectF(QPointF(0, 0), m_size), ColorOf(m_crBack));
+        PaintAxes();
+        const std::vector<ObjectPtr>& objects = m_state.scene.objects;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (!objects[i]) continue;
+            const double dGrowTo = int(i) == growing.nObject
+                                       ? growing.dGrowTo
+                                       : std::numeric_limits<double>::infinity();
+            std::visit([this, dGrowTo](const auto& object) { PaintObject(object, dGrowTo); },
+                       *objects[i]);
+        }
+        m_painter.restore();
+    }
+
+private:
+    // Coordinates ---------------------------------------------------------------------------
+
+    void InDevice() { m_painter.setTransform(m_base); }
+    void InBoard() { m_painter.setTransform(m_boardToDevice * m_base); }
+    QPointF Device(WorldPoint p) const { return QPointF(m_t.PixelX(p.x), m_t.PixelY(p.y)); }
+    double ViewLeft() const { return m_t.WorldX(0); }
+    double ViewRight() const { return m_t.WorldX(m_size.width()); }
+    double ViewBottom() const { return m_t.WorldY(m_size.height()); }
+    double ViewTop() const { return m_t.WorldY(0); }
+    QRectF BoardRect() const { return m_viewport.rcBoard; }
+    // A board point of the mapping (board pixels, before any rounding).
+    QPointF BoardPoint(WorldPoint p) const { return QPointF(m_map.PixelX(p.x), m_map.PixelY(p.y)); }
+
+    // Curves --------------------------------------------------------------------------------
+
+    void StrokeCurve(const Function& f, double dFrom, double dTo, const QPen& pen) {
+        dFrom = std::max(dFrom, ViewLeft());
+        dTo = std::min(dTo, ViewRight());
+        if (!(dFrom < dTo)) return;
+        InDevice();
+        m_painter.setPen(pen);
+        m_painter.setBrush(Qt::NoBrush);
+        for (const Polyline& line :
+             PlotCurve(f, dFrom, dTo, m_t, m_size.width(), m_size.height())) {
+            if (line.size() < 2) continue;
+            QPolygonF polygon;
+            polygon.reserve(qsizetype(line.size()));
+            for (const PixelPoint& p : line)
+                polygon << QPointF(p.x, p.y);
+            m_painter.drawPolyline(polygon);
+        }
+    }
+
+    QPen DevicePen(const Pen& pen) const { return PenOf(pen, WidthOf(pen.nWidth) * Scale()); }
+    double Scale() const { return m_viewport.dScale; }
+
+    // Labels --------------------------------------------------------------------------------
+
+    // A label in board pixels with a halo of the background's colour, so that a line under it
+    // leaves it readable without a box wiping the curves; moved down while it would cover an
+    // earlier label.
+    void PlaceLabel(QPointF ptTopLeft, const QString& strText, const QColor& cr,
+                    const QFont& font = BoardFont()) {
+        const QFontMetricsF fm(font);
+        QRectF rc(ptTopLeft, QSizeF(fm.horizontalAdvance(strText), fm.height()));
+        for (int n = 0; n < 8; ++n) {
+            const auto clash =
+                std::find_if(m_labels.begin(), m_labels.end(),
+                             [&rc](const QRectF& other) { return other.intersects(rc); });
+            if (clash == m_labels.end()) break;
+            rc.moveTop(clash->bottom() + 1);
+        }
+        m_labels.push_back(rc);
+        QPainterPath path;
+        path.addText(QPointF(rc.left(), rc.top() + fm.ascent()), font, strText);
+        InBoard();
+        QPen halo(ColorOf(m_crBack), 3.0);
+        halo.setJoinStyle(Qt::RoundJoin);
+        m_painter.strokePath(path, halo);
+        m_painter.fillPath(path, cr);
+    }
+
+    // Axes ----------------------------------------------------------------------------------
+
+    void PaintAxes() {
+        const AxesLook look =
+            ChooseAxesLook(m_state.bBlackAxes != 0, m_state.bHideAxes != 0, m_state.nAxesMode);
+        if (look == AxesLook::Blank) return;
+        const bool bBlack = look == AxesLook::Black;
+        const AxesLayout layout =
+            look == AxesLook::Trigonometric ? LayoutTrigAxes(m_map) : LayoutAxes(m_map);
+        const Colour crBlack = TextColourOn(m_crBack, kBlack);
+        PaintAxisLines(layout, bBlack ? Pen{crBlack, 0, 1} : Pen{kAxisBlue, 2, 1});
+        if (bBlack && !m_state.bShowCoords) return;
+        // Ticks and labels stand where the layout puts them, moved from its whole pixels to the
+        // exact place of their value so that they meet the curves at any scale.
+        InBoard();
+        m_painter.setPen(PenOf(Pen{bBlack ? crBlack : kTickPurple, 0, 1}, 1.0));
+        const double dRow = AxisRow(layout);
+        const double dColumn = AxisColumn(layout);
+        std::vector<QPointF> shifts(layout.labels.size());
+        std::size_t nTick = 0;
+        for (const Line& tick : layout.ticks) {
+            QPointF shift;
+            if (tick.nX0 == tick.nX1) {
+                const double dStep = layout.dStepX;
+                const double k = std::round(m_map.WorldX(tick.nX0 + 0.5) / dStep);
+                shift = QPointF(m_map.PixelX(k * dStep) - tick.nX0, dRow - layout.xAxis.nY0);
+            } else {
+                const double dStep = layout.dStepY;
+                const double k = std::round(m_map.WorldY(tick.nY0 + 0.5) / dStep);
+                shift = QPointF(dColumn - layout.yAxis.nX0, m_map.PixelY(k * dStep) - tick.nY0);
+            }
+            if (nTick < shifts.size()) shifts[nTick] = shift;
+            ++nTick;
+            m_painter.drawLine(QPointF(tick.nX0, tick.nY0) + shift,
+                               QPointF(tick.nX1, tick.nY1) + shift);
+        }
+        // The origin's "0" and the edge notes follow the ticks' labels.
+        for (std::size_t i = layout.ticks.size(); i < shifts.size(); ++i)
+            shifts[i] = QPointF(dColumn - layout.yAxis.nX0, dRow - layout.xAxis.nY0);
+        const QColor crText = ColorOf(crBlack);
+        for (std::size_t i = 0; i < layout.labels.size(); ++i) {
+            const Label& label = layout.labels[i];
+            PlaceLabel(QPointF(label.nX, label.nY) + shifts[i],
+                       QString::fromStdString(label.strText), crText);
+        }
+    }
+
+    // The row of y = 0 where it lies on the board, else the edge the layout chose.
+    double AxisRow(const AxesLayout& layout) const {
+        return layout.bXAxisAtEdge ? layout.xAxis.nY0 : m_map.PixelY(0);
+    }
+    double AxisColumn(const AxesLayout& layout) const {
+        return layout.bYAxisAtEdge ? layout.yAxis.nX0 : m_map.PixelX(0);
+    }
+
+    // The axis lines across the whole view, which may reach beyond the board.
+    void PaintAxisLines(const AxesLayout& layout, const Pen& pen) {
+        InBoard();
+        m_painter.setPen(PenOf(pen, 1.0));
+        const QRectF rc = BoardRect();
+        const double dRow = AxisRow(layout);
+        const double dColumn = AxisColumn(layout);
+        m_painter.drawLine(QPointF(rc.left(), dRow), QPointF(rc.right(), dRow));
+        m_painter.drawLine(QPointF(dColumn, rc.top()), QPointF(dColumn, rc.bottom()));
+    }
+
+    // Objects -------------------------------------------------------------------------------
+
+    void PaintObject(const CurveObject& curve, double dGrowTo) {
+        StrokeCurve(FormulaFunction(curve.strFormula), curve.dFrom, std::min(curve.dTo, dGrowTo),
+                    DevicePen(curve.pen));
+    }
+
+    void PaintObject(const MarkObject& mark, double) {
+        const MarkLayout layout = mark.kind == MarkObject::Crossing
+                                      ? LayoutCrossing(Crossing{mark.at.x, mark.at.y}, m_map)
+                                      : LayoutMark(mark.at.x, mark.at.y, m_map);
+        // The cross and its text around the exact point, as the layout places them.
+        const QPointF centre = BoardPoint(mark.at);
+        const QPointF layoutCentre(layout.vertical.nX0, layout.horizontal.nY0);
+        InBoard();
+        m_painter.setPen(PenOf(Pen{mark.cr, 0, 1}, 1.0));
+        const double dArm = 3.0;
+        m_painter.drawLine(centre - QPointF(dArm, 0), centre + QPointF(dArm, 0));
+        m_painter.drawLine(centre - QPointF(0, dArm), centre + QPointF(0, dArm));
+        const Colour crText =
+            mark.kind == MarkObject::Crossing ? TextColourOn(m_crBack, mark.cr) : mark.cr;
+        PlaceLabel(QPointF(layout.nTextX, layout.nTextY) - layoutCentre + centre,
+                   QString::fromStdString(layout.strText), ColorOf(crText));
+    }
+
+    void PaintObject(const HatchObject& hatch, double) {
+        const Function F = FormulaFunction(hatch.strCurrent);
+        const Function S = FormulaFunction(hatch.strSaved);
+        InDevice();
+        m_painter.setPen(PenOf(Pen{hatch.cr, 0, 1}, Scale()));
+        // Nine lines between the two functions, at tenths of the region.
+        const double dStep = (hatch.dRight - hatch.dLeft) * 0.1;
+        for (int s = 1; s <= 9; ++s) {
+            const double x = hatch.dLeft + s * dStep;
+            const double f = F(x);
+            const double g = S(x);
+            if (std::isnan(f) || std::isnan(g)) continue;
+            m_painter.drawLine(Device({x, f}), Device({x, g}));
+        }
+    }
+
+    void PaintObject(const LineObject& line, double) {
+        if (!std::isfinite(line.dSlope) || !std::isfinite(line.p0.x) || !std::isfinite(line.p0.y))
+            return;
+        const auto at = [&line](double x) { return line.p0.y + line.dSlope * (x - line.p0.x); };
+        const double x0 = ViewLeft(), x1 = ViewRight();
+        InDevice();
+        m_painter.setPen(DevicePen(line.pen));
+        m_painter.drawLine(Device({x0, at(x0)}), Device({x1, at(x1)}));
+        if (line.strLabel.empty()) return;
+        // The equation beside the line's point, left of it where the view has no room right of
+        // it, in the corner when the point is out of view.
+        const QString strText = QString::fromStdString(line.strLabel);
+        const QFont font = BoardFont();
+        const QFontMetricsF fm(font);
+        const QSizeF size(fm.horizontalAdvance(strText), fm.height());
+        const QRectF rc = BoardRect();
+        const QPointF centre = BoardPoint(line.p0);
+        double x = centre.x() + 5, y = centre.y() + 2;
+        if (x + size.width() > rc.right() - 2) x = centre.x() - 9 - size.width();
+        if (!rc.contains(centre)) {
+            x = rc.left() + 6;
+            y = rc.top() + 6;
+        }
+        x = std::clamp(x, rc.left() + 2, std::max(rc.left() + 2, rc.right() - 2 - size.width()));
+        y = std::clamp(y, rc.top() + 2, std::max(rc.top() + 2, rc.bottom() - 2 - size.height()));
+        PlaceLabel(QPointF(x, y), strText, ColorOf(TextColourOn(m_crBack, line.pen.cr)), font);
+    }
+
+    void PaintObject(const MorphFrameObject& frame, double) {
+        const Function A = FormulaFunction(frame.strFrom);
+        const Function B = FormulaFunction(frame.strTo);
+        const double t = double(frame.nFrame) / (kMorphFrames - 1);
+        const Function f = [A, B, t](double x) {
+            const double a = A(x);
+            const double b = B(x);
+            return a + (b - a) * t;
+        };
+        StrokeCurve(f, -std::numeric_limits<double>::infinity(),
+                    std::numeric_limits<double>::infinity(),
+                    DevicePen(Pen{MorphColour(frame.nFrame), 0, frame.nPenWidth}));
+    }
+
+    void PaintObject(const FigureObject& figure, double) {
+        InDevice();
+        const QPointF p0 = Device(figure.p0);
+        const QPointF p1 = Device(figure.p1);
+        if (!std::isfinite(p0.x()) || !std::isfinite(p0.y()) || !std::isfinite(p1.x()) ||
+            !std::isfinite(p1.y()))
+            return;
+        if (figure.kind == FigureObject::Point) {
+            // A round dot of the pen's colour, of the board's size for a point.
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(ColorOf(figure.pen.cr));
+            const double r = 2.5 * Scale();
+            m_painter.drawEllipse(p0, r, r);
+            m_painter.setBrush(Qt::NoBrush);
+            return;
+        }
+        m_painter.setPen(DevicePen(figure.pen));
+        m_painter.setBrush(Qt::NoBrush);
+        const QRectF box = QRectF(p0, p1).normalized();
+        switch (figure.kind) {
+        case FigureObject::Segment:
+            m_painter.drawLine(p0, p1);
+            break;
+        case FigureObject::Rectangle:
+        case FigureObject::Square:
+            m_painter.drawRect(box);
+            break;
+        default:
+            m_painter.drawEllipse(box);
+            break;
+        }
+    }
+
+    void PaintObject(const ConicObject& conic, double) {
+        const tools::ConicValues values{conic.bHyperbola ? tools::Conic::Hyperbola
+                                                         : tools::Conic::Parabola,
+                                        conic.nFocus, conic.dFirst, conic.dSecond};
+        InDevice();
+        m_painter.setPen(DevicePen(conic.pen));
+        m_painter.setBrush(Qt::NoBrush);
+        // A curve opening sideways is a function of y: x = ±a·√(1 + y²/b²) or x = y²/(2p);
+        // the others are functions of x. Each branch is sampled along its free coordinate at
+        // every device pixel of the view.
+        const bool bSideways = conic.nFocus == 0;
+        const double p = conic.dFirst;
+        const double a = conic.dFirst, b = conic.dSecond;
+        const auto sideways = [&](double y, int s) {
+            if (!conic.bHyperbola) return y * y / (2 * p);
+            return s * a * std::sqrt(1 + y * y / (b * b));
+        };
+        const int nBranches = !conic.bHyperbola && !bSideways ? 1 : 2;
+        for (int n = 0; n < nBranches; ++n) {
+            const int s = n == 0 ? 1 : -1;
+            const double dSpan = bSideways ? m_size.height() : m_size.width();
+            const int nSteps = std::max(2, int(std::ceil(dSpan)) + 2);
+            QPolygonF polygon;
+            for (int i = -1; i <= nSteps; ++i) {
+                WorldPoint pt;
+                if (bSideways) {
+                    pt.y = m_t.WorldY(double(i));
+                    pt.x = sideways(pt.y, s);
+                } else {
+                    pt.x = m_t.WorldX(double(i));
+                    pt.y = tools::ConicY(values, pt.x, s);
+                }
+                const QPointF d = Device(pt);
+                // Far outside the view the line only needs to leave it.
+                if (std::isfinite(d.x()) && std::isfinite(d.y()) && std::abs(d.x()) < 1e6 &&
+                    std::abs(d.y()) < 1e6) {
+                    polygon << d;
+                    continue;
+                }
+                if (polygon.size() > 1) m_painter.drawPolyline(polygon);
+                polygon.clear();
+            }
+            if (polygon.size() > 1) m_painter.drawPolyline(polygon);
+        }
+        // The conic's own axes are the board's, dotted, through the origin it is centred on.
+        PaintAxisLines(LayoutAxes(m_map), Pen{tools::kConicAxisColour, 2, 1});
+    }
+
+    void PaintObject(const StrokeObject& stroke, double) {
+        if (stroke.points.empty()) return;
+        InDevice();
+        QPen pen(stroke.bEraser ? ColorOf(m_crBack) : ColorOf(stroke.pen.cr),
+                 WidthOf(stroke.pen.nWidth) * Scale());
+        if (!stroke.bEraser) pen = DevicePen(stroke.pen);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        m_painter.setPen(pen);
+        m_painter.setBrush(Qt::NoBrush);
+        QPolygonF polygon;
+        polygon.reserve(qsizetype(stroke.points.size()));
+        for (const WorldPoint& p : stroke.points)
+            polygon << Device(p);
+        if (polygon.size() == 1)
+            m_painter.drawPoint(polygon.front());
+        else
+            m_painter.drawPolyline(polygon);
+    }
+
+    void PaintObject(const TextObject& text, double) {
+        const QFont font = TextFont(text.strFont);
+        const QFontMetricsF fm(font);
+        // One board pixel right of and two below its point, as the text tool places it.
+        const QPointF at = BoardPoint(text.at) + QPointF(1, 2);
+        if (!std::isfinite(at.x()) || !std::isfinite(at.y())) return;
+        InBoard();
+        m_painter.setFont(font);
+        m_painter.setPen(ColorOf(TextColourOn(m_crBack, text.cr)));
+        m_painter.drawText(QPointF(at.x(), at.y() + fm.ascent()),
+                           QString::fromStdString(text.strText));
+    }
+
+    void PaintObject(const PictureObject& picture, double) {
+        if (!picture.pPng || picture.rect.IsEmpty()) return;
+        const QImage img = DecodedPicture(picture.pPng);
+        if (img.isNull()) return;
+        InDevice();
+        const QRectF rc = QRectF(Device({picture.rect.dLeft, picture.rect.dTop}),
+                                 Device({picture.rect.dRight, picture.rect.dBottom}))
+                              .normalized();
+        m_painter.drawImage(rc, img);
+    }
+
+    QPainter& m_painter;
+    const BoardState& m_state;
+    const BoardViewport& m_viewport;
+    const Mapping m_map;
+    const QTransform m_base;
+    QTransform m_boardToDevice;
+    PixelTransform m_t;
+    QSizeF m_size;
+    Colour m_crBack = kWhite;
+    std::vector<QRectF> m_labels; // the labels placed so far, in board pixels
+};
+
+} // namespace
+
+PixelTransform DeviceTransform(const BoardViewport& viewport, const Mapping& map) {
+    const double s = viewport.dScale;
+    PixelTransform t;
+    t.dScaleX = kPixelsPerUnit / map.dZoom * s;
+    t.dScaleY = t.dScaleX;
+    t.dOffsetX =
+        (kCentreX - kPixelsPerUnit * map.dOriginX + kPixelCentre - viewport.rcBoard.left()) * s;
+    t.dOffsetY =
+        (kCentreY + kPixelsPerUnit * map.dOriginY + kPixelCentre - viewport.rcBoard.top()) * s;
+    return t;
+}
+
+void RenderBoard(QPainter& painter, const BoardState& state, const BoardViewport& viewport,
+                 const GrowingCurve& growing) {
+    if (!(viewport.dScale > 0) || viewport.rcBoard.isEmpty()) return;
+    ScopedRadians radians;
+    Painting(painter, state, viewport).Paint(growing);
+}
+
+BoardViewport ViewportFor(QSize sizeDevice) {
+    BoardViewport viewport;
+    if (sizeDevice.isEmpty()) return viewport;
+    const double dScale = std::min(double(sizeDevice.width()) / kBoardWidth,
+                                   double(sizeDevice.height()) / kBoardHeight);
+    const QSizeF sizeBoard = QSizeF(sizeDevice) / dScale;
+    viewport.dScale = dScale;
+    viewport.rcBoard = QRectF(
+        QPointF((kBoardWidth - sizeBoard.width()) / 2, (kBoardHeight - sizeBoard.height()) / 2),
+        sizeBoard);
+    return viewport;
+}
+
+QImage RenderBoardImage(const BoardState& state, QSize sizePixels) {
+    if (sizePixels.isEmpty()) return QImage();
+    QImage img(sizePixels, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    RenderBoard(painter, state, ViewportFor(sizePixels));
+    painter.end();
+    return img;
+}
+
+} // namespace calquor::board
