@@ -96,32 +96,6 @@ QImage DecodedPicture(const std::shared_ptr<const std::string>& pPng) {
     return img;
 }
 
-// Until the adaptive plotter is in: f at every half device pixel, broken where it has no value
-// or leaps further than the view is tall between two samples.
-std::vector<Polyline> PlotCurve(const Function& f, double dFrom, double dTo,
-                                const PixelTransform& t, double dWidth, double dHeight) {
-    std::vector<Polyline> lines;
-    Polyline line;
-    const double dStepX = 0.5 / t.dScaleX;
-    const int nSteps = int(std::ceil((dTo - dFrom) / dStepX));
-    for (int i = 0; i <= nSteps; ++i) {
-        const double x = std::min(dTo, dFrom + i * dStepX);
-        const double y = f(x);
-        const PixelPoint p{t.PixelX(x), t.PixelY(y)};
-        const bool bBreak =
-            !std::isfinite(p.y) || (!line.empty() && std::abs(p.y - line.back().y) > dHeight);
-        if (bBreak) {
-            if (line.size() > 1) lines.push_back(std::move(line));
-            line.clear();
-            if (!std::isfinite(p.y)) continue;
-        }
-        line.push_back(PixelPoint{p.x, std::clamp(p.y, -dHeight, 2 * dHeight)});
-    }
-    if (line.size() > 1) lines.push_back(std::move(line));
-    (void)dWidth;
-    return lines;
-}
-
 // One painting: the painter in device pixels of the viewport (the painter's own transform at
 // the start is kept under it) and the same plane in board pixels.
 class Painting {
@@ -181,7 +155,7 @@ private:
         m_painter.setPen(pen);
         m_painter.setBrush(Qt::NoBrush);
         for (const Polyline& line :
-             PlotCurve(f, dFrom, dTo, m_t, m_size.width(), m_size.height())) {
+             PlotFunction(f, dFrom, dTo, m_t, m_size.width(), m_size.height())) {
             if (line.size() < 2) continue;
             QPolygonF polygon;
             polygon.reserve(qsizetype(line.size()));
@@ -510,14 +484,8 @@ private:
 
 PixelTransform DeviceTransform(const BoardViewport& viewport, const Mapping& map) {
     const double s = viewport.dScale;
-    PixelTransform t;
-    t.dScaleX = kPixelsPerUnit / map.dZoom * s;
-    t.dScaleY = t.dScaleX;
-    t.dOffsetX =
-        (kCentreX - kPixelsPerUnit * map.dOriginX + kPixelCentre - viewport.rcBoard.left()) * s;
-    t.dOffsetY =
-        (kCentreY + kPixelsPerUnit * map.dOriginY + kPixelCentre - viewport.rcBoard.top()) * s;
-    return t;
+    return TransformOf(map, s, (kPixelCentre - viewport.rcBoard.left()) * s,
+                       (kPixelCentre - viewport.rcBoard.top()) * s);
 }
 
 void RenderBoard(QPainter& painter, const BoardState& state, const BoardViewport& viewport,
