@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <numbers>
 
 namespace calquor::board {
 
@@ -239,6 +240,62 @@ private:
             PlaceLabel(QPointF(label.nX, label.nY) + shifts[i],
                        QString::fromStdString(label.strText), crText);
         }
+        // A view reaching beyond the board goes on with the same steps there.
+        for (const ExtraTick& tick : TicksBeyondBoard(layout, look == AxesLook::Trigonometric)) {
+            InBoard();
+            m_painter.drawLine(tick.from, tick.to);
+            PlaceLabel(tick.ptLabel, QString::fromStdString(tick.strLabel), crText);
+        }
+    }
+
+    struct ExtraTick {
+        QPointF from, to;
+        QPointF ptLabel;
+        std::string strLabel;
+    };
+    // The ticks of the layout's steps in the part of the view outside the board (the layout's
+    // own stop 2 pixels inside its edges), placed and labelled as the layout places its own.
+    std::vector<ExtraTick> TicksBeyondBoard(const AxesLayout& layout, bool bTrig) const {
+        std::vector<ExtraTick> ticks;
+        const QRectF rc = BoardRect();
+        const double dRow = AxisRow(layout);
+        const double dColumn = AxisColumn(layout);
+        const bool bOrigin = !layout.bXAxisAtEdge && !layout.bYAxisAtEdge;
+        constexpr double kMaxExtra = 400;
+        if (layout.dStepX > 0 && (rc.left() < 2 || rc.right() > kBoardWidth - 2)) {
+            const double dStep = layout.dStepX;
+            // The trigonometric steps are pi·n or pi/n.
+            const double dPis = dStep / std::numbers::pi;
+            const int nNum = dPis >= 1 ? int(std::lround(dPis)) : 1;
+            const int nDen = dPis >= 1 ? 1 : int(std::lround(1 / dPis));
+            const double k0 = std::ceil(m_map.WorldX(rc.left()) / dStep);
+            const double k1 = std::floor(m_map.WorldX(rc.right()) / dStep);
+            const bool bAbove = dRow > kBoardHeight - kLabelHeight - 4;
+            for (double k = k0; k <= k1 && k1 - k0 < kMaxExtra; ++k) {
+                const double px = m_map.PixelX(k * dStep);
+                if ((px >= 2 && px < kBoardWidth - 2) || (k == 0 && bOrigin)) continue;
+                const std::string strText =
+                    bTrig ? PiLabel((long long)k * nNum, nDen) : TickLabel((long long)k, dStep);
+                const double y = bAbove ? dRow - 2 - kLabelHeight : dRow + 2;
+                ticks.push_back({QPointF(px, dRow + 2), QPointF(px, dRow - 2),
+                                 QPointF(px - LabelWidth(strText) / 2, y), strText});
+            }
+        }
+        if (layout.dStepY > 0 && (rc.top() < 2 || rc.bottom() > kBoardHeight - 2)) {
+            const double dStep = layout.dStepY;
+            const double k0 = std::ceil(m_map.WorldY(rc.bottom()) / dStep);
+            const double k1 = std::floor(m_map.WorldY(rc.top()) / dStep);
+            const bool bLeft = dColumn > kBoardWidth - 60;
+            for (double k = k1; k >= k0 && k1 - k0 < kMaxExtra; --k) {
+                const double py = m_map.PixelY(k * dStep);
+                if ((py >= 2 && py < kBoardHeight - 2) || (k == 0 && bOrigin)) continue;
+                const std::string strText = TickLabel((long long)k, dStep);
+                const double x = bLeft ? dColumn - 3 - LabelWidth(strText) : dColumn + 3;
+                ticks.push_back({QPointF(dColumn - 1, py), QPointF(dColumn + 2, py),
+                                 QPointF(x, py - kLabelHeight / 2), strText});
+            }
+        }
+        return ticks;
     }
 
     // The row of y = 0 where it lies on the board, else the edge the layout chose.
