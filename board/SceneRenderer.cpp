@@ -518,10 +518,16 @@ private:
         if (!picture.pPng || picture.rect.IsEmpty()) return;
         const QImage img = DecodedPicture(picture.pPng);
         if (img.isNull()) return;
+        // A picture's pixels are board pixels: its pixel n shows what lay in board pixel n, whose
+        // middle is where a world point of that pixel is drawn. A picture of the board at the
+        // board's own scale is so painted pixel for pixel, its lines under the same lines drawn
+        // again.
         InDevice();
+        const QPointF ptShift(kPixelCentre * Scale(), kPixelCentre * Scale());
         const QRectF rc = QRectF(Device({picture.rect.dLeft, picture.rect.dTop}),
                                  Device({picture.rect.dRight, picture.rect.dBottom}))
-                              .normalized();
+                              .normalized()
+                              .translated(-ptShift);
         m_painter.drawImage(rc, img);
     }
 

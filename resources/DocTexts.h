@@ -68,5 +68,7 @@ inline constexpr const char* kArgNoSource = "calquor: --export 需要一个 Calq
 inline constexpr const char* kArgTwoSources =
     "calquor: --export 只能导出一个来源：文件“%1”或 --formula，不能两个都给。";
 inline constexpr const char* kArgExtra = "calquor: 多余的参数“%1”。";
+inline constexpr const char* kArgBadSize =
+    "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“%1”不是。";
 
 } // namespace calquor::doctext

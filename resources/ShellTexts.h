@@ -35,14 +35,15 @@ inline constexpr const char* kInstanceNoSocket = "calquor: 无法在“%1”接�
 // "calquor --help".
 inline constexpr const char* kCommandLineHelp =
     "用法：calquor [课件.vek]\n"
-    "      calquor --export 图片.png 课件.vek\n"
-    "      calquor --export 图片.png --formula 函数 [--zoom 倍数] [--centre X,Y]\n"
+    "      calquor --export 图片.png 课件.vek [--size 宽x高]\n"
+    "      calquor --export 图片.png --formula 函数 [--zoom 倍数] [--centre X,Y] [--size 宽x高]\n"
     "\n"
     "  课件.vek            打开这个 Calquor 文件；Calquor 已在本桌面运行时交给它打开\n"
-    "  --export 图片.png   不开窗口，把绘图板写成 PNG 图片（无需显示器）\n"
+    "  --export 图片.png   不开窗口，把绘图板写成 PNG 图片（无需显示器）；以 .svg 结尾时写成 SVG 矢量图\n"
     "  --formula 函数      导出在新绘图板上画出的这个函数，例如 'x*x-2'\n"
     "  --zoom 倍数         导出时的缩放倍数，一个正数（默认 1）\n"
     "  --centre X,Y        导出时绘图板中心的坐标（默认 0,0）\n"
+    "  --size 宽x高        图片的像素尺寸，例如 1920x1200（默认 706x442，绘图板本身的大小）\n"
     "  -h, --help          显示本帮助后退出\n"
     "  --version           显示版本后退出\n"
     "\n"

@@ -267,6 +267,51 @@ private slots:
         }
     }
 
+    // A picture of the whole board over the board's world rectangle (a lesson of the first
+    // format) is painted pixel for pixel at the board's own size, at any mapping; the same
+    // drawing painted over it again lands on its own pixels.
+    void boardPicturePixelForPixel() {
+        for (const board::Mapping map :
+             {board::Mapping{1, 0, 0}, board::Mapping{0.37, 1.3, -2.1}}) {
+            board::BoardState drawn;
+            drawn.dZoom = map.dZoom;
+            drawn.dOriginX = map.dOriginX;
+            drawn.dOriginY = map.dOriginY;
+            Add(drawn, board::CurveObject{"sin(3*x)", board::Pen{board::kBlue, 1, 2}});
+            Add(drawn, board::MarkObject{board::MarkObject::Mark, {0.5, std::sin(1.5)}});
+            const QImage imgDrawn = board::RenderBoardImage(drawn);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            imgDrawn.save(&buffer, "PNG");
+
+            board::BoardState picture = Bare();
+            picture.dZoom = map.dZoom;
+            picture.dOriginX = map.dOriginX;
+            picture.dOriginY = map.dOriginY;
+            const board::WorldRect rcBoard{map.WorldX(0), map.WorldY(board::kBoardHeight),
+                                           map.WorldX(board::kBoardWidth), map.WorldY(0)};
+            Add(picture, board::PictureObject{
+                             rcBoard, std::make_shared<const std::string>(png.toStdString())});
+            QCOMPARE(board::RenderBoardImage(picture), imgDrawn);
+            picture.scene.objects.insert(picture.scene.objects.end(), drawn.scene.objects.begin(),
+                                         drawn.scene.objects.end());
+            picture.bHideAxes = 0;
+            // Smoothed edges darken where they are painted twice; nothing moves by a pixel.
+            const QImage imgTwice = board::RenderBoardImage(picture);
+            int nMoved = 0;
+            for (int y = 0; y < imgTwice.height(); ++y)
+                for (int x = 0; x < imgTwice.width(); ++x) {
+                    const QRgb a = imgTwice.pixel(x, y), b = imgDrawn.pixel(x, y);
+                    const int nDiff =
+                        std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+                    if (nDiff > 100) ++nMoved;
+                }
+            QCOMPARE(nMoved, 0);
+        }
+    }
+
     // The eraser paints the background's colour, whatever it is, over what lies under it; a
     // board recoloured later has its erased strokes in the new colour.
     void eraserInTheBackgroundColour() {
