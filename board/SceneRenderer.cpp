@@ -11,7 +11,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -59,9 +58,12 @@ double WidthOf(int nWidth) {
 
 // The board's own font for labels: its face at 12 board pixels, smooth at any scale.
 QFont BoardFont() {
-    QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
-    font.setPixelSize(12);
-    return font;
+    static const QFont s_font = [] {
+        QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
+        font.setPixelSize(12);
+        return font;
+    }();
+    return s_font;
 }
 
 // A font of a text object in board pixels: a size in points is taken at the screen's 96 dots
@@ -95,6 +97,65 @@ QImage DecodedPicture(const std::shared_ptr<const std::string>& pPng) {
     img.loadFromData(reinterpret_cast<const uchar*>(pPng->data()), qsizetype(pPng->size()), "PNG");
     s_cache[pPng.get()] = Entry{pPng, img};
     return img;
+}
+
+// A curve is plotted this close to the true curve and its line then simplified by at most
+// kSimplifyTolerance: the line drawn stays within half a device pixel of the curve.
+constexpr double kPlotTolerance = 0.3;
+constexpr double kSimplifyTolerance = 0.2;
+
+// The polyline without the points that lie within kSimplifyTolerance of the chord between the
+// points kept around them (looked at over a bounded stretch, so the cost stays linear).
+QPolygonF Simplified(const QPolygonF& polygon) {
+    constexpr qsizetype kMaxRun = 64;
+    const qsizetype n = polygon.size();
+    if (n < 3) return polygon;
+    QPolygonF kept;
+    kept.reserve(n);
+    kept << polygon[0];
+    qsizetype nAnchor = 0;
+    for (qsizetype i = 2; i < n; ++i) {
+        const QPointF a = polygon[nAnchor];
+        const QPointF d = polygon[i] - a;
+        const double dLength = std::hypot(d.x(), d.y());
+        bool bNear = i - nAnchor <= kMaxRun;
+        for (qsizetype j = nAnchor + 1; j < i && bNear; ++j) {
+            const QPointF c = polygon[j] - a;
+            const double dDistance = dLength > 0 ? std::abs(d.x() * c.y() - d.y() * c.x()) / dLength
+                                                 : std::hypot(c.x(), c.y());
+            bNear = dDistance <= kSimplifyTolerance;
+        }
+        if (!bNear) {
+            kept << polygon[i - 1];
+            nAnchor = i - 1;
+        }
+    }
+    kept << polygon[n - 1];
+    return kept;
+}
+
+// The dashes of a line, as straight pieces: the pattern's runs (on, off, on ...) in pen widths,
+// from the line's start.
+std::vector<QLineF> DashesOf(const QPolygonF& polygon, const QList<qreal>& pattern, double dWidth) {
+    std::vector<QLineF> dashes;
+    if (pattern.size() < 2) return dashes;
+    qsizetype k = 0;
+    double dLeft = std::max(0.1, pattern[0] * dWidth); // of the current run
+    for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+        const QLineF line(polygon[i], polygon[i + 1]);
+        const double dLength = line.length();
+        double t = 0;
+        while (dLength - t > dLeft) {
+            if (k % 2 == 0)
+                dashes.emplace_back(line.pointAt(t / dLength), line.pointAt((t + dLeft) / dLength));
+            t += dLeft;
+            k = (k + 1) % pattern.size();
+            dLeft = std::max(0.1, pattern[k] * dWidth);
+        }
+        if (k % 2 == 0 && dLength > t) dashes.emplace_back(line.pointAt(t / dLength), line.p2());
+        dLeft -= dLength - t;
+    }
+    return dashes;
 }
 
 // One painting: the painter in device pixels of the viewport (the painter's own transform at
@@ -153,16 +214,69 @@ private:
         dTo = std::min(dTo, ViewRight());
         if (!(dFrom < dTo)) return;
         InDevice();
-        m_painter.setPen(pen);
         m_painter.setBrush(Qt::NoBrush);
         for (const Polyline& line :
-             PlotFunction(f, dFrom, dTo, m_t, m_size.width(), m_size.height())) {
-            if (line.size() < 2) continue;
+             PlotFunction(f, dFrom, dTo, m_t, m_size.width(), m_size.height(), kPlotTolerance)) {
             QPolygonF polygon;
             polygon.reserve(qsizetype(line.size()));
             for (const PixelPoint& p : line)
                 polygon << QPointF(p.x, p.y);
+            StrokeLine(Simplified(polygon), pen);
+        }
+    }
+
+    // A line through the points, in device pixels: Qt strokes a wide line as separate straight
+    // lines (square ends meeting at the joints, or the dashes cut from it here) many times faster
+    // than as one long line with joins, and a curve's points lie so close that the joins cannot
+    // be seen.
+    void StrokeLine(const QPolygonF& polygon, const QPen& pen) {
+        if (polygon.size() < 2) return;
+        if (pen.widthF() <= 1) {
+            m_painter.setPen(pen);
             m_painter.drawPolyline(polygon);
+            return;
+        }
+        QPen solid = pen;
+        solid.setStyle(Qt::SolidLine);
+        std::vector<QLineF> lines;
+        if (pen.style() == Qt::CustomDashLine) {
+            solid.setCapStyle(Qt::FlatCap);
+            lines = DashesOf(polygon, pen.dashPattern(), pen.widthF());
+        } else {
+            solid.setCapStyle(Qt::SquareCap);
+            lines.reserve(std::size_t(polygon.size()));
+            for (qsizetype i = 0; i + 1 < polygon.size(); ++i)
+                lines.emplace_back(polygon[i], polygon[i + 1]);
+        }
+        m_painter.setPen(solid);
+        m_painter.drawLines(lines.data(), int(lines.size()));
+    }
+
+    // A long line of a wide pen with round joins (a freehand stroke) in pieces: Qt strokes one
+    // long wide line many times slower than the same line in short pieces. Each piece starts
+    // its dashes where the last one left off.
+    void StrokePolyline(const QPolygonF& polygon, const QPen& pen) {
+        constexpr qsizetype kPiece = 32;
+        const qsizetype n = polygon.size();
+        if (n < 2) return;
+        if (n <= kPiece + 1 || pen.widthF() <= 1) {
+            m_painter.setPen(pen);
+            m_painter.drawPolyline(polygon);
+            return;
+        }
+        const bool bDashed = pen.style() == Qt::CustomDashLine;
+        QPen piece = pen;
+        double dAlong = 0;
+        m_painter.setPen(piece);
+        for (qsizetype i = 0; i + 1 < n; i += kPiece) {
+            const qsizetype m = std::min(kPiece + 1, n - i);
+            if (bDashed) {
+                piece.setDashOffset(pen.dashOffset() + dAlong / pen.widthF());
+                m_painter.setPen(piece);
+                for (qsizetype j = i; j + 1 < i + m; ++j)
+                    dAlong += QLineF(polygon[j], polygon[j + 1]).length();
+            }
+            m_painter.drawPolyline(polygon.constData() + i, int(m));
         }
     }
 
@@ -186,13 +300,19 @@ private:
             rc.moveTop(clash->bottom() + 1);
         }
         m_labels.push_back(rc);
-        QPainterPath path;
-        path.addText(QPointF(rc.left(), rc.top() + fm.ascent()), font, strText);
         InBoard();
-        QPen halo(ColorOf(m_crBack), 3.0);
-        halo.setJoinStyle(Qt::RoundJoin);
-        m_painter.strokePath(path, halo);
-        m_painter.fillPath(path, cr);
+        m_painter.setFont(font);
+        const QPointF ptBaseline(rc.left(), rc.top() + fm.ascent());
+        // The halo: the text in the background's colour around its place, then the text.
+        constexpr double kHalo = 0.8;
+        m_painter.setPen(ColorOf(m_crBack));
+        for (const QPointF& offset :
+             {QPointF(-kHalo, 0), QPointF(kHalo, 0), QPointF(0, -kHalo), QPointF(0, kHalo),
+              QPointF(-kHalo, -kHalo), QPointF(kHalo, -kHalo), QPointF(-kHalo, kHalo),
+              QPointF(kHalo, kHalo)})
+            m_painter.drawText(ptBaseline + offset, strText);
+        m_painter.setPen(cr);
+        m_painter.drawText(ptBaseline, strText);
     }
 
     // Axes ----------------------------------------------------------------------------------
@@ -308,13 +428,17 @@ private:
 
     // The axis lines across the whole view, which may reach beyond the board.
     void PaintAxisLines(const AxesLayout& layout, const Pen& pen) {
-        InBoard();
-        m_painter.setPen(PenOf(pen, 1.0));
+        InDevice();
         const QRectF rc = BoardRect();
         const double dRow = AxisRow(layout);
         const double dColumn = AxisColumn(layout);
-        m_painter.drawLine(QPointF(rc.left(), dRow), QPointF(rc.right(), dRow));
-        m_painter.drawLine(QPointF(dColumn, rc.top()), QPointF(dColumn, rc.bottom()));
+        const QPen devicePen = PenOf(pen, Scale());
+        StrokeLine(QPolygonF{m_boardToDevice.map(QPointF(rc.left(), dRow)),
+                             m_boardToDevice.map(QPointF(rc.right(), dRow))},
+                   devicePen);
+        StrokeLine(QPolygonF{m_boardToDevice.map(QPointF(dColumn, rc.top())),
+                             m_boardToDevice.map(QPointF(dColumn, rc.bottom()))},
+                   devicePen);
     }
 
     // Objects -------------------------------------------------------------------------------
@@ -416,20 +540,31 @@ private:
             m_painter.setBrush(Qt::NoBrush);
             return;
         }
-        m_painter.setPen(DevicePen(figure.pen));
-        m_painter.setBrush(Qt::NoBrush);
+        const QPen pen = DevicePen(figure.pen);
         const QRectF box = QRectF(p0, p1).normalized();
         switch (figure.kind) {
         case FigureObject::Segment:
-            m_painter.drawLine(p0, p1);
+            StrokeLine(QPolygonF{p0, p1}, pen);
             break;
         case FigureObject::Rectangle:
         case FigureObject::Square:
-            m_painter.drawRect(box);
+            StrokeLine(QPolygonF{box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft(),
+                                 box.topLeft()},
+                       pen);
             break;
-        default:
-            m_painter.drawEllipse(box);
+        default: {
+            // The outline as short straight lines, a few device pixels each.
+            const double a = box.width() / 2, b = box.height() / 2;
+            const int nSteps = std::clamp(int(std::ceil((a + b) * 1.6)), 16, 4096);
+            QPolygonF outline;
+            outline.reserve(nSteps + 1);
+            for (int i = 0; i <= nSteps; ++i) {
+                const double t = 2 * std::numbers::pi * i / nSteps;
+                outline << box.center() + QPointF(a * std::cos(t), b * std::sin(t));
+            }
+            StrokeLine(outline, pen);
             break;
+        }
         }
     }
 
@@ -472,10 +607,10 @@ private:
                     polygon << d;
                     continue;
                 }
-                if (polygon.size() > 1) m_painter.drawPolyline(polygon);
+                StrokeLine(Simplified(polygon), DevicePen(conic.pen));
                 polygon.clear();
             }
-            if (polygon.size() > 1) m_painter.drawPolyline(polygon);
+            StrokeLine(Simplified(polygon), DevicePen(conic.pen));
         }
         // The conic's own axes are the board's, dotted, through the origin it is centred on.
         PaintAxisLines(LayoutAxes(m_map), Pen{tools::kConicAxisColour, 2, 1});
@@ -498,7 +633,7 @@ private:
         if (polygon.size() == 1)
             m_painter.drawPoint(polygon.front());
         else
-            m_painter.drawPolyline(polygon);
+            StrokePolyline(polygon, pen);
     }
 
     void PaintObject(const TextObject& text, double) {
