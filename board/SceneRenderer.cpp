@@ -330,7 +330,8 @@ private:
         // Ticks and labels stand where the layout puts them, moved from its whole pixels to the
         // exact place of their value so that they meet the curves at any scale.
         InBoard();
-        m_painter.setPen(PenOf(Pen{bBlack ? crBlack : kTickPurple, 0, 1}, 1.0));
+        const QPen tickPen = PenOf(Pen{bBlack ? crBlack : kTickPurple, 0, 1}, 1.0);
+        m_painter.setPen(tickPen);
         const double dRow = AxisRow(layout);
         const double dColumn = AxisColumn(layout);
         std::vector<QPointF> shifts(layout.labels.size());
@@ -363,6 +364,7 @@ private:
         // A view reaching beyond the board goes on with the same steps there.
         for (const ExtraTick& tick : TicksBeyondBoard(layout, look == AxesLook::Trigonometric)) {
             InBoard();
+            m_painter.setPen(tickPen);
             m_painter.drawLine(tick.from, tick.to);
             PlaceLabel(tick.ptLabel, QString::fromStdString(tick.strLabel), crText);
         }

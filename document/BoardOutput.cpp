@@ -68,8 +68,8 @@ void PaintCaption(QPainter& painter, const QRect& rcBoard, int nLine, const QStr
 }
 
 bool FitsPicture(QSize size) {
-    return size.width() >= 1 && size.height() >= 1 && size.width() <= kMaxPictureSide &&
-           size.height() <= kMaxPictureSide;
+    return size.width() >= 1 && size.height() >= 1 && size.width() <= kMaxExportSide &&
+           size.height() <= kMaxExportSide;
 }
 
 } // namespace

@@ -47,10 +47,10 @@ enum class PictureKind { Png, Svg };
 PictureKind PictureKindOf(const std::string& strPath);
 
 // The largest picture written, each way, in pixels.
-inline constexpr int kMaxPictureSide = 8192;
+inline constexpr int kMaxExportSide = 8192;
 // The board as a PNG file's bytes at that size (the board centred, never stretched), or as an
 // SVG document of that size painted from its objects. Empty for a size that is not 1 to
-// kMaxPictureSide pixels each way.
+// kMaxExportSide pixels each way.
 QByteArray BoardPng(const board::BoardState& state, QSize size);
 QByteArray BoardSvg(const board::BoardState& state, QSize size);
 

@@ -3,6 +3,7 @@
 // the curve where it belongs, a printed page (PDF) painted as vector paths, not as a picture.
 #include "board/SceneRenderer.h"
 #include "document/BoardOutput.h"
+#include "document/VekFile.h"
 
 #include <QApplication>
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -92,9 +94,9 @@ private slots:
         QTest::newRow("1920x1200") << QSize(1920, 1200) << true;
         QTest::newRow("800x600") << QSize(800, 600) << true;
         QTest::newRow("tall 300x900") << QSize(300, 900) << true;
-        QTest::newRow("largest") << QSize(doc::kMaxPictureSide, 16) << true;
+        QTest::newRow("largest") << QSize(doc::kMaxExportSide, 16) << true;
         QTest::newRow("empty") << QSize(0, 0) << false;
-        QTest::newRow("too wide") << QSize(doc::kMaxPictureSide + 1, 100) << false;
+        QTest::newRow("too wide") << QSize(doc::kMaxExportSide + 1, 100) << false;
     }
     void pngOfAnySize() {
         QFETCH(QSize, size);
@@ -173,6 +175,54 @@ private slots:
             nLineOps += int(QString::fromLatin1(stream).count(line));
         // The parabola alone is many short lines.
         QVERIFY2(nLineOps > 50, qPrintable(QString::number(nLineOps)));
+    }
+
+    // "calquor --export": a formula on a fresh board or a lesson's objects, at the size given
+    // (the board's own without --size), as a PNG or, for ".svg", an SVG.
+    void exportCommand_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("formula") << QStringList{"--formula", "x*x-2"} << "f.png" << QSize(706, 442);
+        QTest::newRow("formula --size") << QStringList{"--formula", "x*x-2", "--size", "1920x1200"}
+                                        << "g.png" << QSize(1920, 1200);
+        QTest::newRow("lesson --size")
+            << QStringList{"LESSON", "--size", "1280x800"} << "l.png" << QSize(1280, 800);
+        QTest::newRow("lesson svg")
+            << QStringList{"LESSON", "--size", "800x600"} << "l.svg" << QSize(800, 600);
+    }
+    void exportCommand() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        QFETCH(QSize, size);
+        // The lesson holds the same parabola as an object.
+        calquor::document::LessonState lesson;
+        lesson.scene.Add(board::CurveObject{"x*x-2", board::Pen{board::kBlue, 0, 2}});
+        const QString strLesson = m_dir.filePath(QStringLiteral("lesson.vek"));
+        QCOMPARE(calquor::document::SaveLessonFile(strLesson, lesson), doc::FileStatus::Ok);
+        args.replaceInStrings(QStringLiteral("LESSON"), strLesson);
+        const QString strOut = m_dir.filePath(out);
+        QProcess program;
+        program.start(QStringLiteral(CALQUOR_PROGRAM),
+                      QStringList{QStringLiteral("--export"), strOut} + args);
+        QVERIFY(program.waitForFinished(60000));
+        QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+        QImage img;
+        if (out.endsWith(QLatin1String(".svg"))) {
+            QSvgRenderer renderer(strOut);
+            QVERIFY(renderer.isValid());
+            QCOMPARE(renderer.defaultSize(), size);
+            img = QImage(size, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter painter(&img);
+            renderer.render(&painter);
+        } else {
+            img = QImage(strOut, "PNG");
+        }
+        QCOMPARE(img.size(), size);
+        const board::BoardState fresh;
+        for (const double x : {-1.0, 0.0, 1.5})
+            QVERIFY(BlueNear(img, DeviceOf(fresh, size, {x, x * x - 2}), 1));
     }
 
     // A name that is not a regular file is refused before anything is made.
