@@ -107,7 +107,7 @@ constexpr double kSimplifyTolerance = 0.2;
 // The polyline without the points that lie within kSimplifyTolerance of the chord between the
 // points kept around them (looked at over a bounded stretch, so the cost stays linear).
 QPolygonF Simplified(const QPolygonF& polygon) {
-    constexpr qsizetype kMaxRun = 64;
+    constexpr qsizetype kMaxRun = 16;
     const qsizetype n = polygon.size();
     if (n < 3) return polygon;
     QPolygonF kept;
@@ -555,9 +555,10 @@ private:
                        pen);
             break;
         default: {
-            // The outline as short straight lines, a few device pixels each.
+            // The outline as straight lines of about 4 device pixels: their middles lie within a
+            // hundredth of a pixel of an ellipse as large as the screen.
             const double a = box.width() / 2, b = box.height() / 2;
-            const int nSteps = std::clamp(int(std::ceil((a + b) * 1.6)), 16, 4096);
+            const int nSteps = std::clamp(int(std::ceil((a + b) * std::numbers::pi / 4)), 16, 4096);
             QPolygonF outline;
             outline.reserve(nSteps + 1);
             for (int i = 0; i <= nSteps; ++i) {
