@@ -312,6 +312,51 @@ private slots:
         }
     }
 
+    // A growing curve is drawn up to the x it has reached, the others whole.
+    void growingCurveStopsAtItsX() {
+        board::BoardState state = Bare();
+        Add(state, board::CurveObject{"1", board::Pen{board::kBlue, 0, 1}});
+        Add(state, board::CurveObject{"-1", board::Pen{board::kBlue, 0, 1}});
+        const QSize size(706, 442);
+        const QImage img = board::RenderBoardImage(state, size);
+        QImage imgGrowing(size, QImage::Format_RGB32);
+        {
+            QPainter painter(&imgGrowing);
+            board::RenderBoard(painter, state, board::ViewportFor(size),
+                               board::GrowingCurve{1, 0.5});
+        }
+        for (const double x : {-3.0, 0.0, 0.4, 0.8, 3.0}) {
+            QVERIFY(Near(img, DeviceOf(state, size, {x, -1}), 1, IsBlue));
+            QCOMPARE(Near(imgGrowing, DeviceOf(state, size, {x, -1}), 1, IsBlue), x <= 0.5);
+            QVERIFY(Near(imgGrowing, DeviceOf(state, size, {x, 1}), 1, IsBlue));
+        }
+    }
+
+    // Two marks side by side: the second one's label moves below the first one's instead of
+    // writing over it.
+    void labelsKeepOutOfEachOther() {
+        board::BoardState one = Bare();
+        Add(one, board::MarkObject{board::MarkObject::Mark, {1, 1}});
+        board::BoardState two = one;
+        Add(two, board::MarkObject{board::MarkObject::Mark, {1.1, 1}});
+        const QSize size(706, 442);
+        const QImage imgOne = board::RenderBoardImage(one, size);
+        const QImage imgTwo = board::RenderBoardImage(two, size);
+        // The rows of the second line of text, under the first label: empty with one mark,
+        // written with two.
+        const QPointF at = DeviceOf(one, size, {1, 1});
+        const auto redIn = [](const QImage& img, QRect rc) {
+            int n = 0;
+            for (int y = rc.top(); y <= rc.bottom(); ++y)
+                for (int x = rc.left(); x <= rc.right(); ++x)
+                    if (IsRed(img.pixel(x, y))) ++n;
+            return n;
+        };
+        const QRect rcBelow(int(at.x()) + 10, int(at.y()) + 18, 100, 10);
+        QCOMPARE(redIn(imgOne, rcBelow), 0);
+        QVERIFY(redIn(imgTwo, rcBelow) > 20);
+    }
+
     // The eraser paints the background's colour, whatever it is, over what lies under it; a
     // board recoloured later has its erased strokes in the new colour.
     void eraserInTheBackgroundColour() {
