@@ -134,28 +134,78 @@ QPolygonF Simplified(const QPolygonF& polygon) {
     return kept;
 }
 
-// The dashes of a line, as straight pieces: the pattern's runs (on, off, on ...) in pen widths,
-// from the line's start.
-std::vector<QLineF> DashesOf(const QPolygonF& polygon, const QList<qreal>& pattern, double dWidth) {
-    std::vector<QLineF> dashes;
-    if (pattern.size() < 2) return dashes;
-    qsizetype k = 0;
-    double dLeft = std::max(0.1, pattern[0] * dWidth); // of the current run
+// Coordinates beyond this (device pixels) cannot be cut to the view precisely: such a piece is
+// not drawn.
+constexpr double kFarthest = 1e15;
+
+// The part [t0, t1] of the line inside the rectangle (Liang and Barsky's cut); false when none.
+bool CutToRect(const QLineF& line, const QRectF& rc, double& t0, double& t1) {
+    t0 = 0;
+    t1 = 1;
+    const double p[4] = {-line.dx(), line.dx(), -line.dy(), line.dy()};
+    const double q[4] = {line.x1() - rc.left(), rc.right() - line.x1(), line.y1() - rc.top(),
+                         rc.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+    }
+    return t0 < t1;
+}
+
+// The straight pieces of a line through the points that lie in the rectangle, dashed by the
+// pattern (runs on, off, on ... in pen widths, from the line's start; none: solid). A line
+// reaching far beyond the view is cut to it first, its dashes keeping their places.
+std::vector<QLineF> PiecesIn(const QPolygonF& polygon, const QRectF& rc,
+                             const QList<qreal>& pattern, double dWidth) {
+    std::vector<QLineF> pieces;
+    std::vector<double> runs;
+    for (const qreal d : pattern)
+        runs.push_back(std::max(0.1, d * dWidth));
+    if (runs.size() % 2 != 0) runs.clear();
+    double dPeriod = 0;
+    for (const double d : runs)
+        dPeriod += d;
+    double dPhase = 0; // where the line's start of this piece lies in the pattern
     for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
         const QLineF line(polygon[i], polygon[i + 1]);
         const double dLength = line.length();
-        double t = 0;
-        while (dLength - t > dLeft) {
-            if (k % 2 == 0)
-                dashes.emplace_back(line.pointAt(t / dLength), line.pointAt((t + dLeft) / dLength));
-            t += dLeft;
-            k = (k + 1) % pattern.size();
-            dLeft = std::max(0.1, pattern[k] * dWidth);
+        if (!(dLength > 0) || !(dLength < kFarthest) || std::abs(line.x1()) > kFarthest ||
+            std::abs(line.y1()) > kFarthest)
+            continue;
+        double t0 = 0, t1 = 1;
+        if (CutToRect(line, rc, t0, t1)) {
+            if (runs.empty()) {
+                pieces.emplace_back(line.pointAt(t0), line.pointAt(t1));
+            } else {
+                double a = t0 * dLength;
+                const double b = t1 * dLength;
+                double dPos = std::fmod(dPhase + a, dPeriod);
+                while (a < b) {
+                    // The run the position lies in, and what is left of it.
+                    std::size_t k = 0;
+                    double dRunEnd = runs[0];
+                    while (dPos >= dRunEnd && k + 1 < runs.size())
+                        dRunEnd += runs[++k];
+                    const double dStep = std::min(std::max(dRunEnd - dPos, 1e-9), b - a);
+                    if (k % 2 == 0)
+                        pieces.emplace_back(line.pointAt(a / dLength),
+                                            line.pointAt((a + dStep) / dLength));
+                    a += dStep;
+                    dPos += dStep;
+                    if (dPos >= dPeriod) dPos -= dPeriod;
+                }
+            }
         }
-        if (k % 2 == 0 && dLength > t) dashes.emplace_back(line.pointAt(t / dLength), line.p2());
-        dLeft -= dLength - t;
+        if (dPeriod > 0) dPhase = std::fmod(dPhase + dLength, dPeriod);
     }
-    return dashes;
+    return pieces;
 }
 
 // One painting: the painter in device pixels of the viewport (the painter's own transform at
@@ -225,29 +275,22 @@ private:
         }
     }
 
-    // A line through the points, in device pixels: Qt strokes a wide line as separate straight
-    // lines (square ends meeting at the joints, or the dashes cut from it here) many times faster
-    // than as one long line with joins, and a curve's points lie so close that the joins cannot
-    // be seen.
+    // A line through the points, in device pixels, cut to the view: Qt strokes a wide line as
+    // separate straight lines (square ends meeting at the joints, or the dashes cut from it
+    // here) many times faster than as one long line with joins, and a curve's points lie so
+    // close that the joins cannot be seen.
     void StrokeLine(const QPolygonF& polygon, const QPen& pen) {
         if (polygon.size() < 2) return;
-        if (pen.widthF() <= 1) {
-            m_painter.setPen(pen);
-            m_painter.drawPolyline(polygon);
-            return;
-        }
+        // The view and a margin for the pen.
+        const double dMargin = pen.widthF() + 4;
+        const QRectF rc =
+            QRectF(QPointF(0, 0), m_size).adjusted(-dMargin, -dMargin, dMargin, dMargin);
         QPen solid = pen;
         solid.setStyle(Qt::SolidLine);
-        std::vector<QLineF> lines;
-        if (pen.style() == Qt::CustomDashLine) {
-            solid.setCapStyle(Qt::FlatCap);
-            lines = DashesOf(polygon, pen.dashPattern(), pen.widthF());
-        } else {
-            solid.setCapStyle(Qt::SquareCap);
-            lines.reserve(std::size_t(polygon.size()));
-            for (qsizetype i = 0; i + 1 < polygon.size(); ++i)
-                lines.emplace_back(polygon[i], polygon[i + 1]);
-        }
+        const bool bDashed = pen.style() == Qt::CustomDashLine;
+        solid.setCapStyle(bDashed ? Qt::FlatCap : Qt::SquareCap);
+        const std::vector<QLineF> lines =
+            PiecesIn(polygon, rc, bDashed ? pen.dashPattern() : QList<qreal>(), pen.widthF());
         m_painter.setPen(solid);
         m_painter.drawLines(lines.data(), int(lines.size()));
     }
@@ -472,7 +515,7 @@ private:
         const Function F = FormulaFunction(hatch.strCurrent);
         const Function S = FormulaFunction(hatch.strSaved);
         InDevice();
-        m_painter.setPen(PenOf(Pen{hatch.cr, 0, 1}, Scale()));
+        const QPen pen = PenOf(Pen{hatch.cr, 0, 1}, Scale());
         // Nine lines between the two functions, at tenths of the region.
         const double dStep = (hatch.dRight - hatch.dLeft) * 0.1;
         for (int s = 1; s <= 9; ++s) {
@@ -480,7 +523,7 @@ private:
             const double f = F(x);
             const double g = S(x);
             if (std::isnan(f) || std::isnan(g)) continue;
-            m_painter.drawLine(Device({x, f}), Device({x, g}));
+            StrokeLine(QPolygonF{Device({x, f}), Device({x, g})}, pen);
         }
     }
 
@@ -488,10 +531,19 @@ private:
         if (!std::isfinite(line.dSlope) || !std::isfinite(line.p0.x) || !std::isfinite(line.p0.y))
             return;
         const auto at = [&line](double x) { return line.p0.y + line.dSlope * (x - line.p0.x); };
-        const double x0 = ViewLeft(), x1 = ViewRight();
+        // Across the view, from where it enters to where it leaves it (a steep line's ends
+        // stay near the view).
+        double x0 = ViewLeft(), x1 = ViewRight();
+        if (line.dSlope != 0) {
+            const double dMargin = (ViewTop() - ViewBottom()) * 0.1;
+            const double xa = line.p0.x + (ViewBottom() - dMargin - line.p0.y) / line.dSlope;
+            const double xb = line.p0.x + (ViewTop() + dMargin - line.p0.y) / line.dSlope;
+            x0 = std::max(x0, std::min(xa, xb));
+            x1 = std::min(x1, std::max(xa, xb));
+        }
         InDevice();
-        m_painter.setPen(DevicePen(line.pen));
-        m_painter.drawLine(Device({x0, at(x0)}), Device({x1, at(x1)}));
+        if (x0 < x1)
+            StrokeLine(QPolygonF{Device({x0, at(x0)}), Device({x1, at(x1)})}, DevicePen(line.pen));
         if (line.strLabel.empty()) return;
         // The equation beside the line's point, left of it where the view has no room right of
         // it, in the corner when the point is out of view.

@@ -312,6 +312,45 @@ private slots:
         }
     }
 
+    // Objects reaching far beyond the view (or a line of a huge slope) are drawn where they
+    // cross it, with their dashes, and painting them takes no longer than any other.
+    void farReachingObjects() {
+        using board::WorldPoint;
+        const board::Pen dashed{board::kBlue, 1, 2};
+        struct Case {
+            const char* pName;
+            board::SceneObject object;
+            WorldPoint on;
+        };
+        const Case cases[] = {
+            {"segment",
+             board::FigureObject{board::FigureObject::Segment,
+                                 {-1e9, -1e9},
+                                 {1e9, 1e9},
+                                 board::Pen{board::kBlue, 0, 2}},
+             {1, 1}},
+            {"dashed rectangle",
+             board::FigureObject{board::FigureObject::Rectangle, {-1e12, -1}, {1e12, 1}, dashed},
+             {0, 1}},
+            {"circle",
+             board::FigureObject{board::FigureObject::Circle,
+                                 {-2e6, -1e6},
+                                 {0, 1e6},
+                                 board::Pen{board::kBlue, 0, 2}},
+             {0, 0}},
+            {"steep tangent",
+             board::LineObject{false, {0, 0}, {}, 1e12, "", board::Pen{board::kBlue, 0, 2}},
+             {0, 2}},
+        };
+        const QSize size(1920, 1200);
+        for (const Case& c : cases) {
+            board::BoardState state = Bare();
+            Add(state, c.object);
+            const QImage img = board::RenderBoardImage(state, size);
+            QVERIFY2(Near(img, DeviceOf(state, size, c.on), 3, IsBlue), c.pName);
+        }
+    }
+
     // A growing curve is drawn up to the x it has reached, the others whole.
     void growingCurveStopsAtItsX() {
         board::BoardState state = Bare();
