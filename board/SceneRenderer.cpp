@@ -607,20 +607,44 @@ private:
                        pen);
             break;
         default: {
-            // The outline as straight lines of about 4 device pixels: their middles lie within a
-            // hundredth of a pixel of an ellipse as large as the screen.
-            const double a = box.width() / 2, b = box.height() / 2;
-            const int nSteps = std::clamp(int(std::ceil((a + b) * std::numbers::pi / 4)), 16, 4096);
-            QPolygonF outline;
-            outline.reserve(nSteps + 1);
-            for (int i = 0; i <= nSteps; ++i) {
-                const double t = 2 * std::numbers::pi * i / nSteps;
-                outline << box.center() + QPointF(a * std::cos(t), b * std::sin(t));
-            }
-            StrokeLine(outline, pen);
+            const QRectF rcView = QRectF(QPointF(0, 0), m_size).adjusted(-8, -8, 8, 8);
+            std::vector<QPolygonF> arcs(1);
+            for (int i = 0; i < 8; ++i)
+                EllipseArc(box, i * std::numbers::pi / 4, (i + 1) * std::numbers::pi / 4, rcView, 0,
+                           arcs);
+            for (const QPolygonF& arc : arcs)
+                StrokeLine(arc, pen);
             break;
         }
         }
+    }
+
+    // The part of the ellipse in the box between the angles t0 and t1 that lies near the view,
+    // as lines within a tenth of a device pixel of it, appended to the last polyline (a new one
+    // after a part that is out of view).
+    static void EllipseArc(const QRectF& box, double t0, double t1, const QRectF& rcView,
+                           int nDepth, std::vector<QPolygonF>& arcs) {
+        const double a = box.width() / 2, b = box.height() / 2;
+        const auto at = [&](double t) {
+            return box.center() + QPointF(a * std::cos(t), b * std::sin(t));
+        };
+        const QPointF p0 = at(t0), p1 = at(t1);
+        // How far the arc strays from its chord: at most its largest radius times the sagitta of
+        // the angle.
+        const double dStray = std::max(a, b) * (1 - std::cos((t1 - t0) / 2));
+        const QRectF rcArc = QRectF(p0, p1).normalized().adjusted(-dStray, -dStray, dStray, dStray);
+        if (!rcArc.intersects(rcView)) {
+            if (!arcs.back().isEmpty()) arcs.emplace_back();
+            return;
+        }
+        if (dStray <= 0.1 || nDepth >= 48) {
+            if (arcs.back().isEmpty()) arcs.back() << p0;
+            arcs.back() << p1;
+            return;
+        }
+        const double tm = (t0 + t1) / 2;
+        EllipseArc(box, t0, tm, rcView, nDepth + 1, arcs);
+        EllipseArc(box, tm, t1, rcView, nDepth + 1, arcs);
     }
 
     void PaintObject(const ConicObject& conic, double) {
