@@ -10,6 +10,8 @@ inline constexpr const char* kFilter = "Calquor文件 (*.vek)";
 inline constexpr const char* kAllFiles = "所有文件 (*)";
 inline constexpr const char* kPictureFilter = "图片 (*.png *.jpg *.jpeg *.svg *.bmp)";
 inline constexpr const char* kPngFilter = "PNG 图片 (*.png)";
+// 另存为图片: a PNG of the screen's size, or an SVG drawing.
+inline constexpr const char* kBoardPictureFilter = "PNG 图片 (*.png);;SVG 矢量图 (*.svg)";
 inline constexpr const char* kOpenCaption = "打开";
 inline constexpr const char* kSaveAsCaption = "另存为";
 inline constexpr const char* kSaveImageCaption = "另存为图片";
