@@ -2,6 +2,7 @@
 #include "shell/CMainFrame.h"
 
 #include "platform/Platform.h"
+#include "platform/WindowScale.h"
 #include "resources/Menus.h"
 #include "resources/Resources.h"
 #include "resources/ShellTexts.h"
@@ -68,6 +69,8 @@ bool CMainFrame::LoadFrame() {
     // style of its edit fields once more to every control of the board.
     m_pView = new CVEKView(m_pClient->viewport());
     m_pView->setObjectName(QStringLiteral("CVEKView"));
+    // The board's form scales itself to the window.
+    platform::KeepOwnScale(m_pView);
     m_pClient->setWidget(m_pView);
     setCentralWidget(m_pClient);
     m_pView->OnInitialUpdate();
@@ -75,6 +78,7 @@ bool CMainFrame::LoadFrame() {
         m_pView->SetProjectorMode(
             pApp->GetProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
                                 QString::fromUtf8(shelltext::kProjectorDisplay), 1) != 0);
+    ApplyWindowScale();
     // The frame fits the form: the board's size plus the bars around it.
     m_pView->adjustSize();
     resize(
@@ -534,10 +538,18 @@ void CMainFrame::OnFirstExposed() {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
+void CMainFrame::ApplyWindowScale() {
+    // Every other window grows with the board's form, so that its texts are as large against
+    // the screen as on the screen the windows were made for.
+    const bool bOn = m_pView && m_pView->IsProjectorMode();
+    platform::SetWindowScale(bOn ? platform::ProjectorScale(screen()) : 1.0);
+}
+
 void CMainFrame::OnViewProjector() {
     if (!m_pView) return;
     const bool bOn = !m_pView->IsProjectorMode();
     m_pView->SetProjectorMode(bOn);
+    ApplyWindowScale();
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR)) pProjector->setChecked(bOn);
     if (CMyApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(QString::fromUtf8(shelltext::kSettingsSection),

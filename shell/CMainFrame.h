@@ -61,6 +61,8 @@ public:
     void OnUpdateKeyLocks();
     // "放大显示": the form scaled to the window, or the 1:1 look; remembered in the settings.
     void OnViewProjector();
+    // The scale of the other windows: the screen's projector scale in "放大显示", else 1.
+    void ApplyWindowScale();
 
     // The frame's own commands, each with what carries it out; the shell's windows are opened
     // in CMainFrameShell.cpp.
