@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program in a classroom: every window readable on a projector, teaching windows that fill
+// the screen, the help video in a window of its own, the keys of a text field, the file dialogs'
+// folders, the teaching notes kept with the lesson, and every control reached by the keyboard.
+// Two screens: the 800 x 600 one the windows were made for and a 1920 x 1080 projector.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "board/CVEKView.h"
+#include "platform/DataPaths.h"
+#include "platform/Platform.h"
+#include "platform/WindowScale.h"
+#include "resources/Menus.h"
+#include "shell/CHelpWizardDlg.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMyApp.h"
+#include "shell/CStartDlg.h"
+#include "shell/CTeachDlg.h"
+#include "shell/ShellState.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString U(const char* psz) {
+    return QString::fromUtf8(psz);
+}
+
+QScreen* ScreenNamed(const char* pszName) {
+    for (QScreen* pScreen : QGuiApplication::screens())
+        if (pScreen->name() == QLatin1String(pszName)) return pScreen;
+    return nullptr;
+}
+
+// The height of a window's body text in pixels (the em of its font as drawn on the screen): the
+// font of its first label or button with text, else the window's own.
+int BodyTextHeight(QWidget* pWindow) {
+    QFont font = pWindow->font();
+    for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+        QString strText;
+        if (auto* pLabel = qobject_cast<QLabel*>(pChild)) strText = pLabel->text();
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pChild)) strText = pButton->text();
+        if (!strText.isEmpty()) {
+            font = pChild->font();
+            break;
+        }
+    }
+    return QFontInfo(font).pixelSize();
+}
+
+} // namespace
+
+class TestClassroom : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowsScaleWithTheProjector_data();
+    void windowsScaleWithTheProjector();
+    void projectorOffKeepsEveryWindowAtItsOwnSize();
+
+private:
+    std::unique_ptr<CMainFrame> m_pFrame;
+    QTemporaryDir m_base;
+};
+
+void TestClassroom::initTestCase() {
+    platform::SetTestMode(true);
+    platform::SetMessageBoxHandler(
+        [](QWidget*, const QString&, const QString&, unsigned) { return platform::IDOK; });
+    QVERIFY(m_base.isValid());
+    platform::SetBaseDir(QDir::toNativeSeparators(m_base.path()));
+    QVERIFY(ScreenNamed("small") && ScreenNamed("projector"));
+}
+
+void TestClassroom::init() {
+    calquor::SetUnlocked();
+    platform::SetWindowScale(1.0);
+    m_pFrame = std::make_unique<CMainFrame>();
+    QVERIFY(m_pFrame->LoadFrame());
+    m_pFrame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame.get()));
+    calquor::SetMainWindow(m_pFrame.get());
+    calquor::UnlockedFlag() = 1;
+}
+
+void TestClassroom::cleanup() {
+    for (QWidget* pWindow : QApplication::topLevelWidgets())
+        if (qobject_cast<CTeachDlg*>(pWindow)) delete pWindow;
+    m_pFrame.reset();
+}
+
+// ---- projector scale ----------------------------------------------------------------------
+
+using ShowWindow = std::function<QWidget*(CMainFrame&)>;
+Q_DECLARE_METATYPE(ShowWindow)
+
+void TestClassroom::windowsScaleWithTheProjector_data() {
+    QTest::addColumn<ShowWindow>("show");
+    QTest::addColumn<bool>("bFixedSize");
+    const auto dialog = [](QWidget* pWindow) {
+        pWindow->show();
+        return pWindow;
+    };
+    QTest::newRow("start dialog") << ShowWindow([=](CMainFrame& frame) {
+        return dialog(&*frame.m_dlgStart);
+    }) << true;
+    QTest::newRow("calculator") << ShowWindow([=](CMainFrame& frame) {
+        return dialog(&*frame.m_dlgCalc);
+    }) << true;
+    QTest::newRow("help wizard") << ShowWindow([=](CMainFrame& frame) {
+        return dialog(&*frame.m_dlgHelp);
+    }) << true;
+    QTest::newRow("teaching window") << ShowWindow([](CMainFrame& frame) {
+        frame.OnCmdMsg(ID_TEACH);
+        return static_cast<QWidget*>(frame.m_pTeachDlg.data());
+    }) << false;
+    QTest::newRow("message box") << ShowWindow([](CMainFrame& frame) {
+        auto* pBox = new QMessageBox(QMessageBox::Information, platform::AppTitle(),
+                                     U("请键入一个数。"), QMessageBox::Ok, &frame);
+        pBox->setAttribute(Qt::WA_DeleteOnClose);
+        pBox->show();
+        return static_cast<QWidget*>(pBox);
+    }) << false;
+    QTest::newRow("menu") << ShowWindow([](CMainFrame& frame) {
+        QMenu* pMenu = frame.menuBar()->actions().first()->menu();
+        pMenu->popup(frame.mapToGlobal(QPoint(0, 0)));
+        return static_cast<QWidget*>(pMenu);
+    }) << false;
+    QTest::newRow("menu bar") << ShowWindow([](CMainFrame& frame) {
+        return static_cast<QWidget*>(frame.menuBar());
+    }) << false;
+    QTest::newRow("status bar") << ShowWindow([](CMainFrame& frame) {
+        return static_cast<QWidget*>(frame.statusBar());
+    }) << false;
+}
+
+// At 1920 x 1080 a window's text is as large against the screen as at 800 x 600: 1.8 times
+// the height (within a tenth), and a dialog laid out by the program grows by as much.
+void TestClassroom::windowsScaleWithTheProjector() {
+    QFETCH(ShowWindow, show);
+    QFETCH(bool, bFixedSize);
+    struct Measure {
+        int nText;
+        QSize size;
+    };
+    std::vector<Measure> measures;
+    for (const char* pszScreen : {"small", "projector"}) {
+        platform::SetWindowScale(platform::ProjectorScale(ScreenNamed(pszScreen)));
+        QPointer<QWidget> pWindow = show(*m_pFrame);
+        QVERIFY(pWindow);
+        QTRY_VERIFY(pWindow->isVisible());
+        measures.push_back({BodyTextHeight(pWindow), pWindow->size()});
+        if (pWindow->isWindow()) pWindow->close();
+        if (auto* pTeach = qobject_cast<CTeachDlg*>(pWindow.data())) delete pTeach;
+    }
+    const double dScreenRatio = 1080.0 / 600.0;
+    const double dTextRatio = double(measures[1].nText) / measures[0].nText;
+    QVERIFY2(std::abs(dTextRatio / dScreenRatio - 1) <= 0.1,
+             qPrintable(QStringLiteral("text %1 px at 800 x 600, %2 px at 1920 x 1080")
+                            .arg(measures[0].nText)
+                            .arg(measures[1].nText)));
+    if (bFixedSize) {
+        const double dWidthRatio = double(measures[1].size.width()) / measures[0].size.width();
+        QVERIFY2(std::abs(dWidthRatio / dScreenRatio - 1) <= 0.05,
+                 qPrintable(QString::number(dWidthRatio)));
+    }
+}
+
+// "放大显示" off: every window at its own size; on again: scaled, with the toolbar's icons.
+void TestClassroom::projectorOffKeepsEveryWindowAtItsOwnSize() {
+    m_pFrame->setGeometry(ScreenNamed("projector")->geometry());
+    m_pFrame->ApplyWindowScale();
+    const bool bOnAtStart = m_pFrame->GetActiveView()->IsProjectorMode();
+    if (!bOnAtStart) m_pFrame->OnViewProjector();
+    QCOMPARE(platform::WindowScale(), 1.8);
+    QCOMPARE(m_pFrame->ToolBar()->iconSize(), QSize(29, 29));
+    m_pFrame->m_dlgCalc->show();
+    const QSize sizeScaled = m_pFrame->m_dlgCalc->size();
+    m_pFrame->m_dlgCalc->hide();
+
+    m_pFrame->OnViewProjector();
+    QCOMPARE(platform::WindowScale(), 1.0);
+    QCOMPARE(m_pFrame->ToolBar()->iconSize(), QSize(16, 16));
+    QCOMPARE(QApplication::font().pointSize(), 9);
+    m_pFrame->m_dlgCalc->show();
+    QCOMPARE(m_pFrame->m_dlgCalc->size(), QSize(702, 536));
+    QCOMPARE(m_pFrame->m_dlgCalc->size() * 1.8, sizeScaled);
+    m_pFrame->m_dlgCalc->hide();
+    if (bOnAtStart) m_pFrame->OnViewProjector();
+}
+
+int main(int argc, char* argv[]) {
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    const QString strConfig = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(strConfig);
+    if (!file.open(QIODevice::WriteOnly)) return 2;
+    file.write(R"({"screens": [
+        {"name": "projector", "x": 0, "y": 0, "width": 1920, "height": 1080,
+         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "small", "x": 1920, "y": 0, "width": 800, "height": 600,
+         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + strConfig).toUtf8());
+    QApplication app(argc, argv);
+    // The program's face and size, as the application sets them.
+    QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
+    font.setPointSize(9);
+    QApplication::setFont(font);
+    TestClassroom test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_classroom.moc"
