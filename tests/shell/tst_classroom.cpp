@@ -72,6 +72,7 @@ private slots:
     void windowsScaleWithTheProjector_data();
     void windowsScaleWithTheProjector();
     void projectorOffKeepsEveryWindowAtItsOwnSize();
+    void teachingWindowsMaximiseAndGoFullScreen();
 
 private:
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -202,6 +203,58 @@ void TestClassroom::projectorOffKeepsEveryWindowAtItsOwnSize() {
     QCOMPARE(m_pFrame->m_dlgCalc->size() * 1.8, sizeScaled);
     m_pFrame->m_dlgCalc->hide();
     if (bOnAtStart) m_pFrame->OnViewProjector();
+}
+
+// ---- teaching windows ---------------------------------------------------------------------
+
+void TestClassroom::teachingWindowsMaximiseAndGoFullScreen() {
+    m_pFrame->setGeometry(ScreenNamed("projector")->availableGeometry());
+    m_pFrame->ApplyWindowScale();
+    m_pFrame->OnCmdMsg(ID_TEACH);
+    QPointer<CTeachDlg> pFirst = m_pFrame->m_pTeachDlg;
+    m_pFrame->OnCmdMsg(ID_TEACH);
+    QPointer<CTeachDlg> pSecond = m_pFrame->m_pTeachDlg;
+    QVERIFY(pFirst && pSecond && pFirst != pSecond);
+
+    // Below the main window's menu bar and toolbar; the second a step down and right.
+    const int nBarsBottom = m_pFrame->centralWidget()->mapToGlobal(QPoint()).y();
+    QVERIFY(pFirst->geometry().top() >= nBarsBottom);
+    QVERIFY(pSecond->pos().x() > pFirst->pos().x() && pSecond->pos().y() > pFirst->pos().y());
+    // At the windows' scale, as large as the screen leaves room for.
+    QVERIFY(pFirst->width() > 1300);
+
+    // Resizable and maximisable; maximised, the courseware takes the room the controls leave.
+    QVERIFY(pFirst->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(pFirst->minimumSize() != pFirst->maximumSize());
+    pFirst->showMaximized();
+    QTRY_VERIFY(pFirst->isMaximized());
+    auto* pCourse = pFirst->findChild<QWidget*>(QString::number(CTeachDlg::IDC_COURSE));
+    QTRY_VERIFY(pCourse->width() > pFirst->width() * 9 / 10);
+    QVERIFY(pCourse->height() > pFirst->height() * 7 / 10);
+
+    // F11: the courseware alone on the whole screen, with the keys; Escape comes back,
+    // maximised as before, and the window stays.
+    QApplication::setActiveWindow(pFirst);
+    QVERIFY(QTest::qWaitForWindowActive(pFirst));
+    QTest::keyClick(pFirst->findChild<QWidget*>(QString::number(CTeachDlg::IDC_PATH)), Qt::Key_F11);
+    QVERIFY(pFirst->IsShowingFullScreen());
+    QTRY_VERIFY(pFirst->isFullScreen());
+    QTRY_COMPARE(pCourse->geometry(), pFirst->rect());
+    QVERIFY(!pFirst->findChild<QWidget*>(QString::number(CTeachDlg::IDC_PATH))->isVisible());
+    QVERIFY(pCourse->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == pCourse);
+    QTest::keyClick(pFirst, Qt::Key_Escape);
+    QVERIFY(pFirst);
+    QVERIFY(!pFirst->IsShowingFullScreen());
+    QTRY_VERIFY(pFirst->isMaximized());
+    QVERIFY(pFirst->findChild<QWidget*>(QString::number(CTeachDlg::IDC_PATH))->isVisible());
+    // The button does the same.
+    QTest::mouseClick(pFirst->findChild<QPushButton*>(QString::number(CTeachDlg::IDC_FULL_SCREEN)),
+                      Qt::LeftButton);
+    QVERIFY(pFirst->IsShowingFullScreen());
+    QTest::keyClick(pFirst, Qt::Key_Escape);
+    QVERIFY(!pFirst->IsShowingFullScreen());
+    QVERIFY(pFirst->isVisible());
 }
 
 int main(int argc, char* argv[]) {
