@@ -250,6 +250,7 @@ enum Id : int {
     IDC_REFRESH = 1183,
     IDC_VIDEO_MESSAGE = 1184,
     IDC_VIDEO_WINDOW = 1185,
+    IDC_VIDEO_FULL_SCREEN = 1186,
 };
 } // namespace helpwizard
 

@@ -32,6 +32,7 @@ inline constexpr const char* kBannerTail = "Welcome! Have a good time! ---------
 // Help wizard.
 inline constexpr const char* kHelpCaption = "Calquor---帮助向导";
 inline constexpr const char* kVideoLabel = "软件操作实况录象：";
+inline constexpr const char* kVideoCaption = "软件操作实况录象";
 inline constexpr const char* kPlay = "Play";
 inline constexpr const char* kClose = "Close";
 inline constexpr const char* kRefresh = "刷新";

@@ -5,6 +5,7 @@
 // Two screens: the 800 x 600 one the windows were made for and a 1920 x 1080 projector.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "board/CVEKView.h"
+#include "platform/Cmci.h"
 #include "platform/DataPaths.h"
 #include "platform/Platform.h"
 #include "platform/WindowScale.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +75,7 @@ private slots:
     void windowsScaleWithTheProjector();
     void projectorOffKeepsEveryWindowAtItsOwnSize();
     void teachingWindowsMaximiseAndGoFullScreen();
+    void helpVideoPlaysInAWindowOfItsOwn();
 
 private:
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -255,6 +258,47 @@ void TestClassroom::teachingWindowsMaximiseAndGoFullScreen() {
     QTest::keyClick(pFirst, Qt::Key_Escape);
     QVERIFY(!pFirst->IsShowingFullScreen());
     QVERIFY(pFirst->isVisible());
+}
+
+// ---- help video ---------------------------------------------------------------------------
+
+void TestClassroom::helpVideoPlaysInAWindowOfItsOwn() {
+    const QString strVideo = platform::DataPath(U("\\Help.wmv"));
+    QFile::remove(strVideo);
+    QVERIFY(QFile::copy(QStringLiteral(CALQUOR_CONTENT "/Help.wmv"), strVideo));
+    CHelpWizardDlg& help = *m_pFrame->m_dlgHelp;
+    help.show();
+    QTest::mouseClick(help.findChild<QPushButton*>(QString::number(CHelpWizardDlg::IDC_PLAY)),
+                      Qt::LeftButton);
+    QWidget* pWindow = help.m_pVideoWindow;
+    QVERIFY(pWindow->isWindow() && pWindow->isVisible());
+    QCOMPARE(help.m_wndVideo->window(), pWindow);
+    QVERIFY(help.VideoMessage().isEmpty());
+
+    // At the video's own size, playing, with play/pause and the position.
+    QTRY_VERIFY_WITH_TIMEOUT(help.m_wndVideo->VideoSize().isValid(), 30000);
+    const QSize sizeVideo = help.m_wndVideo->VideoSize();
+    QTRY_COMPARE(help.m_wndVideo->ShownSize(), sizeVideo);
+    QTRY_VERIFY(help.m_wndVideo->IsPlaying());
+    QWidget* pPlayPause = help.m_wndVideo->PlayPauseButton();
+    QVERIFY(pPlayPause && pPlayPause->isVisible());
+    QVERIFY(pWindow->findChild<QSlider*>() && pWindow->findChild<QSlider*>()->isVisible());
+    QTest::mouseClick(pPlayPause, Qt::LeftButton);
+    QTRY_VERIFY(!help.m_wndVideo->IsPlaying());
+
+    // Full screen and back; Escape then closes the window and the video.
+    QTest::mouseClick(
+        pWindow->findChild<QPushButton*>(QString::number(CHelpWizardDlg::IDC_VIDEO_FULL_SCREEN)),
+        Qt::LeftButton);
+    QTRY_VERIFY(pWindow->isFullScreen());
+    QTest::keyClick(pWindow, Qt::Key_Escape);
+    QTRY_VERIFY(!pWindow->isFullScreen());
+    QVERIFY(pWindow->isVisible());
+    QTest::keyClick(pWindow, Qt::Key_Escape);
+    QTRY_VERIFY(!pWindow->isVisible());
+    QVERIFY(!help.m_wndVideo->IsOpen());
+    help.close();
+    QFile::remove(strVideo);
 }
 
 int main(int argc, char* argv[]) {
