@@ -13,15 +13,19 @@
 
 #include "board/CVEKView.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QWindow>
 #include <clocale>
@@ -42,6 +46,23 @@ QString FormatNow(const char* pszFormat) {
     char szText[128];
     const size_t nLength = std::strftime(szText, sizeof szText, pszFormat, &tmLocal);
     return QString::fromLocal8Bit(szText, qsizetype(nLength));
+}
+
+// Copy, cut and paste keys in a text field work on its text: the board's commands on the same
+// keys (capture, paste a picture) act when the board has the focus, or through the menus.
+bool IsTextFieldKey(const QWidget* pFocus, const QKeyEvent* pEvent) {
+    const bool bField =
+        qobject_cast<const QLineEdit*>(pFocus) || qobject_cast<const QPlainTextEdit*>(pFocus) ||
+        qobject_cast<const QTextEdit*>(pFocus) || qobject_cast<const QAbstractSpinBox*>(pFocus);
+    if (!bField) return false;
+    const Qt::KeyboardModifiers mods =
+        pEvent->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const int nKey = pEvent->key();
+    if (mods == Qt::ControlModifier)
+        return nKey == Qt::Key_C || nKey == Qt::Key_V || nKey == Qt::Key_X ||
+               nKey == Qt::Key_Insert;
+    if (mods == Qt::ShiftModifier) return nKey == Qt::Key_Insert || nKey == Qt::Key_Delete;
+    return false;
 }
 
 } // namespace
@@ -469,6 +490,7 @@ bool CMainFrame::HasCommandHandler(int nId) const {
 bool CMainFrame::TranslateAccelerator(QObject* pReceiver, QKeyEvent* pEvent) {
     auto* pWidget = qobject_cast<QWidget*>(pReceiver);
     if (!pWidget || pWidget->window() != this) return false;
+    if (IsTextFieldKey(pWidget, pEvent)) return false;
     const int nCommand = FindAccelerator(IDR_MAINFRAME_MENU, pEvent->key(), pEvent->modifiers());
     // A key whose command nobody handles stays with the focused control (Ctrl+V pastes into
     // the formula field, for instance).

@@ -9,6 +9,7 @@
 #include "platform/DataPaths.h"
 #include "platform/Platform.h"
 #include "platform/WindowScale.h"
+#include "resources/ControlIds.h"
 #include "resources/Menus.h"
 #include "shell/CHelpWizardDlg.h"
 #include "shell/CMainFrame.h"
@@ -18,8 +19,10 @@
 #include "shell/ShellState.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -76,6 +79,8 @@ private slots:
     void projectorOffKeepsEveryWindowAtItsOwnSize();
     void teachingWindowsMaximiseAndGoFullScreen();
     void helpVideoPlaysInAWindowOfItsOwn();
+    void copyKeysFollowTheFocus_data();
+    void copyKeysFollowTheFocus();
 
 private:
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -299,6 +304,65 @@ void TestClassroom::helpVideoPlaysInAWindowOfItsOwn() {
     QVERIFY(!help.m_wndVideo->IsOpen());
     help.close();
     QFile::remove(strVideo);
+}
+
+// ---- copy keys ----------------------------------------------------------------------------
+
+void TestClassroom::copyKeysFollowTheFocus_data() {
+    QTest::addColumn<bool>("bOnBoard");
+    QTest::addColumn<int>("nKey");
+    QTest::addColumn<int>("nModifiers");
+    QTest::addColumn<QString>("strClipboardAfter"); // "" for the board's picture
+    QTest::addColumn<QString>("strFieldAfter");
+    const int kCtrl = int(Qt::ControlModifier);
+    const int kShift = int(Qt::ShiftModifier);
+    // The formula field holds "x*x-2", all of it selected; the clipboard holds "sin(x)".
+    QTest::newRow("Ctrl+C in the field")
+        << false << int(Qt::Key_C) << kCtrl << U("x*x-2") << U("x*x-2");
+    QTest::newRow("Ctrl+Insert in the field")
+        << false << int(Qt::Key_Insert) << kCtrl << U("x*x-2") << U("x*x-2");
+    QTest::newRow("Ctrl+V in the field")
+        << false << int(Qt::Key_V) << kCtrl << U("sin(x)") << U("sin(x)");
+    QTest::newRow("Shift+Insert in the field")
+        << false << int(Qt::Key_Insert) << kShift << U("sin(x)") << U("sin(x)");
+    QTest::newRow("Ctrl+C on the board")
+        << true << int(Qt::Key_C) << kCtrl << QString() << U("x*x-2");
+    QTest::newRow("Ctrl+Insert on the board")
+        << true << int(Qt::Key_Insert) << kCtrl << QString() << U("x*x-2");
+}
+
+// Copy and paste keys in a text field act on its text; on the board they capture it.
+void TestClassroom::copyKeysFollowTheFocus() {
+    QFETCH(bool, bOnBoard);
+    QFETCH(int, nKey);
+    QFETCH(int, nModifiers);
+    QFETCH(QString, strClipboardAfter);
+    QFETCH(QString, strFieldAfter);
+    CVEKView* pView = m_pFrame->GetActiveView();
+    auto* pFormula = pView->findChild<QLineEdit*>(QString::number(calquor::ids::view::IDC_FORMULA));
+    QVERIFY(pFormula);
+    pFormula->setText(U("x*x-2"));
+    pFormula->selectAll();
+    QGuiApplication::clipboard()->setText(U("sin(x)"));
+    QWidget* pFocus =
+        bOnBoard ? pView->findChild<QWidget*>(QString::number(calquor::ids::view::IDC_BOARD))
+                 : pFormula;
+    QVERIFY(pFocus);
+    QApplication::setActiveWindow(m_pFrame.get());
+    pFocus->setFocus();
+    QTest::keyClick(pFocus, Qt::Key(nKey), Qt::KeyboardModifiers(nModifiers));
+    if (strClipboardAfter.isEmpty()) {
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(706, 442));
+    } else {
+        QCOMPARE(QGuiApplication::clipboard()->text(), strClipboardAfter);
+        QVERIFY(QGuiApplication::clipboard()->image().isNull());
+    }
+    QCOMPARE(pFormula->text(), strFieldAfter);
+    // The menu's 复制 captures the board wherever the focus is.
+    if (!bOnBoard) {
+        m_pFrame->CommandAction(57634)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(706, 442));
+    }
 }
 
 int main(int argc, char* argv[]) {
