@@ -261,6 +261,30 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
     }
 }
 
+void CMainFrame::SetModifiedTest(std::function<bool()> fnModified) {
+    m_fnModified = std::move(fnModified);
+    UpdateModifiedMark();
+}
+
+void CMainFrame::UpdateModifiedMark() {
+    if (m_strPlainTitle.isEmpty()) m_strPlainTitle = windowTitle();
+    const bool bModified = m_fnModified && m_fnModified();
+    const QString strTitle = bModified ? QStringLiteral("*") + m_strPlainTitle : m_strPlainTitle;
+    if (strTitle == windowTitle()) return;
+    m_bSettingTitle = true;
+    setWindowTitle(strTitle);
+    m_bSettingTitle = false;
+}
+
+void CMainFrame::changeEvent(QEvent* pEvent) {
+    // A title set by the document (a new name, saved) is the plain title; the mark follows.
+    if (pEvent->type() == QEvent::WindowTitleChange && !m_bSettingTitle) {
+        m_strPlainTitle = windowTitle();
+        QTimer::singleShot(0, this, [this] { UpdateModifiedMark(); });
+    }
+    QMainWindow::changeEvent(pEvent);
+}
+
 void CMainFrame::UpdateCommandUI() {
     for (const auto& [nId, pAction] : m_actions) {
         if (pAction == m_pRecentPlaceholder) {
@@ -276,6 +300,7 @@ void CMainFrame::UpdateCommandUI() {
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR))
         pProjector->setChecked(m_pView && m_pView->IsProjectorMode());
     if (QAction* pTones = CommandAction(ID_TONES)) pTones->setChecked(platform::TonesOn());
+    UpdateModifiedMark();
 }
 
 // ---- toolbar and status bar ----------------------------------------------------------------

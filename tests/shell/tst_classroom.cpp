@@ -5,8 +5,10 @@
 // Two screens: the 800 x 600 one the windows were made for and a 1920 x 1080 projector.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "board/CVEKView.h"
+#include "document/CMyDoc.h"
 #include "platform/Cmci.h"
 #include "platform/DataPaths.h"
+#include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "platform/WindowScale.h"
 #include "resources/ControlIds.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,9 +33,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <functional>
 #include <memory>
@@ -81,6 +86,8 @@ private slots:
     void helpVideoPlaysInAWindowOfItsOwn();
     void copyKeysFollowTheFocus_data();
     void copyKeysFollowTheFocus();
+    void fileDialogsStartInDocumentsOrTheLastFolder();
+    void titleMarksUnsavedChanges();
 
 private:
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -363,6 +370,73 @@ void TestClassroom::copyKeysFollowTheFocus() {
         m_pFrame->CommandAction(57634)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(706, 442));
     }
+}
+
+// ---- files --------------------------------------------------------------------------------
+
+// The real dialogs start in the documents folder, then in the folder of the last file chosen
+// with a dialog of that kind; never in the data folder the program runs in.
+void TestClassroom::fileDialogsStartInDocumentsOrTheLastFolder() {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    QVERIFY(QDir(home.path()).mkpath(U("Documents")));
+    QVERIFY(QDir(home.path()).mkpath(U("lessons")));
+    const QString strDocuments =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(QDir(strDocuments).absolutePath(), QDir(home.filePath(U("Documents"))).absolutePath());
+    const QString strWasCurrent = QDir::currentPath();
+    QDir::setCurrent(m_base.path()); // the data folder, where the program runs
+    const auto startOf = [this](platform::FileDialogKind kind) {
+        QString strStart;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                strStart = pDialog->directory().absolutePath();
+                pDialog->reject();
+            }
+        });
+        poll.start(10);
+        platform::GetFileName(m_pFrame.get(), kind, QString(), QString());
+        return strStart;
+    };
+    const auto choose = [](platform::FileDialogKind kind, const QString& strPath) {
+        platform::SetFileDialogHandler([strPath](QWidget*, platform::FileDialogKind, const QString&,
+                                                 const QString&) { return strPath; });
+        platform::GetFileName(nullptr, kind, QString(), QString());
+        platform::SetFileDialogHandler(nullptr);
+    };
+    using Kind = platform::FileDialogKind;
+    QCOMPARE(startOf(Kind::Open), strDocuments);
+    QCOMPARE(startOf(Kind::Save), strDocuments);
+    choose(Kind::Open, home.filePath(U("lessons/a.vek")));
+    QCOMPARE(startOf(Kind::Open), QDir(home.filePath(U("lessons"))).absolutePath());
+    QCOMPARE(startOf(Kind::Save), strDocuments);
+    // A picture saved into the data folder: the next save starts in the documents again.
+    choose(Kind::Save, QDir(m_base.path()).filePath(U("board.png")));
+    QCOMPARE(startOf(Kind::Save), strDocuments);
+    QDir::setCurrent(strWasCurrent);
+    qputenv("HOME", oldHome);
+}
+
+// The title starts with "*" from the first change until the lesson is saved.
+void TestClassroom::titleMarksUnsavedChanges() {
+    CMyDoc doc(m_pFrame.get(), m_pFrame->GetActiveView());
+    m_pFrame->SetModifiedTest([&doc] { return doc.IsModified(); });
+    QCOMPARE(m_pFrame->windowTitle(), U("无标题 - Calquor"));
+    auto* pFormula = m_pFrame->GetActiveView()->findChild<QLineEdit*>(
+        QString::number(calquor::ids::view::IDC_FORMULA));
+    pFormula->setText(U("x*x-1"));
+    m_pFrame->CommandAction(1055)->trigger(); // 绘函数图象
+    QCOMPARE(m_pFrame->windowTitle(), U("*无标题 - Calquor"));
+    QTemporaryDir dir;
+    const QString strLesson = dir.filePath(U("课.vek"));
+    QVERIFY(doc.DoSave(strLesson));
+    QTRY_COMPARE(m_pFrame->windowTitle(), U("课.vek - Calquor"));
+    pFormula->setText(U("x"));
+    m_pFrame->CommandAction(1055)->trigger();
+    QCOMPARE(m_pFrame->windowTitle(), U("*课.vek - Calquor"));
+    m_pFrame->SetModifiedTest(nullptr);
 }
 
 int main(int argc, char* argv[]) {
