@@ -10,6 +10,7 @@
 #include "resources/ViewTexts.h"
 #include "shell/StartupTrace.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <deque>
 
 namespace {
 
@@ -47,10 +49,35 @@ constexpr QSize kTemplateSize(790, 572);
 // The last window made: the next one opens a step down and right of it.
 QPointer<CTeachDlg> g_pLastTeach;
 
+// Notes of closed windows, oldest first, waiting for the next new windows.
+std::deque<QString>& KeptNotes() {
+    static std::deque<QString> s_notes;
+    return s_notes;
+}
+
 } // namespace
 
 QString CTeachDlg::DefaultCourse() {
     return platform::DataPath(QStringLiteral("\\课件\\JX.ppt"));
+}
+
+std::vector<std::string> CTeachDlg::LessonNotes() {
+    std::vector<std::string> notes;
+    for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+        auto* pTeach = qobject_cast<CTeachDlg*>(pWindow);
+        if (!pTeach || pTeach->m_bEnded) continue;
+        const QString strNotes = pTeach->m_pBoardEdit->toPlainText();
+        if (!strNotes.isEmpty() && strNotes != Banner()) notes.push_back(strNotes.toStdString());
+    }
+    for (const QString& strNotes : KeptNotes())
+        notes.push_back(strNotes.toStdString());
+    return notes;
+}
+
+void CTeachDlg::SetLessonNotes(const std::vector<std::string>& notes) {
+    KeptNotes().clear();
+    for (const std::string& strNotes : notes)
+        KeptNotes().push_back(QString::fromStdString(strNotes));
 }
 
 CTeachDlg* CTeachDlg::CreateNew(QWidget* pOwner) {
@@ -181,7 +208,13 @@ bool CTeachDlg::UpdateData(bool bSaveAndValidate) {
 }
 
 bool CTeachDlg::OnInitDialog() {
-    m_strBoard = Banner();
+    // A new window takes up the notes a closed one left; otherwise it greets.
+    if (KeptNotes().empty()) {
+        m_strBoard = Banner();
+    } else {
+        m_strBoard = KeptNotes().front();
+        KeptNotes().pop_front();
+    }
     m_pMusic->OnOpen();
     if (m_strCourse.isEmpty()) m_strCourse = DefaultCourse();
     UpdateData(false);
@@ -205,6 +238,9 @@ void CTeachDlg::OnCancel() {
 void CTeachDlg::done(int nResult) {
     if (m_bEnded) return;
     m_bEnded = true;
+    // The notes written here stay with the lesson for its next teaching window.
+    UpdateData(true);
+    if (!m_strBoard.isEmpty() && m_strBoard != Banner()) KeptNotes().push_back(m_strBoard);
     // Nothing may play on from a window that can no longer be reached; the window and its views
     // are freed once the event that ended it is over.
     m_pMusic->Stop();

@@ -16,6 +16,7 @@
 #include <QMargins>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CWebBrowser2;
@@ -34,6 +35,12 @@ public:
 
     // The default courseware under the base directory.
     static QString DefaultCourse();
+
+    // The notes of the lesson's teaching windows: those of the open windows and those kept from
+    // closed ones, which the next new windows take up (one each) instead of the banner. A lesson
+    // saves them and gives them back when it is opened.
+    static std::vector<std::string> LessonNotes();
+    static void SetLessonNotes(const std::vector<std::string>& notes);
 
     // The exchange of the two text fields and the music list: both strings move together.
     bool UpdateData(bool bSaveAndValidate = true);

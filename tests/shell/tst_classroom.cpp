@@ -6,6 +6,9 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "board/CVEKView.h"
 #include "document/CMyDoc.h"
+#include "document/LessonState.h"
+#include "document/VekArchive.h"
+#include "document/VekFile.h"
 #include "platform/Cmci.h"
 #include "platform/DataPaths.h"
 #include "platform/FileDialog.h"
@@ -29,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -39,6 +43,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -88,6 +93,9 @@ private slots:
     void copyKeysFollowTheFocus();
     void fileDialogsStartInDocumentsOrTheLastFolder();
     void titleMarksUnsavedChanges();
+    void notesStayWithTheLesson();
+    void lessonNotesAreCheckedWhenRead_data();
+    void lessonNotesAreCheckedWhenRead();
 
 private:
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -105,6 +113,7 @@ void TestClassroom::initTestCase() {
 
 void TestClassroom::init() {
     calquor::SetUnlocked();
+    CTeachDlg::SetLessonNotes({});
     platform::SetWindowScale(1.0);
     m_pFrame = std::make_unique<CMainFrame>();
     QVERIFY(m_pFrame->LoadFrame());
@@ -437,6 +446,100 @@ void TestClassroom::titleMarksUnsavedChanges() {
     m_pFrame->CommandAction(1055)->trigger();
     QCOMPARE(m_pFrame->windowTitle(), U("*课.vek - Calquor"));
     m_pFrame->SetModifiedTest(nullptr);
+}
+
+// ---- notes --------------------------------------------------------------------------------
+
+// A closed window's notes come back in the next 教学; the lesson file keeps every window's
+// notes and gives them back when it is read.
+void TestClassroom::notesStayWithTheLesson() {
+    const auto notesOf = [](CTeachDlg* pTeach) {
+        return pTeach->findChild<QPlainTextEdit*>(QString::number(CTeachDlg::IDC_BOARD));
+    };
+    m_pFrame->OnCmdMsg(ID_TEACH);
+    QPointer<CTeachDlg> pFirst = m_pFrame->m_pTeachDlg;
+    notesOf(pFirst)->setPlainText(U("二次函数 y=ax²+bx+c\n顶点 (-b/2a, …)"));
+    pFirst->close();
+    QTRY_VERIFY(pFirst.isNull());
+    m_pFrame->OnCmdMsg(ID_TEACH);
+    QPointer<CTeachDlg> pAgain = m_pFrame->m_pTeachDlg;
+    QCOMPARE(notesOf(pAgain)->toPlainText(), U("二次函数 y=ax²+bx+c\n顶点 (-b/2a, …)"));
+    // A window left with its greeting keeps nothing; a third window greets.
+    m_pFrame->OnCmdMsg(ID_TEACH);
+    QPointer<CTeachDlg> pThird = m_pFrame->m_pTeachDlg;
+    QVERIFY(notesOf(pThird)->toPlainText().startsWith(U(" 欢迎使用")));
+    notesOf(pThird)->setPlainText(U("第二块板书"));
+
+    // Saved with the lesson and read back.
+    namespace doc = calquor::document;
+    doc::LessonState state;
+    state.teachNotes = CTeachDlg::LessonNotes();
+    QCOMPARE(state.teachNotes.size(), size_t(2));
+    QTemporaryDir dir;
+    const QString strLesson = dir.filePath(U("notes.vek"));
+    QCOMPARE(doc::SaveLessonFile(strLesson, state), doc::FileStatus::Ok);
+    for (CTeachDlg* pTeach : {pAgain.data(), pThird.data()})
+        delete pTeach;
+    CTeachDlg::SetLessonNotes({});
+    doc::LessonState read;
+    QVERIFY(doc::LoadLessonFile(strLesson, read).Ok());
+    QCOMPARE(read.teachNotes, state.teachNotes);
+    CTeachDlg::SetLessonNotes(read.teachNotes);
+    QStringList shown;
+    for (int i = 0; i < 2; ++i) {
+        m_pFrame->OnCmdMsg(ID_TEACH);
+        shown << notesOf(m_pFrame->m_pTeachDlg)->toPlainText();
+    }
+    std::sort(shown.begin(), shown.end());
+    QStringList expected{U("二次函数 y=ax²+bx+c\n顶点 (-b/2a, …)"), U("第二块板书")};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(shown, expected);
+}
+
+void TestClassroom::lessonNotesAreCheckedWhenRead_data() {
+    QTest::addColumn<QByteArray>("notesJson");
+    QTest::addColumn<bool>("bOk");
+    QTest::newRow("none") << QByteArray() << true;
+    QTest::newRow("two") << QByteArray(R"(["a", "板书"])") << true;
+    QTest::newRow("not a list") << QByteArray(R"("板书")") << false;
+    QTest::newRow("a number") << QByteArray(R"(["a", 3])") << false;
+    QTest::newRow("too many") << ("[" + QByteArray("\"n\",").repeated(64) + "\"n\"]") << false;
+    QTest::newRow("too long") << ("[\"" + QByteArray((1 << 20) + 1, 'x') + "\"]") << false;
+}
+
+// A lesson file whose notes are not a short list of texts is refused by name.
+void TestClassroom::lessonNotesAreCheckedWhenRead() {
+    QFETCH(QByteArray, notesJson);
+    QFETCH(bool, bOk);
+    namespace doc = calquor::document;
+    QTemporaryDir dir;
+    const QString strLesson = dir.filePath(U("l.vek"));
+    QCOMPARE(doc::SaveLessonFile(strLesson, doc::LessonState{}), doc::FileStatus::Ok);
+    // The notes put into the saved description, the archive written again.
+    QFile file(strLesson);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    std::vector<doc::ArchiveEntry> entries;
+    QCOMPARE(doc::ReadArchive(std::string_view(bytes.constData(), size_t(bytes.size())),
+                              doc::ArchiveLimits{}, entries),
+             doc::ArchiveStatus::Ok);
+    for (doc::ArchiveEntry& entry : entries) {
+        if (entry.strName != "lesson.json" || notesJson.isEmpty()) continue;
+        const size_t nBoard = entry.data.find("\"board\": {");
+        QVERIFY(nBoard != std::string::npos);
+        entry.data.insert(nBoard + 10, "\"teachNotes\": " + notesJson.toStdString() + ",");
+    }
+    std::string out;
+    QVERIFY(doc::WriteArchive(entries, out));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(out.data(), qint64(out.size()));
+    file.close();
+    doc::LessonState read;
+    const doc::LoadResult result = doc::LoadLessonFile(strLesson, read);
+    QCOMPARE(result.Ok(), bOk);
+    if (!bOk) QCOMPARE(result.strDetail, U("teachNotes"));
+    if (bOk && !notesJson.isEmpty()) QCOMPARE(read.teachNotes.size(), size_t(2));
 }
 
 int main(int argc, char* argv[]) {
