@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -96,6 +98,9 @@ private slots:
     void notesStayWithTheLesson();
     void lessonNotesAreCheckedWhenRead_data();
     void lessonNotesAreCheckedWhenRead();
+    void everyMenuItemHasAnAccessLetter();
+    void tabReachesEveryControlInReadingOrder_data();
+    void tabReachesEveryControlInReadingOrder();
 
 private:
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -540,6 +545,109 @@ void TestClassroom::lessonNotesAreCheckedWhenRead() {
     QCOMPARE(result.Ok(), bOk);
     if (!bOk) QCOMPARE(result.strDetail, U("teachNotes"));
     if (bOk && !notesJson.isEmpty()) QCOMPARE(read.teachNotes.size(), size_t(2));
+}
+
+// ---- keyboard -----------------------------------------------------------------------------
+
+// Every menu of the bar and every item in it has an access letter of its own in its menu, and
+// every command of the board's buttons is in a menu.
+void TestClassroom::everyMenuItemHasAnAccessLetter() {
+    const auto letterOf = [](const QString& strText) {
+        const qsizetype n = strText.indexOf(QLatin1Char('&'));
+        return n >= 0 && n + 1 < strText.size() ? strText.at(n + 1).toUpper() : QChar();
+    };
+    QSet<QChar> bar;
+    std::set<int> menuCommands;
+    for (QAction* pTop : m_pFrame->menuBar()->actions()) {
+        const QChar chTop = letterOf(pTop->text());
+        QVERIFY2(!chTop.isNull() && !bar.contains(chTop), qPrintable(pTop->text()));
+        bar.insert(chTop);
+        QSet<QChar> letters;
+        for (QAction* pItem : pTop->menu()->actions()) {
+            if (pItem->isSeparator() || !pItem->isVisible()) continue;
+            // The recent lessons are numbered; with none, their grayed placeholder shows.
+            if (pItem->data().toInt() == ID_FILE_MRU_FILE1) continue;
+            if (pItem->data().isValid()) menuCommands.insert(pItem->data().toInt());
+            const QChar ch = letterOf(pItem->text());
+            QVERIFY2(!ch.isNull() && !letters.contains(ch),
+                     qPrintable(pTop->text() + U(" / ") + pItem->text()));
+            letters.insert(ch);
+        }
+    }
+    int nButtons = 0;
+    QStringList missing;
+    for (QPushButton* pButton : m_pFrame->GetActiveView()->findChildren<QPushButton*>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        bool bId = false;
+        const int nId = pButton->objectName().toInt(&bId);
+        if (!bId || !pButton->isEnabled()) continue;
+        ++nButtons;
+        if (!menuCommands.count(nId)) missing << pButton->objectName() + pButton->accessibleName();
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(U(" "))));
+    QVERIFY(nButtons > 20);
+}
+
+void TestClassroom::tabReachesEveryControlInReadingOrder_data() {
+    QTest::addColumn<ShowWindow>("open");
+    QTest::addColumn<QStringList>("stops"); // the buttons' texts, "#id" for other controls
+    const auto show = [](QWidget* pWindow) {
+        pWindow->show();
+        return pWindow;
+    };
+    QTest::newRow("start dialog") << ShowWindow([=](CMainFrame& frame) {
+        return show(&*frame.m_dlgStart);
+    }) << QStringList{U("绘图"), U("教学"), U("计算"), U("帮助向导")};
+    QTest::newRow("teaching window") << ShowWindow([](CMainFrame& frame) {
+        frame.OnCmdMsg(ID_TEACH);
+        return static_cast<QWidget*>(frame.m_pTeachDlg.data());
+    }) << QStringList{U("绘图"), U("计算"),  U("向导"), U("教学"),  U("#1008"), U("打开"),
+                      U("全屏"), U("#1025"), U("清空"), U("#1046"), U("Music")};
+    QTest::newRow("help wizard") << ShowWindow([=](CMainFrame& frame) {
+        return show(&*frame.m_dlgHelp);
+    }) << QStringList{U("Play"), U("Close"), U("刷新")};
+}
+
+// Tab goes through every control of the window in reading order and comes round again;
+// Shift+Tab goes back the same way. The focused control shows it.
+void TestClassroom::tabReachesEveryControlInReadingOrder() {
+    QFETCH(ShowWindow, open);
+    QFETCH(QStringList, stops);
+    QPointer<QWidget> pWindow = open(*m_pFrame);
+    QVERIFY(pWindow);
+    QApplication::setActiveWindow(pWindow);
+    QVERIFY(QTest::qWaitForWindowActive(pWindow));
+    const auto nameOf = [](QWidget* pWidget) {
+        while (pWidget && pWidget->objectName().isEmpty())
+            pWidget = pWidget->parentWidget();
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget)) return pButton->text();
+        return pWidget ? U("#") + pWidget->objectName() : QString();
+    };
+    // From the first stop, Tab visits each stop once and comes back to the first.
+    QWidget* pFirst = nullptr;
+    for (QWidget* pChild : pWindow->findChildren<QWidget*>())
+        if (nameOf(pChild) == stops.first() && (pChild->focusPolicy() & Qt::TabFocus))
+            pFirst = pChild;
+    QVERIFY(pFirst);
+    pFirst->setFocus(Qt::TabFocusReason);
+    QStringList forward{nameOf(QApplication::focusWidget())};
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << nameOf(QApplication::focusWidget());
+    }
+    QCOMPARE(forward, stops + QStringList{stops.first()});
+    QStringList backward{nameOf(QApplication::focusWidget())};
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward << nameOf(QApplication::focusWidget());
+    }
+    QStringList reversed = stops;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(backward, QStringList{stops.first()} + reversed);
+    if (auto* pTeach = qobject_cast<CTeachDlg*>(pWindow.data()))
+        delete pTeach;
+    else
+        pWindow->close();
 }
 
 int main(int argc, char* argv[]) {
