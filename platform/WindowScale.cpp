@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowScale.h"
 
+#include "AccessibleNames.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -96,14 +98,18 @@ void Apply(QWidget* pWidget, double dScale) {
     }
 }
 
-// Every window is brought to the scale as it is shown, whoever made it.
+// Every window is brought to the scale as it is shown, whoever made it, and its controls get
+// their names for screen readers.
 class ShowWatcher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
         if (pEvent->type() == QEvent::Show && pWatched->isWidgetType()) {
             auto* pWidget = static_cast<QWidget*>(pWatched);
-            if (pWidget->isWindow()) ScaleWindow(pWidget);
+            if (pWidget->isWindow()) {
+                ScaleWindow(pWidget);
+                NameControls(pWidget);
+            }
         }
         return false;
     }

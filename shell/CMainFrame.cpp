@@ -83,6 +83,7 @@ bool CMainFrame::LoadFrame() {
     if (!OnCreate()) return false;
     m_pClient = new QScrollArea(this);
     m_pClient->setFrameShape(QFrame::NoFrame);
+    m_pClient->setAccessibleName(QString::fromUtf8(shelltext::kBoardAreaName));
     m_pClient->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The view fills the window (its form scaled up in "放大显示") and scrolls below its size.
     m_pClient->setWidgetResizable(true);

@@ -142,6 +142,7 @@ CTeachDlg::CTeachDlg(QWidget* pOwner) : platform::CDialog(pOwner) {
     platform::TakeAnyLength(m_pPathEdit);
     m_pPathEdit->setObjectName(QString::number(IDC_PATH));
     m_pPathEdit->setAlignment(Qt::AlignCenter);
+    m_pPathEdit->setAccessibleName(T(shellwnd::kCoursePathName));
     pTop->addWidget(m_pPathEdit, 3);
     pTop->addWidget(addButton(IDC_OPEN, shellwnd::kOpen, &CTeachDlg::OnOpenFile));
     QPushButton* pFull =

@@ -9,6 +9,7 @@
 #include "document/LessonState.h"
 #include "document/VekArchive.h"
 #include "document/VekFile.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Cmci.h"
 #include "platform/DataPaths.h"
 #include "platform/FileDialog.h"
@@ -101,6 +102,8 @@ private slots:
     void everyMenuItemHasAnAccessLetter();
     void tabReachesEveryControlInReadingOrder_data();
     void tabReachesEveryControlInReadingOrder();
+    void everyFocusableControlHasAName_data();
+    void everyFocusableControlHasAName();
 
 private:
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -644,6 +647,54 @@ void TestClassroom::tabReachesEveryControlInReadingOrder() {
     QStringList reversed = stops;
     std::reverse(reversed.begin(), reversed.end());
     QCOMPARE(backward, QStringList{stops.first()} + reversed);
+    if (auto* pTeach = qobject_cast<CTeachDlg*>(pWindow.data()))
+        delete pTeach;
+    else
+        pWindow->close();
+}
+
+// ---- screen readers -----------------------------------------------------------------------
+
+void TestClassroom::everyFocusableControlHasAName_data() {
+    tabReachesEveryControlInReadingOrder_data();
+    QTest::newRow("calculator") << ShowWindow([](CMainFrame& frame) {
+        frame.m_dlgCalc->show();
+        return static_cast<QWidget*>(&*frame.m_dlgCalc);
+    }) << QStringList();
+    QTest::newRow("password") << ShowWindow([](CMainFrame& frame) {
+        frame.m_dlgPassword->show();
+        return static_cast<QWidget*>(&*frame.m_dlgPassword);
+    }) << QStringList();
+    QTest::newRow("credits") << ShowWindow([](CMainFrame& frame) {
+        frame.m_dlgCredits->show();
+        return static_cast<QWidget*>(&*frame.m_dlgCredits);
+    }) << QStringList();
+    QTest::newRow("main window") << ShowWindow([](CMainFrame& frame) {
+        return static_cast<QWidget*>(&frame);
+    }) << QStringList();
+}
+
+// Every control that Tab reaches is read out by a name (the board's own form aside, which
+// names its controls itself).
+void TestClassroom::everyFocusableControlHasAName() {
+    QFETCH(ShowWindow, open);
+    QPointer<QWidget> pWindow = open(*m_pFrame);
+    QVERIFY(pWindow);
+    if (pWindow == m_pFrame.get()) platform::NameControls(pWindow);
+    QStringList unnamed;
+    int nControls = 0;
+    for (QWidget* pWidget : pWindow->findChildren<QWidget*>()) {
+        if (!(pWidget->focusPolicy() & Qt::TabFocus) || !pWidget->isVisibleTo(pWindow) ||
+            pWidget->window() != pWindow || m_pFrame->GetActiveView()->isAncestorOf(pWidget))
+            continue;
+        ++nControls;
+        if (platform::AccessibleName(pWidget).isEmpty())
+            unnamed << QString::fromLatin1(pWidget->metaObject()->className()) + U("#") +
+                           pWidget->objectName();
+    }
+    QVERIFY(nControls > 0);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(U(", "))));
+    if (pWindow == m_pFrame.get()) return;
     if (auto* pTeach = qobject_cast<CTeachDlg*>(pWindow.data()))
         delete pTeach;
     else
