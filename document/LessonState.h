@@ -35,6 +35,8 @@ struct LessonState : board::BoardState {
     // The board picture as shown, 706 x 442: the thumbnail of the lesson and all that readers
     // of the first format version see. Null before the first drawing, when the board is blank.
     Picture picture;
+    // The notes ("板书区") of the lesson's teaching windows, one text each, in UTF-8.
+    std::vector<std::string> teachNotes;
 
     bool operator==(const LessonState&) const = default;
 };
@@ -56,6 +58,9 @@ const std::vector<FieldRule>& FieldRules();
 
 // The crossings a lesson may hold (the search finds at most this many).
 inline constexpr std::size_t kMaxCrossings = 10;
+// The teaching windows' notes a lesson may hold, and the longest note in bytes.
+inline constexpr std::size_t kMaxTeachNotes = 64;
+inline constexpr std::size_t kMaxTeachNoteBytes = 1 << 20;
 
 // Checks a number against a rule: finite, inside the range, and a zoom the board takes.
 bool NumberFits(const FieldRule& rule, double d);

@@ -43,7 +43,29 @@ QJsonObject SettingsToJson(const LessonState& state) {
     for (double d : state.crossings)
         crossings.append(d);
     board.insert(QStringLiteral("crossings"), crossings);
+    if (!state.teachNotes.empty()) {
+        QJsonArray notes;
+        for (const std::string& strNote : state.teachNotes)
+            notes.append(QString::fromStdString(strNote));
+        board.insert(QStringLiteral("teachNotes"), notes);
+    }
     return board;
+}
+
+// The teaching windows' notes: a list of texts, each of bounded length.
+bool TeachNotesFromJson(const QJsonObject& board, LessonState& state) {
+    const QJsonValue notes = board.value(QStringLiteral("teachNotes"));
+    if (notes.isUndefined()) return true;
+    const QJsonArray array = notes.toArray();
+    if (!notes.isArray() || std::size_t(array.size()) > kMaxTeachNotes) return false;
+    state.teachNotes.clear();
+    for (const QJsonValue& v : array) {
+        if (!v.isString()) return false;
+        std::string strNote = v.toString().toStdString();
+        if (strNote.size() > kMaxTeachNoteBytes) return false;
+        state.teachNotes.push_back(std::move(strNote));
+    }
+    return true;
 }
 
 // A setting the file leaves out keeps its default; one of the wrong type or out of range
@@ -100,6 +122,10 @@ bool SettingsFromJson(const QJsonObject& board, LessonState& state, QString& str
             }
             state.crossings.push_back(v.toDouble());
         }
+    }
+    if (!TeachNotesFromJson(board, state)) {
+        strBadField = QStringLiteral("teachNotes");
+        return false;
     }
     return true;
 }

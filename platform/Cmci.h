@@ -9,7 +9,8 @@
 class Cmci : public QWidget {
     Q_OBJECT
 public:
-    explicit Cmci(QWidget* pParent = nullptr);
+    // With bControls the area has its own play/pause button and position slider.
+    explicit Cmci(QWidget* pParent = nullptr, bool bControls = false);
     ~Cmci() override;
 
     void SetFileName(const QString& strFileName);
@@ -21,8 +22,16 @@ public:
     bool IsPlaying() const;
     // Milliseconds played so far.
     qint64 Position() const;
+    // The size of the video's pictures once the first is shown (empty before).
+    QSize VideoSize() const;
+    // The size the picture is shown at now (the area without the controls).
+    QSize ShownSize() const;
+    // The play/pause button of an area with controls (nullptr before the first OPEN).
+    QWidget* PlayPauseButton() const;
 
 signals:
+    // The first picture of the video came, or its size changed.
+    void VideoSizeKnown(QSize sizeVideo);
     // The file could not be opened or played; the reason is one line of Chinese text.
     void Failed(const QString& strReason);
 
@@ -34,4 +43,5 @@ private:
     class Impl;
     Impl* m_pImpl = nullptr;
     QString m_strFileName;
+    bool m_bControls = false;
 };

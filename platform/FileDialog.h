@@ -22,4 +22,10 @@ void SetFileDialogHandler(FileDialogHandler handler);
 QString GetFileName(QWidget* pParent, FileDialogKind kind, const QString& strCaption,
                     const QString& strFilter, const QString& strDefaultSuffix = QString());
 
+// The folder a dialog of the kind starts in: the folder of the last file chosen with a dialog of
+// that kind (kept in the program's settings where the application has named them), else the
+// user's documents folder, else the home folder; never the folder the program runs in, which is
+// its data folder. A save dialog never starts inside strDataFolder.
+QString FileDialogStartFolder(FileDialogKind kind, const QString& strDataFolder = QString());
+
 } // namespace platform

@@ -19,6 +19,7 @@
 #include "platform/hostedkind.h"
 #include "resources/HostedTexts.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -676,7 +677,8 @@ public:
     IMediaPane* pPane = nullptr;
 };
 
-Cmci::Cmci(QWidget* pParent) : QWidget(pParent), m_pImpl(new Impl) {
+Cmci::Cmci(QWidget* pParent, bool bControls)
+    : QWidget(pParent), m_pImpl(new Impl), m_bControls(bControls) {
     // Black, like the video area that takes its place on the first OPEN.
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -703,7 +705,8 @@ bool Cmci::EnsurePane() {
     }
     MediaPaneCallbacks callbacks;
     callbacks.onFailed = [this](const QString& strReason) { emit Failed(strReason); };
-    m_pImpl->pPane = pModule->CreateMediaPane(false, this, std::move(callbacks));
+    callbacks.onVideoSize = [this](QSize sizeVideo) { emit VideoSizeKnown(sizeVideo); };
+    m_pImpl->pPane = pModule->CreateMediaPane(m_bControls, this, std::move(callbacks));
     layout()->addWidget(m_pImpl->pPane->Widget());
     m_pImpl->pPane->Widget()->show();
     return true;
@@ -732,4 +735,15 @@ bool Cmci::IsPlaying() const {
 }
 qint64 Cmci::Position() const {
     return m_pImpl->pPane ? m_pImpl->pPane->Position() : 0;
+}
+QSize Cmci::VideoSize() const {
+    return m_pImpl->pPane ? m_pImpl->pPane->VideoSize() : QSize();
+}
+QSize Cmci::ShownSize() const {
+    return m_pImpl->pPane ? m_pImpl->pPane->ShownSize() : size();
+}
+QWidget* Cmci::PlayPauseButton() const {
+    if (!m_pImpl->pPane) return nullptr;
+    const auto buttons = m_pImpl->pPane->Widget()->findChildren<QAbstractButton*>();
+    return buttons.isEmpty() ? nullptr : buttons.first();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -31,6 +32,10 @@ public:
     virtual bool IsLoaded() const = 0;
     // Milliseconds played.
     virtual qint64 Position() const = 0;
+    // The size of the video's pictures, once the first one is shown (empty before).
+    virtual QSize VideoSize() const = 0;
+    // The size the picture is shown at now (the area without the controls).
+    virtual QSize ShownSize() const = 0;
 };
 
 struct MediaPaneCallbacks {
@@ -38,6 +43,8 @@ struct MediaPaneCallbacks {
     std::function<void(const QString& strReason)> onFailed;
     // The player's reading of the file moved on (loaded, buffered, at its end).
     std::function<void()> onStatusChanged;
+    // The first picture of the video came, or its size changed.
+    std::function<void(QSize sizeVideo)> onVideoSize;
 };
 
 // A PDF (or a converted presentation) shown a page at a time; the widget is a child of the parent

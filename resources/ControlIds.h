@@ -236,6 +236,7 @@ enum Id : int {
     IDC_MUSIC = 1044,
     IDC_MUSIC_PAGE = 1045,
     IDC_MUSIC_LIST = 1046,
+    IDC_FULL_SCREEN = 1047,
 };
 } // namespace teach
 
@@ -248,6 +249,8 @@ enum Id : int {
     IDC_CLOSE = 1182,
     IDC_REFRESH = 1183,
     IDC_VIDEO_MESSAGE = 1184,
+    IDC_VIDEO_WINDOW = 1185,
+    IDC_VIDEO_FULL_SCREEN = 1186,
 };
 } // namespace helpwizard
 

@@ -10,6 +10,8 @@ inline constexpr const char* kResolutionAdvice =
 // The check box under the advice; every modern screen would give the advice at each start.
 inline constexpr const char* kDontShowAgain = "不再提示";
 inline constexpr const char* kOk = "确定";
+// What a screen reader calls the main window's board area.
+inline constexpr const char* kBoardAreaName = "画板";
 
 // The settings the shell keeps under the registry key.
 inline constexpr const char* kSettingsSection = "Settings";

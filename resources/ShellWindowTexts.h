@@ -23,6 +23,9 @@ inline constexpr const char* kOpen = "打开";
 inline constexpr const char* kBoardLabel = "板书区：";
 inline constexpr const char* kClear = "清空";
 inline constexpr const char* kMusic = "Music";
+inline constexpr const char* kFullScreen = "全屏";
+inline constexpr const char* kCoursePathName = "课件路径";
+inline constexpr const char* kFullScreenTip = "课件全屏显示 (F11)；Esc 返回";
 inline constexpr const char* kBannerHead = " 欢迎使用Calquor辅助教学系统!";
 inline constexpr int kBannerSpaces = 56;
 inline constexpr const char* kBannerTail = "Welcome! Have a good time! ---------VEK";
@@ -30,6 +33,7 @@ inline constexpr const char* kBannerTail = "Welcome! Have a good time! ---------
 // Help wizard.
 inline constexpr const char* kHelpCaption = "Calquor---帮助向导";
 inline constexpr const char* kVideoLabel = "软件操作实况录象：";
+inline constexpr const char* kVideoCaption = "软件操作实况录象";
 inline constexpr const char* kPlay = "Play";
 inline constexpr const char* kClose = "Close";
 inline constexpr const char* kRefresh = "刷新";
@@ -68,6 +72,9 @@ inline constexpr const char* kThanks =
     "        此软件是集体创作的结晶，很多教育界的优秀教师及社会各界人士给予了极大的帮助，提出了"
     "许多有创意的想法，用他们丰富的教学经验完善了这个软件。在此向他们致谢。";
 inline constexpr const char* kCreditsOk = "谢  谢！";
+// What a screen reader calls the controls that show no name of their own.
+inline constexpr const char* kThanksName = "致谢";
+inline constexpr const char* kCreditsListName = "参与软件制作人员名单";
 // The rows in the order of the resource; the list shows them sorted.
 inline constexpr const char* kCreditRows[] = {
     "     Calquor 2.0    Tarnwick    Copyright © 2026 Tarnwick",

@@ -31,12 +31,14 @@ CCreditsDlg::CCreditsDlg(QWidget* pParent) : platform::CDialog(pParent) {
     m_pThanks->setFrameShape(QFrame::NoFrame);
     m_pThanks->viewport()->setAutoFillBackground(false);
     m_pThanks->setGeometry(platform::DluRect(7, 6, 247, 33));
+    m_pThanks->setAccessibleName(T(shellwnd::kThanksName));
     m_cbCredits = new QListWidget(this);
     m_cbCredits->setObjectName(QString::number(IDC_CREDITS));
     m_cbCredits->setSortingEnabled(true);
     for (const char* pszRow : shellwnd::kCreditRows)
         m_cbCredits->addItem(T(pszRow));
     m_cbCredits->setGeometry(platform::DluRect(7, 41, 247, 154));
+    m_cbCredits->setAccessibleName(T(shellwnd::kCreditsListName));
     QPushButton* pOk = AddButton(platform::IDOK, T(shellwnd::kCreditsOk), 97, 198, 59, 23);
     pOk->setDefault(true);
     connect(pOk, &QPushButton::clicked, this, [this] { OnOK(); });

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help wizard: a page (the help page or the curriculum) and the demonstration video of the
-// program's use, with "Play", "Close" and "刷新". A video that is missing or cannot be played is
-// told in one line beside the buttons.
+// program's use, with "Play", "Close" and "刷新". The video plays in a window of its own. A video
+// that is missing or cannot be played is told in one line beside the buttons.
 #pragma once
 
 #include "resources/ControlIds.h"
@@ -35,6 +35,8 @@ public:
     QString m_strURL;
     CWebBrowser2* m_wndBrowser = nullptr;
     Cmci* m_wndVideo = nullptr;
+    // The video's own window, shown by "Play", hidden by "Close".
+    QWidget* m_pVideoWindow = nullptr;
 
 protected:
     bool OnInitDialog() override;

@@ -2,6 +2,7 @@
 #include "shell/CMainFrame.h"
 
 #include "platform/Platform.h"
+#include "platform/WindowScale.h"
 #include "resources/Menus.h"
 #include "resources/Resources.h"
 #include "resources/ShellTexts.h"
@@ -12,15 +13,19 @@
 
 #include "board/CVEKView.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QWindow>
 #include <clocale>
@@ -43,6 +48,23 @@ QString FormatNow(const char* pszFormat) {
     return QString::fromLocal8Bit(szText, qsizetype(nLength));
 }
 
+// Copy, cut and paste keys in a text field work on its text: the board's commands on the same
+// keys (capture, paste a picture) act when the board has the focus, or through the menus.
+bool IsTextFieldKey(const QWidget* pFocus, const QKeyEvent* pEvent) {
+    const bool bField =
+        qobject_cast<const QLineEdit*>(pFocus) || qobject_cast<const QPlainTextEdit*>(pFocus) ||
+        qobject_cast<const QTextEdit*>(pFocus) || qobject_cast<const QAbstractSpinBox*>(pFocus);
+    if (!bField) return false;
+    const Qt::KeyboardModifiers mods =
+        pEvent->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const int nKey = pEvent->key();
+    if (mods == Qt::ControlModifier)
+        return nKey == Qt::Key_C || nKey == Qt::Key_V || nKey == Qt::Key_X ||
+               nKey == Qt::Key_Insert;
+    if (mods == Qt::ShiftModifier) return nKey == Qt::Key_Insert || nKey == Qt::Key_Delete;
+    return false;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* pParent) : QMainWindow(pParent) {
@@ -61,6 +83,7 @@ bool CMainFrame::LoadFrame() {
     if (!OnCreate()) return false;
     m_pClient = new QScrollArea(this);
     m_pClient->setFrameShape(QFrame::NoFrame);
+    m_pClient->setAccessibleName(QString::fromUtf8(shelltext::kBoardAreaName));
     m_pClient->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The view fills the window (its form scaled up in "放大显示") and scrolls below its size.
     m_pClient->setWidgetResizable(true);
@@ -68,6 +91,8 @@ bool CMainFrame::LoadFrame() {
     // style of its edit fields once more to every control of the board.
     m_pView = new CVEKView(m_pClient->viewport());
     m_pView->setObjectName(QStringLiteral("CVEKView"));
+    // The board's form scales itself to the window.
+    platform::KeepOwnScale(m_pView);
     m_pClient->setWidget(m_pView);
     setCentralWidget(m_pClient);
     m_pView->OnInitialUpdate();
@@ -75,6 +100,7 @@ bool CMainFrame::LoadFrame() {
         m_pView->SetProjectorMode(
             pApp->GetProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
                                 QString::fromUtf8(shelltext::kProjectorDisplay), 1) != 0);
+    ApplyWindowScale();
     // The frame fits the form: the board's size plus the bars around it.
     m_pView->adjustSize();
     resize(
@@ -236,6 +262,30 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
     }
 }
 
+void CMainFrame::SetModifiedTest(std::function<bool()> fnModified) {
+    m_fnModified = std::move(fnModified);
+    UpdateModifiedMark();
+}
+
+void CMainFrame::UpdateModifiedMark() {
+    if (m_strPlainTitle.isEmpty()) m_strPlainTitle = windowTitle();
+    const bool bModified = m_fnModified && m_fnModified();
+    const QString strTitle = bModified ? QStringLiteral("*") + m_strPlainTitle : m_strPlainTitle;
+    if (strTitle == windowTitle()) return;
+    m_bSettingTitle = true;
+    setWindowTitle(strTitle);
+    m_bSettingTitle = false;
+}
+
+void CMainFrame::changeEvent(QEvent* pEvent) {
+    // A title set by the document (a new name, saved) is the plain title; the mark follows.
+    if (pEvent->type() == QEvent::WindowTitleChange && !m_bSettingTitle) {
+        m_strPlainTitle = windowTitle();
+        QTimer::singleShot(0, this, [this] { UpdateModifiedMark(); });
+    }
+    QMainWindow::changeEvent(pEvent);
+}
+
 void CMainFrame::UpdateCommandUI() {
     for (const auto& [nId, pAction] : m_actions) {
         if (pAction == m_pRecentPlaceholder) {
@@ -251,6 +301,7 @@ void CMainFrame::UpdateCommandUI() {
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR))
         pProjector->setChecked(m_pView && m_pView->IsProjectorMode());
     if (QAction* pTones = CommandAction(ID_TONES)) pTones->setChecked(platform::TonesOn());
+    UpdateModifiedMark();
 }
 
 // ---- toolbar and status bar ----------------------------------------------------------------
@@ -465,6 +516,7 @@ bool CMainFrame::HasCommandHandler(int nId) const {
 bool CMainFrame::TranslateAccelerator(QObject* pReceiver, QKeyEvent* pEvent) {
     auto* pWidget = qobject_cast<QWidget*>(pReceiver);
     if (!pWidget || pWidget->window() != this) return false;
+    if (IsTextFieldKey(pWidget, pEvent)) return false;
     const int nCommand = FindAccelerator(IDR_MAINFRAME_MENU, pEvent->key(), pEvent->modifiers());
     // A key whose command nobody handles stays with the focused control (Ctrl+V pastes into
     // the formula field, for instance).
@@ -534,10 +586,18 @@ void CMainFrame::OnFirstExposed() {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
+void CMainFrame::ApplyWindowScale() {
+    // Every other window grows with the board's form, so that its texts are as large against
+    // the screen as on the screen the windows were made for.
+    const bool bOn = m_pView && m_pView->IsProjectorMode();
+    platform::SetWindowScale(bOn ? platform::ProjectorScale(screen()) : 1.0);
+}
+
 void CMainFrame::OnViewProjector() {
     if (!m_pView) return;
     const bool bOn = !m_pView->IsProjectorMode();
     m_pView->SetProjectorMode(bOn);
+    ApplyWindowScale();
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR)) pProjector->setChecked(bOn);
     if (CMyApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(QString::fromUtf8(shelltext::kSettingsSection),

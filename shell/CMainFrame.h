@@ -6,6 +6,7 @@
 #include "platform/CommandTable.h"
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     bool HasCommandHandler(int nId) const;
     // Menu and toolbar items are enabled exactly when their command has a handler.
     void UpdateCommandUI();
+    // The title starts with "*" while the lesson has changes not yet saved; the test is the
+    // document's, asked after each command and every second.
+    void SetModifiedTest(std::function<bool()> fnModified);
+    void UpdateModifiedMark();
 
     // The action of a command in the main menu and toolbar (nullptr when none).
     QAction* CommandAction(int nId) const;
@@ -61,6 +66,8 @@ public:
     void OnUpdateKeyLocks();
     // "放大显示": the form scaled to the window, or the 1:1 look; remembered in the settings.
     void OnViewProjector();
+    // The scale of the other windows: the screen's projector scale in "放大显示", else 1.
+    void ApplyWindowScale();
 
     // The frame's own commands, each with what carries it out; the shell's windows are opened
     // in CMainFrameShell.cpp.
@@ -91,6 +98,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
     // While the program is locked the main window cannot be closed.
     void closeEvent(QCloseEvent* pEvent) override;
 
@@ -121,5 +129,9 @@ private:
     QAction* m_pRecentPlaceholder = nullptr;
     std::map<int, QAction*> m_actions;
     QTimer m_timerClock;
+    std::function<bool()> m_fnModified;
+    // The title as the document set it, without the mark.
+    QString m_strPlainTitle;
+    bool m_bSettingTitle = false;
     bool m_bExposed = false;
 };

@@ -57,6 +57,7 @@ CMyApp::CMyApp()
 
 CMyApp::~CMyApp() {
     calquor::SetUnlockHandler(nullptr);
+    if (m_pFrame) m_pFrame->SetModifiedTest(nullptr);
     m_pDoc.reset();
     m_pFrame.reset();
     if (g_pApp == this) g_pApp = nullptr;
@@ -113,6 +114,7 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
     calquor::SetMainWindow(m_pMainWnd);
     m_pDoc = std::make_unique<CMyDoc>(m_pFrame.get(), m_pFrame->GetActiveView());
     m_pDoc->SetRecentFileHandler([this](const QString& strPath) { AddToRecentFileList(strPath); });
+    m_pFrame->SetModifiedTest([pDoc = m_pDoc.get()] { return pDoc->IsModified(); });
     m_pFrame->UpdateCommandUI();
     // A lesson named on the command line (a double-clicked file); one that cannot be opened
     // says why and leaves an empty board.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/CSplashWnd.h"
 
+#include "platform/WindowScale.h"
+
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -110,6 +112,8 @@ void CSplashWnd::ShowSplashScreen(QWidget* pOwner) {
 
 bool CSplashWnd::Create(QWidget* pOwner) {
     if (!m_bitmap.load(PicturePath())) return false;
+    // The picture is shown as it is, whatever the other windows' scale.
+    platform::KeepOwnScale(this);
     setFixedSize(m_bitmap.deviceIndependentSize().toSize());
     // Centred on the owner's screen: the owner itself is not placed yet while it is being made.
     const QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();

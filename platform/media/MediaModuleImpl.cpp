@@ -11,6 +11,8 @@ IMediaPane* CMediaModuleImpl::CreateMediaPane(bool bControls, QWidget* pParent,
     auto* pPane = new CMediaPane(bControls, pParent);
     // The pane is the context: once it is deleted nothing more is called.
     if (callbacks.onFailed) QObject::connect(pPane, &CMediaPane::Failed, pPane, callbacks.onFailed);
+    if (callbacks.onVideoSize)
+        QObject::connect(pPane, &CMediaPane::VideoSizeChanged, pPane, callbacks.onVideoSize);
     if (callbacks.onStatusChanged)
         QObject::connect(pPane, &CMediaPane::StatusChanged, pPane, callbacks.onStatusChanged);
     return pPane;

@@ -95,6 +95,10 @@ CMediaPane::~CMediaPane() {
     m_pPlayer->stop();
 }
 
+QSize CMediaPane::ShownSize() const {
+    return m_pVideo->size();
+}
+
 bool CMediaPane::BackendAvailable() {
     // An explicit plugin path is the user's choice: trust it.
     if (!qEnvironmentVariableIsEmpty("GST_PLUGIN_PATH") ||
@@ -123,6 +127,11 @@ void CMediaPane::EnsurePlayer() {
     m_pSink = new QVideoSink(this);
     m_pPlayer->setVideoSink(m_pSink);
     connect(m_pSink, &QVideoSink::videoFrameChanged, m_pVideo, &CVideoArea::SetFrame);
+    connect(m_pSink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        if (!frame.isValid() || frame.size() == m_sizeVideo) return;
+        m_sizeVideo = frame.size();
+        emit VideoSizeChanged(m_sizeVideo);
+    });
     connect(
         m_pPlayer, &QMediaPlayer::errorOccurred, this,
         [this](QMediaPlayer::Error error, const QString& strDetail) {

@@ -41,6 +41,8 @@ public:
     // Milliseconds played, and the length once known (0 before).
     qint64 Position() const override;
     qint64 Duration() const;
+    QSize VideoSize() const override { return m_sizeVideo; }
+    QSize ShownSize() const override;
 
     QPushButton* PlayButton() const { return m_pPlayButton; }
     QSlider* PositionSlider() const { return m_pSlider; }
@@ -55,6 +57,8 @@ signals:
     void StateChanged();
     // The player's reading of the file moved on (loaded, buffered, at its end).
     void StatusChanged();
+    // The first picture came, or the pictures' size changed.
+    void VideoSizeChanged(QSize sizeVideo);
 
 private:
     void EnsurePlayer();
@@ -66,6 +70,7 @@ private:
     bool m_bWantPlay = false;
     bool m_bSilentRetry = false;
     QString m_strPath;
+    QSize m_sizeVideo;
     QMediaPlayer* m_pPlayer = nullptr;
     QAudioOutput* m_pAudio = nullptr;
     CVideoArea* m_pVideo = nullptr;

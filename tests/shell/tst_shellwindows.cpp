@@ -189,6 +189,8 @@ void TestShellWindows::init() {
         settings.remove(calquor::UnlockNextTryKey());
     }
     calquor::SetUnlocked();
+    // No notes left by an earlier case's teaching windows.
+    CTeachDlg::SetLessonNotes({});
     g_messages.clear();
     platform::ClearEvents();
     m_pFrame = std::make_unique<CMainFrame>();
