@@ -35,7 +35,7 @@ std::vector<Polyline> PlotPolar(const Function& r, double dFrom, double dTo,
                                 double dTolerance = 0.5);
 
 // The cell, in device pixels, of the grid an implicit curve is traced on: a closed piece of the
-// curve at least this wide is found.
+// curve is found when the region it encloses holds a disc wider than a cell's diagonal.
 inline constexpr double kImplicitCell = 4.0;
 
 // F(x, y) = 0 over the view: F's sign is sampled on a grid of kImplicitCell pixels (marching
