@@ -1249,7 +1249,16 @@ void CFormulaParser::Evaluate() {
             } else if (t == TK_MINUS) {
                 Shift(S_SUB);
             } else if (t != TK_RELATION) {
-                Reduce(nState == S_EXPR ? P_CMPTERM : P_CMP);
+                if (nState == S_EXPR && t != TK_AND && t != TK_OR &&
+                    BeginsOr(m_stack[m_nTop - 1].state)) {
+                    // An Expr that is a whole Or: the unit reductions P_CMPTERM, P_ANDTERM
+                    // and P_ORTERM in one step, so a formula without relations parses as fast
+                    // as before they were known.
+                    m_cur = m_stack[m_nTop--];
+                    Goto(P_ORTERM);
+                } else {
+                    Reduce(nState == S_EXPR ? P_CMPTERM : P_CMP);
+                }
             } else if (nState == S_EXPR) {
                 m_cur.func = static_cast<std::int8_t>(m_nRelation);
                 Shift(S_REL);
