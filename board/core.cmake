@@ -7,6 +7,9 @@ add_library(calquor_board_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/appearance.cpp ${CMAKE_CURRENT_LIST_DIR}/appearance.h
   ${CMAKE_CURRENT_LIST_DIR}/scene.cpp ${CMAKE_CURRENT_LIST_DIR}/scene.h
   ${CMAKE_CURRENT_LIST_DIR}/plot.cpp ${CMAKE_CURRENT_LIST_DIR}/plot.h
+  ${CMAKE_CURRENT_LIST_DIR}/calculus.cpp ${CMAKE_CURRENT_LIST_DIR}/calculus.h
+  ${CMAKE_CURRENT_LIST_DIR}/curves.cpp ${CMAKE_CURRENT_LIST_DIR}/curves.h
+  ${CMAKE_CURRENT_LIST_DIR}/region.cpp ${CMAKE_CURRENT_LIST_DIR}/region.h
   ${CMAKE_CURRENT_LIST_DIR}/SceneJson.cpp ${CMAKE_CURRENT_LIST_DIR}/SceneJson.h
   ${CMAKE_CURRENT_LIST_DIR}/BoardState.h
 )

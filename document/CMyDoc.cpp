@@ -165,9 +165,7 @@ bool CMyDoc::DoSave(const QString& strPath) {
     if (!m_pView->ReadFields()) return false;
     const doc::FileStatus status = doc::SaveLessonFile(strPath, m_pView->SaveState());
     if (status != doc::FileStatus::Ok) {
-        const char* pszText = status == doc::FileStatus::NotRegular ? doctext::kNotRegularTarget
-                                                                    : doctext::kCannotSave;
-        platform::MessageBox(m_pFrame, Text(pszText).arg(QFileInfo(strPath).fileName()), QString(),
+        platform::MessageBox(m_pFrame, doc::SaveErrorMessage(status, strPath), QString(),
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return false;
     }

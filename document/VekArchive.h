@@ -19,11 +19,13 @@ struct ArchiveEntry {
 };
 
 struct ArchiveLimits {
-    // Room for the description, the scene, the board picture and 48 pictures on the board.
-    std::size_t nMaxArchiveBytes = 48u << 20;
-    std::size_t nMaxEntries = 56;
-    std::size_t nMaxEntryBytes = 8u << 20;
-    std::size_t nMaxTotalBytes = 48u << 20;
+    // Room for the description, the scene, the board picture and a thousand pictures on the
+    // board; what bounds a lesson is its bytes (a photograph stored as PNG takes megabytes),
+    // still small enough to be read into memory whole.
+    std::size_t nMaxArchiveBytes = 256u << 20;
+    std::size_t nMaxEntries = 1008;
+    std::size_t nMaxEntryBytes = 64u << 20;
+    std::size_t nMaxTotalBytes = 256u << 20;
 };
 
 enum class ArchiveStatus {

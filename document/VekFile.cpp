@@ -235,7 +235,9 @@ std::string ScenePictureEntry(std::size_t nIndex) {
     return "pictures/" + std::to_string(nIndex) + ".png";
 }
 
-QByteArray EncodeLesson(const LessonState& state) {
+FileStatus EncodeLessonChecked(const LessonState& state, QByteArray& bytesOut,
+                               const ArchiveLimits& limits) {
+    bytesOut.clear();
     QJsonObject root;
     root.insert(QStringLiteral("magic"), QString::fromUtf8(kMagic));
     root.insert(QStringLiteral("formatVersion"), kFormatVersion);
@@ -247,7 +249,7 @@ QByteArray EncodeLesson(const LessonState& state) {
     root.insert(QStringLiteral("board"), board);
     board::PictureBlobs blobs;
     std::string strScene = board::SceneToJson(state.scene, blobs);
-    if (blobs.size() > kMaxScenePictures) return QByteArray();
+    if (blobs.size() > kMaxScenePictures) return FileStatus::TooLarge;
 
     std::vector<ArchiveEntry> entries;
     entries.push_back({kMimeEntry, kMimeType, false});
@@ -261,9 +263,25 @@ QByteArray EncodeLesson(const LessonState& state) {
     entries.push_back({kSceneEntry, std::move(strScene), true});
     for (std::size_t i = 0; i < blobs.size(); ++i)
         entries.push_back({ScenePictureEntry(i), StorablePng(*blobs[i]), false});
+    // What a reader would refuse is not written.
+    std::size_t nTotal = 0;
+    for (const ArchiveEntry& entry : entries) {
+        if (entry.data.size() > limits.nMaxEntryBytes) return FileStatus::TooLarge;
+        nTotal += entry.data.size();
+    }
+    if (entries.size() > limits.nMaxEntries || nTotal > limits.nMaxTotalBytes)
+        return FileStatus::TooLarge;
     std::string out;
-    if (!WriteArchive(entries, out)) return QByteArray();
-    return QByteArray(out.data(), qsizetype(out.size()));
+    if (!WriteArchive(entries, out)) return FileStatus::Failed;
+    if (out.size() > limits.nMaxArchiveBytes) return FileStatus::TooLarge;
+    bytesOut = QByteArray(out.data(), qsizetype(out.size()));
+    return FileStatus::Ok;
+}
+
+QByteArray EncodeLesson(const LessonState& state) {
+    QByteArray bytes;
+    EncodeLessonChecked(state, bytes);
+    return bytes;
 }
 
 LoadResult DecodeLesson(const QByteArray& bytes, LessonState& stateOut) {
@@ -355,8 +373,9 @@ LoadResult DecodeLesson(const QByteArray& bytes, LessonState& stateOut) {
 FileStatus SaveLessonFile(const QString& strPath, const LessonState& state) {
     if (TargetKind(QFile::encodeName(strPath).toStdString()) == FileStatus::NotRegular)
         return FileStatus::NotRegular;
-    const QByteArray bytes = EncodeLesson(state);
-    if (bytes.isEmpty()) return FileStatus::Failed;
+    QByteArray bytes;
+    const FileStatus encoded = EncodeLessonChecked(state, bytes);
+    if (encoded != FileStatus::Ok) return encoded;
     return WriteFileReplacing(QFile::encodeName(strPath).toStdString(),
                               std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
@@ -377,6 +396,22 @@ LoadResult LoadLessonFileNative(const std::string& strNativePath, LessonState& s
 
 LoadResult LoadLessonFile(const QString& strPath, LessonState& state) {
     return LoadLessonFileNative(QFile::encodeName(strPath).toStdString(), state);
+}
+
+QString SaveErrorMessage(FileStatus status, const QString& strPath) {
+    const QString strName = QFileInfo(strPath).fileName();
+    switch (status) {
+    case FileStatus::Ok:
+        return QString();
+    case FileStatus::NotRegular:
+        return QString::fromUtf8(doctext::kNotRegularTarget).arg(strName);
+    case FileStatus::TooLarge:
+        return QString::fromUtf8(doctext::kLessonTooLarge)
+            .arg(strName, QString::number(ArchiveLimits{}.nMaxTotalBytes >> 20),
+                 QString::number(ArchiveLimits{}.nMaxEntryBytes >> 20));
+    default:
+        return QString::fromUtf8(doctext::kCannotSave).arg(strName);
+    }
 }
 
 QString LoadErrorMessage(const LoadResult& result, const QString& strPath) {

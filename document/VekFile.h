@@ -10,6 +10,7 @@
 
 #include "document/LessonState.h"
 #include "document/SafeFile.h"
+#include "document/VekArchive.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,8 +28,8 @@ inline constexpr const char* kDescriptionEntry = "lesson.json";
 inline constexpr const char* kPictureEntry = "board.png";
 inline constexpr const char* kSceneEntry = "scene.json";
 // The pictures on the board are the entries "pictures/0.png", "pictures/1.png" ..., at most this
-// many.
-inline constexpr std::size_t kMaxScenePictures = 48;
+// many (and within the archive's limits on bytes).
+inline constexpr std::size_t kMaxScenePictures = 1000;
 // A picture on the board is at most this many pixels wide or high, and this many in all.
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr long long kMaxPicturePixels = 64LL << 20;
@@ -53,13 +54,22 @@ struct LoadResult {
     bool Ok() const { return error == LoadError::None; }
 };
 
+// The lesson as the bytes of a file, checked against the limits every reader applies, so that a
+// lesson saved always opens again: Ok; TooLarge when its pictures are too many or too large for
+// them; Failed when the archive cannot be written.
+FileStatus EncodeLessonChecked(const LessonState& state, QByteArray& out,
+                               const ArchiveLimits& limits = ArchiveLimits{});
+// The same; empty when it fails.
 QByteArray EncodeLesson(const LessonState& state);
 // Fills the state only when the whole file is good.
 LoadResult DecodeLesson(const QByteArray& bytes, LessonState& state);
 
 // Replaces the file only with a complete one; anything but Ok leaves any old file as it was. A
-// name that is not a regular file (a device, a pipe, a folder) is refused with NotRegular.
+// name that is not a regular file (a device, a pipe, a folder) is refused with NotRegular, a
+// lesson too large for a lesson file with TooLarge.
 FileStatus SaveLessonFile(const QString& strPath, const LessonState& state);
+// The Chinese message for a lesson that could not be saved.
+QString SaveErrorMessage(FileStatus status, const QString& strPath);
 LoadResult LoadLessonFile(const QString& strPath, LessonState& state);
 // The same with the name as the system's bytes (a command-line argument that is not UTF-8).
 LoadResult LoadLessonFileNative(const std::string& strNativePath, LessonState& state);

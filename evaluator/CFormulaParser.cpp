@@ -69,6 +69,7 @@ enum Function : std::int8_t {
     F_LG,
     F_CBRT,
     F_ROOT,
+    F_IF,
     F_COUNT
 };
 
@@ -76,8 +77,10 @@ constexpr FunctionName kFunctions[F_COUNT] = {
     Fn("ABS", 3),  Fn("TAN", 3),  Fn("COT", 3),  Fn("ATAN", 4), Fn("COS", 3),   Fn("ACOS", 4),
     Fn("SEC", 3),  Fn("CSC", 3),  Fn("EXP", 3),  Fn("LN", 2),   Fn("LOG", 3),   Fn("ROUND", 5),
     Fn("SIN", 3),  Fn("ASIN", 4), Fn("SQRT", 4), Fn("SQR", 3),  Fn("TRUNC", 5), Fn("NOT", 3),
-    Fn("BOOL", 4), Fn("SGN", 3),  Fn("LG", 2),   Fn("CBRT", 4), Fn("ROOT", 4)};
+    Fn("BOOL", 4), Fn("SGN", 3),  Fn("LG", 2),   Fn("CBRT", 4), Fn("ROOT", 4),  Fn("IF", 2)};
 constexpr std::uint64_t kPackedMod = Pack("MOD", 3);
+constexpr std::uint64_t kPackedAnd = Pack("AND", 3);
+constexpr std::uint64_t kPackedOr = Pack("OR", 2);
 constexpr std::uint64_t kPackedPi = Pack("PI", 2);
 constexpr std::uint64_t kPackedE = Pack("E", 1);
 
@@ -457,7 +460,29 @@ int CFormulaParser::NextToken() {
     m_nTokenStart = m_nPos;
     if (m_nPos >= m_nLen) return TK_END;
     const char ch = pText[m_nPos];
-    if (ch == '!') return TK_BANG;
+    // "!" alone is never valid; "!=" is a relation, as are "<", "<=", ">", ">=" and "==" (a
+    // lone "=" is not: an equation is no value).
+    const bool bEqualFollows = m_nPos + 1 < m_nLen && pText[m_nPos + 1] == '=';
+    if (ch == '!' && !bEqualFollows) return TK_BANG;
+    if (ch == '<' || ch == '>' || ch == '=' || ch == '!') {
+        if (ch == '=' && !bEqualFollows) return TK_INVALID;
+        m_nPos += bEqualFollows ? 2 : 1;
+        switch (ch) {
+        case '<':
+            m_nRelation = bEqualFollows ? P_LE : P_LT;
+            break;
+        case '>':
+            m_nRelation = bEqualFollows ? P_GE : P_GT;
+            break;
+        case '=':
+            m_nRelation = P_EQ;
+            break;
+        default:
+            m_nRelation = P_NE;
+            break;
+        }
+        return TK_RELATION;
+    }
     if (IsDigit(ch) || ch == '.') return ReadNumber();
     if (IsLetter(ch)) {
         const std::size_t nStart = m_nPos;
@@ -471,7 +496,12 @@ int CFormulaParser::NextToken() {
             m_cur.func = static_cast<std::int8_t>(nFunc);
             return TK_FUNCTION;
         }
-        if (nNameLen == 3 && Pack(pText + nStart, 3) == kPackedMod) return TK_MOD;
+        if (nNameLen <= 3) {
+            const std::uint64_t k = Pack(pText + nStart, nNameLen);
+            if (k == kPackedMod) return TK_MOD;
+            if (k == kPackedAnd) return TK_AND;
+            if (k == kPackedOr) return TK_OR;
+        }
         return ReadVariable(nStart);
     }
     switch (ch) {
@@ -664,9 +694,76 @@ double CFormulaParser::ApplyFunction2(int nFunc, double x, double y, int& bMathE
     return r;
 }
 
+namespace {
+
+// A condition holds where its value is not 0, with the tolerance of not() and bool(): a value
+// within 0.001 of 0 is false. A condition without a value (NaN) is a math error.
+bool Truth(double v, int& bMathError) {
+    if (std::isnan(v)) bMathError = 1;
+    return !(v > -0.001 && v < 0.001);
+}
+
+} // namespace
+
+// a AND b, a OR b. nSaved holds the math errors up to and with a, bMathError those of b: b's
+// count only where a does not decide ("x > 0 and ln(x) < 1" is 0, not a failure, for x <= 0).
+double CFormulaParser::ApplyLogic(int nOp, double a, double b, int nSaved, int& bMathError) {
+    int bLeftError = nSaved;
+    const bool bLeft = Truth(a, bLeftError);
+    if (bLeftError != 0 || (nOp == P_AND) != bLeft) {
+        bMathError = bLeftError;
+        return bLeft ? 1.0 : 0.0;
+    }
+    const bool bRight = Truth(b, bMathError);
+    return bRight ? 1.0 : 0.0;
+}
+
+// if(c, a, b): nSavedCond holds the math errors up to and with c, nSavedA those of a, bMathError
+// those of b; only the chosen operand's count ("if(x < 0, sqrt(-x), sqrt(x))" has a value
+// everywhere).
+double CFormulaParser::ApplyIf(double c, double a, double b, int nSavedCond, int nSavedA,
+                               int& bMathError) {
+    int bCondError = nSavedCond;
+    const bool bCond = Truth(c, bCondError);
+    if (bCondError != 0) {
+        bMathError = 1;
+        return 0.0;
+    }
+    if (bCond) bMathError = nSavedA;
+    return bCond ? a : b;
+}
+
 double CFormulaParser::ApplyBinary(int nOp, double a, double b, int& bMathError) {
     double r = 0.0;
     switch (nOp) {
+    // A relation gives 1 or 0; one side without a value (asin(2)) leaves it without a value.
+    case P_LT:
+    case P_LE:
+    case P_GT:
+    case P_GE:
+    case P_EQ:
+    case P_NE:
+        if (std::isnan(a) || std::isnan(b)) {
+            bMathError = 1;
+            return 0.0;
+        }
+        break;
+    default:
+        break;
+    }
+    switch (nOp) {
+    case P_LT:
+        return a < b ? 1.0 : 0.0;
+    case P_LE:
+        return a <= b ? 1.0 : 0.0;
+    case P_GT:
+        return a > b ? 1.0 : 0.0;
+    case P_GE:
+        return a >= b ? 1.0 : 0.0;
+    case P_EQ:
+        return a == b ? 1.0 : 0.0;
+    case P_NE:
+        return a != b ? 1.0 : 0.0;
     case P_ADD:
         r = a + b;
         break;
@@ -718,6 +815,12 @@ double CFormulaParser::ApplyBinary(int nOp, double a, double b, int& bMathError)
 //
 // The grammar, one production per line (P_... names them; the parser computes as it reduces):
 //
+//   Or      -> Or OR And                P_OR       (1 or 0)
+//            | And                      P_ORTERM
+//   And     -> And AND Cmp              P_AND      (1 or 0)
+//            | Cmp                      P_ANDTERM
+//   Cmp     -> Expr RELATION Expr       P_CMP      (1 or 0; P_LT .. P_NE by the relation)
+//            | Expr                     P_CMPTERM
 //   Expr    -> Expr "+" Term            P_ADD
 //            | Expr "-" Term            P_SUB
 //            | Term                     P_EXPR
@@ -731,14 +834,22 @@ double CFormulaParser::ApplyBinary(int nOp, double a, double b, int& bMathError)
 //   Power   -> Operand "^" Signed       P_POW      (right-associative: 2^3^2 is 2^9)
 //            | Operand                  P_POWER
 //   Operand -> NUMBER                   P_NUMBER   (a literal, a variable, pi or e)
-//            | "(" Expr ")"             P_PAREN
-//            | FUNCTION "(" Expr ")"    P_CALL
-//            | FUNCTION "(" Expr "," Expr ")"  P_CALL2  (root(x, n))
+//            | "(" Or ")"               P_PAREN
+//            | FUNCTION "(" Or ")"      P_CALL
+//            | FUNCTION "(" Or "," Or ")"  P_CALL2  (root(x, n))
+//            | FUNCTION "(" Or "," Or "," Or ")"  P_CALL3  (if(c, a, b))
 //
 // So "-" binds looser than "^" (-x^2 is -(x^2)) and tighter than "*", "/" and MOD, and an
 // exponent may carry its own sign (2^-x). A unary minus must be followed directly by a number,
 // a variable or a function call ('-(3)' and '--2' are refused), and MOD may not follow a product
-// or a quotient ('2*7 mod 4' is refused, '(2*7) mod 4' is 2).
+// or a quotient ('2*7 mod 4' is refused, '(2*7) mod 4' is 2). Relations bind looser than all
+// arithmetic, AND looser than a relation and OR loosest; relations do not chain ('0 < x < 1' is
+// refused: '0 < x and x < 1' says it). A formula without a relation, AND, OR or if reduces
+// through the unit productions P_CMPTERM, P_ANDTERM and P_ORTERM to the value it always had.
+//
+// The right operand of AND and OR and the operands of a call are guarded: the math errors
+// before them are set aside in the entry of the "," AND or OR, so that if() and the logic can
+// keep only the errors of the operands that decide the value.
 //
 // The automaton: each stack entry holds the state reached when it was pushed, named after what
 // the entry holds (S_ADD_TERM: a Term after Expr "+"; the enum in CFormulaParser.h lists them).
@@ -751,53 +862,80 @@ namespace {
 using State = CFormulaParser::State;
 using Production = CFormulaParser::Production;
 
-// The state after reducing to a nonterminal, by the state now on top (-1 never happens).
-int GotoExpr(int nState) {
+// The states where a whole Or begins: the start, a parenthesis and the arguments of a call.
+bool BeginsOr(int nState) {
     switch (nState) {
     case State::S_START:
-        return State::S_EXPR;
     case State::S_OPEN:
-        return State::S_OPEN_EXPR;
     case State::S_ARG:
-        return State::S_ARG_EXPR;
     case State::S_ARG2:
-        return State::S_ARG2_EXPR;
+    case State::S_ARG3:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The state after reducing to a nonterminal, by the state now on top (-1 never happens).
+int GotoOr(int nState) {
+    switch (nState) {
+    case State::S_START:
+        return State::S_OR;
+    case State::S_OPEN:
+        return State::S_OPEN_OR;
+    case State::S_ARG:
+        return State::S_ARG_OR;
+    case State::S_ARG2:
+        return State::S_ARG2_OR;
+    case State::S_ARG3:
+        return State::S_ARG3_OR;
     default:
         return -1;
     }
 }
 
+int GotoAnd(int nState) {
+    if (nState == State::S_OR_OP) return State::S_OR_AND;
+    return BeginsOr(nState) ? State::S_AND : -1;
+}
+
+int GotoCmp(int nState) {
+    if (nState == State::S_AND_OP) return State::S_AND_CMP;
+    return BeginsOr(nState) || nState == State::S_OR_OP ? State::S_CMP : -1;
+}
+
+// An Expr begins a Cmp wherever a Cmp may stand.
+bool BeginsExpr(int nState) {
+    return BeginsOr(nState) || nState == State::S_OR_OP || nState == State::S_AND_OP;
+}
+
+int GotoExpr(int nState) {
+    if (nState == State::S_REL) return State::S_REL_EXPR;
+    return BeginsExpr(nState) ? State::S_EXPR : -1;
+}
+
 int GotoTerm(int nState) {
     switch (nState) {
-    case State::S_START:
-    case State::S_OPEN:
-    case State::S_ARG:
-    case State::S_ARG2:
-        return State::S_TERM;
     case State::S_ADD:
         return State::S_ADD_TERM;
     case State::S_SUB:
         return State::S_SUB_TERM;
     default:
-        return -1;
+        return BeginsExpr(nState) || nState == State::S_REL ? State::S_TERM : -1;
     }
 }
 
 int GotoFactor(int nState) {
     switch (nState) {
-    case State::S_START:
-    case State::S_OPEN:
-    case State::S_ARG:
-    case State::S_ARG2:
-    case State::S_ADD:
-    case State::S_SUB:
-        return State::S_FACTOR;
     case State::S_MUL:
         return State::S_MUL_FACTOR;
     case State::S_DIV:
         return State::S_DIV_FACTOR;
+    case State::S_ADD:
+    case State::S_SUB:
+        return State::S_FACTOR;
     default:
-        return -1;
+        return BeginsExpr(nState) || nState == State::S_REL ? State::S_FACTOR : -1;
     }
 }
 
@@ -818,6 +956,15 @@ int GotoSigned(int nState) {
 
 int CFormulaParser::GotoState(int nProduction, int nState) {
     switch (nProduction) {
+    case P_OR:
+    case P_ORTERM:
+        return GotoOr(nState);
+    case P_AND:
+    case P_ANDTERM:
+        return GotoAnd(nState);
+    case P_CMP:
+    case P_CMPTERM:
+        return GotoCmp(nState);
     case P_ADD:
     case P_SUB:
     case P_EXPR:
@@ -874,7 +1021,17 @@ void CFormulaParser::Record(std::uint8_t code, int nArg) {
 }
 
 int CFormulaParser::ArgumentCount(int nFunc) {
-    return nFunc == F_ROOT ? 2 : 1;
+    return nFunc == F_IF ? 3 : nFunc == F_ROOT ? 2 : 1;
+}
+
+// Shifts a "," AND or OR: the math errors so far are kept in its entry and counting starts anew
+// for the operand that follows.
+void CFormulaParser::ShiftMark(int nState) {
+    m_cur.err = static_cast<std::uint8_t>(m_bMathError);
+    m_bMathError = 0;
+    Record(Program::OP_MARK, 0);
+    Shift(nState);
+    m_cur.err = 0;
 }
 
 void CFormulaParser::Reduce(int nProduction) {
@@ -920,11 +1077,47 @@ void CFormulaParser::Reduce(int nProduction) {
     }
     case P_CALL2: {
         const int nFunc = m_stack[m_nTop - 5].func;
+        m_bMathError |= m_stack[m_nTop - 2].err;
         m_cur = m_stack[m_nTop - 3];
         m_cur.value = ApplyFunction2(nFunc, m_cur.value, m_stack[m_nTop - 1].value, m_bMathError);
         m_cur.form = FORM_NONE;
         m_nTop -= 6;
         Record(Program::OP_FUNCTION2, nFunc);
+        break;
+    }
+    case P_CALL3: { // if(c, a, b), the only call with three operands
+        const PARSE_ENTRY& c = m_stack[m_nTop - 5];
+        const PARSE_ENTRY& a = m_stack[m_nTop - 3];
+        const double b = m_stack[m_nTop - 1].value;
+        const int nSavedCond = m_stack[m_nTop - 4].err;
+        const int nSavedA = m_stack[m_nTop - 2].err;
+        m_cur = a;
+        m_cur.value = ApplyIf(c.value, a.value, b, nSavedCond, nSavedA, m_bMathError);
+        m_cur.form = FORM_NONE;
+        m_nTop -= 8;
+        Record(Program::OP_IF, 0);
+        break;
+    }
+    case P_OR:
+    case P_AND: {
+        const double a = m_stack[m_nTop - 2].value;
+        const int nSaved = m_stack[m_nTop - 1].err;
+        m_cur = m_stack[m_nTop];
+        m_cur.value = ApplyLogic(nProduction, a, m_cur.value, nSaved, m_bMathError);
+        m_cur.form = FORM_NONE;
+        m_nTop -= 3;
+        Record(Program::OP_LOGIC, nProduction);
+        break;
+    }
+    case P_CMP: {
+        // The relation was kept in the func of its entry.
+        const int nOp = m_stack[m_nTop - 1].func;
+        const double a = m_stack[m_nTop - 2].value;
+        m_cur = m_stack[m_nTop];
+        m_cur.value = ApplyBinary(nOp, a, m_cur.value, m_bMathError);
+        m_cur.form = FORM_NONE;
+        m_nTop -= 3;
+        Record(Program::OP_BINARY, nOp);
         break;
     }
     default: // one entry, value and form unchanged
@@ -973,7 +1166,7 @@ void CFormulaParser::Evaluate() {
     m_nStatus = 0;
     m_bMathError = 0;
     m_bError = 0;
-    Push(PARSE_ENTRY{S_START, -1, FORM_NONE, 0.0});
+    Push(PARSE_ENTRY{S_START, -1, FORM_NONE, 0, 0.0});
     m_nLookahead = NextToken();
 
     bool bDone = false;
@@ -985,6 +1178,10 @@ void CFormulaParser::Evaluate() {
         case S_OPEN:
         case S_ARG:
         case S_ARG2:
+        case S_ARG3:
+        case S_OR_OP:
+        case S_AND_OP:
+        case S_REL:
         case S_ADD:
         case S_SUB:
         case S_MUL:
@@ -1024,15 +1221,50 @@ void CFormulaParser::Evaluate() {
             else
                 m_nStatus = 5;
             break;
-        case S_EXPR:
+        case S_OR:
             if (t == TK_END)
                 bDone = true;
-            else if (t == TK_PLUS)
-                Shift(S_ADD);
-            else if (t == TK_MINUS)
-                Shift(S_SUB);
+            else if (t == TK_OR)
+                ShiftMark(S_OR_OP);
             else
                 m_nStatus = 4;
+            break;
+        case S_AND:
+        case S_OR_AND:
+            if (t == TK_AND)
+                ShiftMark(S_AND_OP);
+            else
+                Reduce(nState == S_AND ? P_ORTERM : P_OR);
+            break;
+        case S_CMP:
+            Reduce(P_ANDTERM);
+            break;
+        case S_AND_CMP:
+            Reduce(P_AND);
+            break;
+        case S_EXPR:
+        case S_REL_EXPR:
+            if (t == TK_PLUS) {
+                Shift(S_ADD);
+            } else if (t == TK_MINUS) {
+                Shift(S_SUB);
+            } else if (t != TK_RELATION) {
+                if (nState == S_EXPR && t != TK_AND && t != TK_OR &&
+                    BeginsOr(m_stack[m_nTop - 1].state)) {
+                    // An Expr that is a whole Or: the unit reductions P_CMPTERM, P_ANDTERM
+                    // and P_ORTERM in one step, so a formula without relations parses as fast
+                    // as before they were known.
+                    m_cur = m_stack[m_nTop--];
+                    Goto(P_ORTERM);
+                } else {
+                    Reduce(nState == S_EXPR ? P_CMPTERM : P_CMP);
+                }
+            } else if (nState == S_EXPR) {
+                m_cur.func = static_cast<std::int8_t>(m_nRelation);
+                Shift(S_REL);
+            } else {
+                m_nStatus = 4; // relations do not chain
+            }
             break;
         case S_TERM:
         case S_ADD_TERM:
@@ -1083,26 +1315,25 @@ void CFormulaParser::Evaluate() {
             else
                 m_nStatus = 5;
             break;
-        case S_OPEN_EXPR:
-        case S_ARG_EXPR:
-        case S_ARG2_EXPR:
-            if (t == TK_PLUS) {
-                Shift(S_ADD);
-            } else if (t == TK_MINUS) {
-                Shift(S_SUB);
-            } else if (nState == S_OPEN_EXPR) {
+        case S_OPEN_OR:
+        case S_ARG_OR:
+        case S_ARG2_OR:
+        case S_ARG3_OR:
+            if (t == TK_OR) {
+                ShiftMark(S_OR_OP);
+            } else if (nState == S_OPEN_OR) {
                 if (t == TK_RPAREN)
                     Shift(S_CLOSE);
                 else
                     m_nStatus = 6;
             } else {
                 // The function decides how many arguments it takes.
-                const int nArgs = nState == S_ARG2_EXPR ? 2 : 1;
+                const int nArgs = nState == S_ARG_OR ? 1 : nState == S_ARG2_OR ? 2 : 3;
                 const int nWanted = ArgumentCount(m_stack[m_nTop - 2 * nArgs].func);
                 if (t == TK_RPAREN && nArgs == nWanted)
-                    Shift(nArgs == 1 ? S_CALL_CLOSE : S_CALL2_CLOSE);
+                    Shift(nArgs == 1 ? S_CALL_CLOSE : nArgs == 2 ? S_CALL2_CLOSE : S_CALL3_CLOSE);
                 else if (t == TK_COMMA && nArgs < nWanted)
-                    Shift(S_ARG2);
+                    ShiftMark(nArgs == 1 ? S_ARG2 : S_ARG3);
                 else
                     m_nStatus = 6;
             }
@@ -1115,6 +1346,9 @@ void CFormulaParser::Evaluate() {
             break;
         case S_CALL2_CLOSE:
             Reduce(P_CALL2);
+            break;
+        case S_CALL3_CLOSE:
+            Reduce(P_CALL3);
             break;
         default:
             m_nStatus = 2; // unreachable
@@ -1152,7 +1386,9 @@ double CFormulaParser::Program::Run(const double* pValues, int& bError) const {
     if (m_bAlwaysFails || m_ops.empty()) return 0.0;
     // The parser's stack bounds the depth of the values, so the same size holds them.
     double adStack[kStackSize];
+    int anSaved[kStackSize]; // the math errors set aside at each open mark
     int nTop = -1;
+    int nMarks = -1;
     int bMathError = 0;
     for (const Op& op : m_ops) {
         switch (op.code) {
@@ -1174,7 +1410,23 @@ double CFormulaParser::Program::Run(const double* pValues, int& bError) const {
             break;
         case OP_FUNCTION2:
             --nTop;
+            bMathError |= anSaved[nMarks--];
             adStack[nTop] = ApplyFunction2(op.arg, adStack[nTop], adStack[nTop + 1], bMathError);
+            break;
+        case OP_MARK:
+            anSaved[++nMarks] = bMathError;
+            bMathError = 0;
+            break;
+        case OP_LOGIC:
+            --nTop;
+            adStack[nTop] =
+                ApplyLogic(op.arg, adStack[nTop], adStack[nTop + 1], anSaved[nMarks--], bMathError);
+            break;
+        case OP_IF:
+            nTop -= 2;
+            adStack[nTop] = ApplyIf(adStack[nTop], adStack[nTop + 1], adStack[nTop + 2],
+                                    anSaved[nMarks - 1], anSaved[nMarks], bMathError);
+            nMarks -= 2;
             break;
         }
     }

@@ -11,7 +11,9 @@
 // One formula evaluation: a shift-reduce parser that computes while it reduces (its grammar and
 // automaton are described in CFormulaParser.cpp). Build one object per evaluation, add the
 // variables, call Evaluate, read m_bError / m_dResult. Besides the variables added, the names
-// "pi" and "e" are known (a variable of the same name wins).
+// "pi" and "e" are known (a variable of the same name wins). Relations, "and", "or" and
+// if(c, a, b) make piecewise formulas; "mod", "and", "or" and the function names are no
+// variables.
 //
 // Plotting and root finding build one object per point, so construction is cheap: the text is
 // upper-cased once into an inline buffer (heap only for long texts), the parser stack and the
@@ -37,7 +39,10 @@ public:
             OP_BINARY,
             OP_NEGATE,
             OP_FUNCTION,
-            OP_FUNCTION2
+            OP_FUNCTION2,
+            OP_MARK,  // a guarded operand begins: the math errors so far are set aside
+            OP_LOGIC, // and / or: the right operand counts only where the left does not decide
+            OP_IF     // if(c, a, b): only the chosen operand's errors count
         };
         struct Op {
             Code code;
@@ -96,32 +101,47 @@ public:
         TK_INVALID,
         TK_BANG,
         TK_MOD,
-        TK_COMMA
+        TK_COMMA,
+        TK_RELATION, // < <= > >= == != (which one: m_nRelation, a production P_LT .. P_NE)
+        TK_AND,
+        TK_OR
     };
 
     // The states of the automaton. Those up to S_LAST_OPERAND expect an operand: the start,
     // after "(", after a function's "(" and ",", and after each binary operator.
     enum State : std::uint8_t {
         S_START,
-        S_OPEN, // "(" of a parenthesis
-        S_ARG,  // FUNCTION "("
-        S_ARG2, // FUNCTION "(" Expr ","
-        S_ADD,  // Expr "+"
-        S_SUB,  // Expr "-"
-        S_MUL,  // Term "*"
-        S_DIV,  // Term "/"
-        S_MOD,  // Factor MOD
-        S_POW,  // Operand "^"
+        S_OPEN,   // "(" of a parenthesis
+        S_ARG,    // FUNCTION "("
+        S_ARG2,   // FUNCTION "(" Or ","
+        S_ARG3,   // FUNCTION "(" Or "," Or ","
+        S_OR_OP,  // Or OR
+        S_AND_OP, // And AND
+        S_REL,    // Expr RELATION
+        S_ADD,    // Expr "+"
+        S_SUB,    // Expr "-"
+        S_MUL,    // Term "*"
+        S_DIV,    // Term "/"
+        S_MOD,    // Factor MOD
+        S_POW,    // Operand "^"
         S_LAST_OPERAND = S_POW,
         S_NEG,         // a unary "-": a number, a variable or a function must follow
         S_FUNC,        // FUNCTION: "(" must follow
-        S_EXPR,        // a whole Expr: the end, "+" or "-" may follow
-        S_OPEN_EXPR,   // "(" Expr
-        S_ARG_EXPR,    // FUNCTION "(" Expr
-        S_ARG2_EXPR,   // FUNCTION "(" Expr "," Expr
-        S_CLOSE,       // "(" Expr ")"
-        S_CALL_CLOSE,  // FUNCTION "(" Expr ")"
-        S_CALL2_CLOSE, // FUNCTION "(" Expr "," Expr ")"
+        S_OR,          // a whole Or: the end or OR may follow
+        S_OPEN_OR,     // "(" Or
+        S_ARG_OR,      // FUNCTION "(" Or
+        S_ARG2_OR,     // FUNCTION "(" Or "," Or
+        S_ARG3_OR,     // FUNCTION "(" Or "," Or "," Or
+        S_CLOSE,       // "(" Or ")"
+        S_CALL_CLOSE,  // FUNCTION "(" Or ")"
+        S_CALL2_CLOSE, // FUNCTION "(" Or "," Or ")"
+        S_CALL3_CLOSE, // FUNCTION "(" Or "," Or "," Or ")"
+        S_AND,         // an And that begins an Or: AND may follow
+        S_OR_AND,      // Or OR And
+        S_CMP,         // a Cmp that begins an And
+        S_AND_CMP,     // And AND Cmp
+        S_EXPR,        // an Expr that begins a Cmp: "+", "-" or a relation may follow
+        S_REL_EXPR,    // Expr RELATION Expr
         S_TERM,        // a Term that begins an Expr
         S_ADD_TERM,    // Expr "+" Term
         S_SUB_TERM,    // Expr "-" Term
@@ -138,7 +158,8 @@ public:
 
     // The productions, named by what they build (the grammar is in CFormulaParser.cpp).
     // P_POW_ODD_ROOT and P_POW_EVEN_ROOT are the power with an exponent written as a fraction of
-    // whole numbers with an odd denominator, whose numerator is odd or even.
+    // whole numbers with an odd denominator, whose numerator is odd or even. P_LT .. P_NE are
+    // P_CMP by its relation.
     enum Production : std::uint8_t {
         P_ADD,
         P_SUB,
@@ -158,6 +179,19 @@ public:
         P_CALL2,
         P_POW_ODD_ROOT,
         P_POW_EVEN_ROOT,
+        P_CALL3,
+        P_OR,
+        P_ORTERM,
+        P_AND,
+        P_ANDTERM,
+        P_CMP,
+        P_CMPTERM,
+        P_LT,
+        P_LE,
+        P_GT,
+        P_GE,
+        P_EQ,
+        P_NE,
     };
 
 private:
@@ -168,6 +202,7 @@ private:
         std::uint8_t state;
         std::int8_t func;
         std::uint8_t form;
+        std::uint8_t err; // on a "," AND or OR: the math errors before it, set aside
         double value;
     };
     struct VARIABLE_REC {
@@ -189,6 +224,7 @@ private:
     void Reduce(int nProduction);
     void Goto(int nProduction);
     void ShiftOperand();
+    void ShiftMark(int nState);
     void Record(std::uint8_t code, int nArg);
     static int GotoState(int nProduction, int nState);
     static int ArgumentCount(int nFunc);
@@ -198,12 +234,15 @@ private:
     static double Trigonometric(int nFunc, double x, int& bMathError);
     static double TrigonometricDegrees(int nFunc, double x, int& bMathError);
     static double ApplyBinary(int nOp, double a, double b, int& bMathError);
+    static double ApplyLogic(int nOp, double a, double b, int nSaved, int& bMathError);
+    static double ApplyIf(double c, double a, double b, int nSavedCond, int nSavedA,
+                          int& bMathError);
 
     // m_nCurVar for an operand that is no variable: a literal, or the constant pi or e.
     static constexpr std::int8_t kLiteral = -1;
     static constexpr std::int8_t kConstant = -2;
 
-    PARSE_ENTRY m_cur{0, -1, 0, 0.0};
+    PARSE_ENTRY m_cur{0, -1, 0, 0, 0.0};
     PARSE_ENTRY m_stack[kStackSize]; // deliberately uninitialised
     int m_nTop = -1;
     int m_nLookahead = TK_END;
@@ -212,6 +251,7 @@ private:
     std::size_t m_nLen = 0;
     Program* m_pProgram = nullptr;    // set while Compile records
     std::int8_t m_nCurVar = kLiteral; // the variable the operand token read
+    std::uint8_t m_nRelation = P_LT;  // the relation a TK_RELATION token read
 
     char m_achText[kInlineText]; // used when the text fits
     std::unique_ptr<char[]> m_pHeapText;

@@ -36,6 +36,10 @@ inline constexpr const char* kBadSettingWhy = "无法打开“%1”：文件中�
 // Saving failed; an existing file keeps its old content.
 inline constexpr const char* kCannotSave =
     "无法保存“%1”。原有文件保持不变。请检查磁盘空间和写入权限。";
+// "%2": the megabytes a lesson may hold in all, "%3": those one picture may take.
+inline constexpr const char* kLessonTooLarge =
+    "无法保存“%1”：绘图板上的图片太多或太大，超出了 Calquor 文件的容量（全部图片合计最多 %2 MB，"
+    "每张最多 %3 MB）。原有文件保持不变。请删去或缩小一些图片后再保存。";
 inline constexpr const char* kCannotSaveImage = "无法保存图片“%1”。请检查磁盘空间和写入权限。";
 // Saving onto a name that is not a regular file: nothing is written there.
 inline constexpr const char* kNotRegularTarget =

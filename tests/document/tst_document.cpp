@@ -572,8 +572,10 @@ private slots:
         // The header claims 100000 x 100000 pixels.
         hugePng.replace(16, 8, QByteArray::fromHex("000186a0000186a0"));
         std::vector<doc::ArchiveEntry> many;
-        many.reserve(80);
-        for (int i = 0; i < 80; ++i)
+        // One entry more than a lesson may hold, and a description larger than an entry may be.
+        const int nTooMany = int(doc::ArchiveLimits{}.nMaxEntries) + 1;
+        many.reserve(nTooMany);
+        for (int i = 0; i < nTooMany; ++i)
             many.push_back({std::string("e").append(std::to_string(i)), "x", true});
 
         QTest::newRow("empty") << QByteArray() << strNot;
@@ -588,9 +590,10 @@ private slots:
         QTest::newRow("newer version")
             << LessonBytes(Description("", 7))
             << U("无法打开“broken.vek”：它由更新版本的 Calquor 保存（格式版本 7），请升级本程序。");
-        QTest::newRow("zip bomb") << LessonBytes(Description("\"formula\": \"x\"") +
-                                                 QByteArray(12 << 20, ' '))
-                                  << strLarge;
+        QTest::newRow("zip bomb")
+            << LessonBytes(Description("\"formula\": \"x\"") +
+                           QByteArray(qsizetype(doc::ArchiveLimits{}.nMaxEntryBytes) + 1, ' '))
+            << strLarge;
         QTest::newRow("many entries") << ZipOf(many) << strLarge;
         QTest::newRow("dot dot") << ZipOf({{"mimetype", doc::kMimeType, false},
                                            {"../lesson.json", "{}", true}})

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace doc = calquor::document;
@@ -178,6 +179,53 @@ private slots:
         QCOMPARE(image(0).pixel(5, 5), 0xFF102030u);
         QCOMPARE(image(1).size(), QSize(1, 1));
         QCOMPARE(qAlpha(image(2).pixel(0, 0)), 0);
+    }
+
+    // A lesson with many pictures saves and opens again; one beyond what a lesson file holds (by
+    // the count of its pictures or by their bytes) is refused before anything is written, with a
+    // message that says so, never one about the disk.
+    void manyPicturesAndTheirLimit() {
+        const auto withPictures = [](int nCount) {
+            doc::LessonState state;
+            for (int i = 0; i < nCount; ++i)
+                state.scene.Add(board::PictureObject{{double(i), 0, i + 1.0, 1},
+                                                     PngBlob(Filled(4, 3, 0xFF000000u + QRgb(i)))});
+            return state;
+        };
+        const doc::LessonState many = withPictures(60);
+        QByteArray bytes;
+        QCOMPARE(int(doc::EncodeLessonChecked(many, bytes)), int(doc::FileStatus::Ok));
+        doc::LessonState back;
+        const doc::LoadResult result = doc::DecodeLesson(bytes, back);
+        QVERIFY2(result.Ok(), qPrintable(result.strDetail));
+        QVERIFY(back == many);
+
+        QCOMPARE(
+            int(doc::EncodeLessonChecked(withPictures(int(doc::kMaxScenePictures) + 1), bytes)),
+            int(doc::FileStatus::TooLarge));
+        QVERIFY(bytes.isEmpty());
+        doc::ArchiveLimits small;
+        small.nMaxTotalBytes = 4000; // about 40 of these pictures
+        QCOMPARE(int(doc::EncodeLessonChecked(many, bytes, small)), int(doc::FileStatus::TooLarge));
+        small = {};
+        small.nMaxEntries = 20;
+        QCOMPARE(int(doc::EncodeLessonChecked(many, bytes, small)), int(doc::FileStatus::TooLarge));
+
+        QTemporaryDir dir;
+        const QString strPath = dir.filePath(QStringLiteral("lesson.vek"));
+        QCOMPARE(int(doc::SaveLessonFile(strPath, withPictures(int(doc::kMaxScenePictures) + 1))),
+                 int(doc::FileStatus::TooLarge));
+        QVERIFY(!QFile::exists(strPath));
+        QCOMPARE(doc::SaveErrorMessage(doc::FileStatus::TooLarge, strPath),
+                 QString::fromUtf8("无法保存“lesson.vek”：绘图板上的图片太多或太大，超出了 Calquor "
+                                   "文件的容量（全部图片合计最多 256 MB，每张最多 64 MB）。原有文件"
+                                   "保持不变。请删去或缩小一些图片后再保存。"));
+        QCOMPARE(doc::SaveErrorMessage(doc::FileStatus::Failed, strPath),
+                 QString::fromUtf8(
+                     "无法保存“lesson.vek”。原有文件保持不变。请检查磁盘空间和写入权限。"));
+        QCOMPARE(int(doc::SaveLessonFile(strPath, many)), int(doc::FileStatus::Ok));
+        QVERIFY(doc::LoadLessonFile(strPath, back).Ok());
+        QCOMPARE(back.scene.objects.size(), size_t(60));
     }
 
     // A first-version lesson has only its picture: it becomes the bottom object, filling the

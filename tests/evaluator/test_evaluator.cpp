@@ -183,6 +183,72 @@ TEST(FormulaParser, Grammar) {
     });
 }
 
+// Relations, "and", "or" and if() give piecewise formulas; they bind looser than arithmetic,
+// "and" tighter than "or", and an operand that does not decide the value cannot make it fail.
+TEST(FormulaParser, PiecewiseGrammar) {
+    CheckValues({
+        {"x<1", 0.0, false, 0, 1.0, 0},
+        {"x<1", 1.0, false, 0, 0.0, 0},
+        {"x<=1", 1.0, false, 0, 1.0, 0},
+        {"x>1", 1.0, false, 0, 0.0, 0},
+        {"x >= 1", 1.0, false, 0, 1.0, 0},
+        {"x==1", 1.0, false, 0, 1.0, 0},
+        {"x!=1", 1.0, false, 0, 0.0, 0},
+        {"x!=1", 2.0, false, 0, 1.0, 0},
+        // Arithmetic first: (x+1) > (2*x), (1+2) < (2*2).
+        {"x+1 > 2*x", 0.0, false, 0, 1.0, 0},
+        {"1+2<2*2", {}, false, 0, 1.0, 0},
+        {"(x>1)*x^2+(x<=1)*x", 2.0, false, 0, 4.0, 0},
+        {"(x>1)*x^2+(x<=1)*x", -3.0, false, 0, -3.0, 0},
+        // "and" before "or": 1 or (0 and 0).
+        {"1 or 0 and 0", {}, false, 0, 1.0, 0},
+        {"0 and 1 or 1", {}, false, 0, 1.0, 0},
+        {"x>0 AND x<2", 1.0, false, 0, 1.0, 0},
+        {"x>0 and x<2", 3.0, false, 0, 0.0, 0},
+        {"x<0 or x>2", 3.0, false, 0, 1.0, 0},
+        {"not(x>1)", 0.0, false, 0, 1.0, 0},
+        // A condition is true where bool() is 1.
+        {"0.0005 or 0", {}, false, 0, 0.0, 0},
+        {"if(x<0, -x, x)", -3.0, false, 0, 3.0, 0},
+        {"if(x<0, 0, if(x<1, x, 1))", 0.5, false, 0, 0.5, 0},
+        {"if(x<0, 0, if(x<1, x, 1))", 5.0, false, 0, 1.0, 0},
+        {"2^if(x>0, 3, 1)", 1.0, false, 0, 8.0, 0},
+        {"if(x<2 and x>0, x, 0)+if(x<0 or x>5, 1, 0)", 1.5, false, 0, 1.5, 0},
+        // The operand not chosen has no say.
+        {"if(x<0, sqrt(-x), sqrt(x))", 4.0, false, 0, 2.0, 0},
+        {"if(x<0, sqrt(-x), sqrt(x))", -4.0, false, 0, 2.0, 0},
+        {"if(x==0, 1, sin(x)/x)", 0.0, false, 1, 1.0, 0},
+        {"x>0 and ln(x)<1", -1.0, false, 0, 0.0, 0},
+        {"x>0 and ln(x)<1", 1.0, false, 0, 1.0, 0},
+        {"x<=0 or ln(x)>1", -1.0, false, 0, 1.0, 0},
+        {"root(if(x<0, x, -x), 3)", -8.0, false, 0, -2.0, 0},
+    });
+    CheckFailures({
+        {"0<x<1", 0.5, 4}, // relations do not chain
+        {"x=1", 1.0, 4},   // an equation is no value
+        {"x< =1", 1.0, 3},
+        {"x<", 1.0, 3},
+        {"and x", 1.0, 3},
+        {"x or", 1.0, 3},
+        {"if(x<0, 1)", 1.0, 6},
+        {"if(1, 2, 3, 4)", {}, 6},
+        {"(x<1", 1.0, 6},
+        {"x! =1", 1.0, 4},
+        // The operands that decide still fail.
+        {"if(1/0 > 0, 1, 2)", {}, 0},
+        {"if(x>0, 1/0, 2)", 1.0, 0},
+        {"if(x>0, 2, 1/0)", -1.0, 0},
+        {"x>0 and 1/0", 1.0, 0},
+        {"x>0 or ln(x)>1", -1.0, 0},
+        {"asin(2) < 1", {}, 0}, // a side without a value
+        {"if(asin(2), 1, 2)", {}, 0},
+    });
+    CFormulaParser chained("0<x<1");
+    chained.AddVariable(0.5, "x");
+    chained.Evaluate();
+    EXPECT_EQ(chained.FaultPosition(), 3u);
+}
+
 TEST(FormulaParser, MixedFormulaInDegreesShowsFourDecimals) {
     const Outcome r = Eval("5+sqrt(4*log(10))-sin(30)+exp(3*ln(x))", 2.0);
     ASSERT_EQ(r.bError, 0);
@@ -693,7 +759,8 @@ TEST(FormulaParser, OneReadingReplayedAtManyValues) {
     const std::string strLong = "x*x-2" + std::string(20000, ' ') + "+0*x-(-x)^2+x";
     for (const std::string& strText :
          {std::string("sqrt(x)+ln(x)-1/(x-2)+x mod 3+tan(x*45)"), std::string("-x^3+sin(pi*x)/x"),
-          std::string("abs(-x)^0.5*sgn(x)+round(x*x)+trunc(-x)+not(x)+bool(x)"), strLong}) {
+          std::string("abs(-x)^0.5*sgn(x)+round(x*x)+trunc(-x)+not(x)+bool(x)"),
+          std::string("if(x<0, sqrt(-x), ln(x))*(x>1 and 1/(x-2)>0 or x<-4)+sqrt(x+9)"), strLong}) {
         SCOPED_TRACE(strText.substr(0, 60));
         const CFormulaParser::Program program = Compiled(strText, true, true);
         for (int bRadians : {0, 1}) {

@@ -39,6 +39,13 @@ const ValueCase kValues[] = {
     {"tan(x)", 1, FormulaValue::Ok, std::tan(1.0)},
     // Text as typed with a Chinese input method.
     {"ｓｉｎ（ｘ）", 1.5, FormulaValue::Ok, std::sin(1.5)},
+    // Piecewise formulas, also with full-width relations; a piece not chosen has no say.
+    {"if(x<0, sqrt(-x), sqrt(x))", -4, FormulaValue::Ok, 2},
+    {"ｉｆ（ｘ＜＝０，　－ｘ，　ｘ）", -2, FormulaValue::Ok, 2},
+    {"(x>=0 and x<1)*x", 0.5, FormulaValue::Ok, 0.5},
+    {"if(x>0, ln(x), 0)", 0, FormulaValue::Ok, 0},
+    {"if(x>0, ln(x-1), 0)", 0.5, FormulaValue::NoValue, 0},
+    {"0<x<1", 0.5, FormulaValue::SyntaxFault, 0},
 };
 
 } // namespace
@@ -74,9 +81,17 @@ TEST(BoardFormula, OnlyUnreadableFormulasAreRefused) {
         const char* pszFormula;
         bool bAccepted;
     } cases[] = {
-        {"x*x-2", true},      {"1/(x-18)", true}, // a pole at the check abscissa
-        {"ln(18-x)", true},                       // the logarithm's edge there
-        {"sqrt(x-20)", true}, {"x*", false},      {"sqrt(", false}, {"x+)", false},
+        {"x*x-2", true},
+        {"1/(x-18)", true}, // a pole at the check abscissa
+        {"ln(18-x)", true}, // the logarithm's edge there
+        {"sqrt(x-20)", true},
+        {"x*", false},
+        {"sqrt(", false},
+        {"x+)", false},
+        {"if(x<18, x, 1/(x-18))", true},
+        {"x<1 or x>=2", true},
+        {"x=1", false},
+        {"if(x<0, x)", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckFormula(c.pszFormula), c.bAccepted) << c.pszFormula;
