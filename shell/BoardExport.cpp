@@ -37,13 +37,14 @@ int RunExport(const CCommandLineInfo& info) {
     CVEKView view;
     view.OnInitialUpdate();
     if (info.m_bHasFormula) {
-        view.m_strFormula = QString::fromStdString(info.m_strFormula);
-        calquor::board::Mapping map{view.m_dZoom, view.m_dOriginX, view.m_dOriginY};
+        calquor::board::BoardState state = view.State();
+        state.strFormula = info.m_strFormula;
+        calquor::board::Mapping map = state.GetMapping();
         calquor::board::ApplyAxesDialog({info.m_dCentreX, info.m_dCentreY, info.m_dZoom}, 1, map);
-        view.m_dZoom = map.dZoom;
-        view.m_dOriginX = map.dOriginX;
-        view.m_dOriginY = map.dOriginY;
-        view.ShowFields();
+        state.dZoom = map.dZoom;
+        state.dOriginX = map.dOriginX;
+        state.dOriginY = map.dOriginY;
+        view.SetState(state);
         view.OnDrawFunction();
     } else {
         // The name is used as the bytes it was given: one that is not valid UTF-8 still opens.

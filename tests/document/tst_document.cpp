@@ -212,7 +212,7 @@ private slots:
         lesson.pView->OnEditUndo();
         QCOMPARE(lesson.Board(), fresh);
         QVERIFY(!lesson.pDoc->IsModified());
-        lesson.pView->OnEditUndo();
+        lesson.pView->OnEditRedo();
         QVERIFY(lesson.pDoc->IsModified());
     }
 
