@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board's numeric core with the real evaluator: the crossing search and the area of the
-// default example, and one curve's sampling and segment choice with and without the look
-// between the samples (its cost beside the band test alone).
+// default example, one curve's sampling and segment choice with and without the look between the
+// samples (its cost beside the band test alone), the adaptive plot of ten curves for a 1920 x
+// 1080 view after a zoom, the plot's accuracy over the table of thirty functions, and the memory
+// a scene of ten curves and 10 000 freehand points takes.
+#include "../tests/board/core/PlotAccuracy.h"
+#include "bench_board_scene.h"
 #include "board/analysis.h"
 #include "board/formula.h"
 #include "board/geometry.h"
+#include "board/plot.h"
+#include "board/scene.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -75,6 +82,62 @@ BENCHMARK_CAPTURE(PlotCurve, sin8x_band_only, "5*sin(8*x)", 1.0, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlotCurve, sin8x_with_probe, "5*sin(8*x)", 1.0, true)
     ->Unit(benchmark::kMillisecond);
+
+// The ten curves of the scene re-plotted for a 1920 x 1080 view (the board at 1080 / 442 device
+// pixels per board pixel) after the zoom changes to 0.5.
+void BM_ReplotTenCurvesAfterZoom(benchmark::State& state) {
+    ScopedRadians radians;
+    std::vector<Function> functions;
+    for (const char* pFormula : bench::kTenFormulas)
+        functions.push_back(FormulaFunction(pFormula));
+    const PixelTransform t = TransformOf(Mapping{0.5, 0, 0}, 1080.0 / kBoardHeight);
+    std::size_t nPoints = 0;
+    for (auto _ : state) {
+        nPoints = 0;
+        for (const Function& f : functions)
+            for (const Polyline& line : PlotFunction(f, -1e308, 1e308, t, 1920, 1080))
+                nPoints += line.size();
+    }
+    state.counters["points"] = double(nPoints);
+}
+BENCHMARK(BM_ReplotTenCurvesAfterZoom)->Unit(benchmark::kMillisecond);
+
+// The largest distance (device pixels) between a drawn curve and the true one over the table of
+// thirty functions at 706 x 442 and 1920 x 1202; the time is the plotting and the measuring.
+void BM_PlotAccuracyTable(benchmark::State& state) {
+    ScopedRadians radians;
+    plotaccuracy::TableAccuracy worst;
+    for (auto _ : state)
+        worst = plotaccuracy::MeasureTable();
+    state.counters["worst_px"] = worst.dWorst;
+    state.SetLabel(std::string("worst: ") + worst.pFormula + " at width " +
+                   std::to_string(int(worst.dWidth)));
+}
+BENCHMARK(BM_PlotAccuracyTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Heap bytes the scene of ten curves and 10 000 freehand points adds, and with it the polylines
+// of its curves for a 1920 x 1080 view (what a renderer keeps to repaint without re-plotting).
+void BM_SceneMemory(benchmark::State& state) {
+    ScopedRadians radians;
+    std::size_t nScene = 0, nWithLines = 0;
+    for (auto _ : state) {
+        const std::size_t nBefore = mallinfo2().uordblks;
+        {
+            const Scene scene = bench::TenCurvesAndFreehand();
+            nScene = mallinfo2().uordblks - nBefore;
+            const PixelTransform t = TransformOf(Mapping{}, 1080.0 / kBoardHeight);
+            std::vector<std::vector<Polyline>> lines;
+            for (const char* pFormula : bench::kTenFormulas)
+                lines.push_back(
+                    PlotFunction(FormulaFunction(pFormula), -1e308, 1e308, t, 1920, 1080));
+            nWithLines = mallinfo2().uordblks - nBefore;
+            benchmark::DoNotOptimize(lines);
+        }
+    }
+    state.counters["scene_bytes"] = double(nScene);
+    state.counters["with_polylines_bytes"] = double(nWithLines);
+}
+BENCHMARK(BM_SceneMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lessons as files: saving and opening a lesson as the menu commands do (the board's state out
 // of the view, the file written or read and checked, the state back into the view), the size of
-// the file, and the command-line export from start to exit.
+// the file, the command-line export from start to exit, and a lesson of ten curves and 10 000
+// freehand points saved and opened as a file (without the view: the file's own cost).
+#include "bench_board_scene.h"
 #include "board/CVEKView.h"
 #include "document/LessonState.h"
 #include "document/VekFile.h"
@@ -56,6 +58,40 @@ void BM_OpenLesson(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenLesson)->Unit(benchmark::kMillisecond);
+
+// The lesson of the scene with ten curves and 10 000 freehand points, with its board picture.
+calquor::document::LessonState SceneLesson() {
+    calquor::document::LessonState lesson;
+    lesson.scene = calquor::board::bench::TenCurvesAndFreehand();
+    lesson.picture = calquor::document::Picture{
+        calquor::board::kBoardWidth, calquor::board::kBoardHeight,
+        std::vector<std::uint32_t>(
+            std::size_t(calquor::board::kBoardWidth) * calquor::board::kBoardHeight, 0xFFFFFFFF)};
+    return lesson;
+}
+
+void BM_SaveSceneLesson(benchmark::State& state) {
+    const calquor::document::LessonState lesson = SceneLesson();
+    for (auto _ : state) {
+        if (calquor::document::SaveLessonFile(LessonPath(), lesson) !=
+            calquor::document::FileStatus::Ok)
+            state.SkipWithError("save failed");
+    }
+    state.counters["file_bytes"] = double(QFileInfo(LessonPath()).size());
+}
+BENCHMARK(BM_SaveSceneLesson)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSceneLesson(benchmark::State& state) {
+    const calquor::document::LessonState saved = SceneLesson();
+    calquor::document::SaveLessonFile(LessonPath(), saved);
+    for (auto _ : state) {
+        calquor::document::LessonState lesson;
+        if (!calquor::document::LoadLessonFile(LessonPath(), lesson).Ok() ||
+            !(lesson.scene == saved.scene))
+            state.SkipWithError("open failed");
+    }
+}
+BENCHMARK(BM_OpenSceneLesson)->Unit(benchmark::kMillisecond);
 
 // A new process each time: start, draw the lesson off the screen, write the PNG, exit.
 void BM_ExportCommand(benchmark::State& state) {

@@ -1,10 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The board's Qt-free core: geometry, axes, analysis. Built in every configuration.
+# The board's Qt-free core: geometry, axes, analysis, the scene and plotting. Built in every configuration.
 add_library(calquor_board_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp ${CMAKE_CURRENT_LIST_DIR}/geometry.h
   ${CMAKE_CURRENT_LIST_DIR}/formula.cpp ${CMAKE_CURRENT_LIST_DIR}/formula.h
   ${CMAKE_CURRENT_LIST_DIR}/analysis.cpp ${CMAKE_CURRENT_LIST_DIR}/analysis.h
   ${CMAKE_CURRENT_LIST_DIR}/appearance.cpp ${CMAKE_CURRENT_LIST_DIR}/appearance.h
+  ${CMAKE_CURRENT_LIST_DIR}/scene.cpp ${CMAKE_CURRENT_LIST_DIR}/scene.h
+  ${CMAKE_CURRENT_LIST_DIR}/plot.cpp ${CMAKE_CURRENT_LIST_DIR}/plot.h
+  ${CMAKE_CURRENT_LIST_DIR}/SceneJson.cpp ${CMAKE_CURRENT_LIST_DIR}/SceneJson.h
+  ${CMAKE_CURRENT_LIST_DIR}/BoardState.h
 )
 target_include_directories(calquor_board_core PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(calquor_board_core PUBLIC calquor_evaluator)

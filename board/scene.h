@@ -67,8 +67,8 @@ struct HatchObject {
 // A tangent or a secant, drawn across the whole view, with its equation as a label at its point.
 struct LineObject {
     bool bSecant = false;
-    WorldPoint p0;    // the tangent point, or the secant's first point
-    WorldPoint p1;    // the secant's second point
+    WorldPoint p0; // the tangent point, or the secant's first point
+    WorldPoint p1; // the secant's second point
     double dSlope = 0;
     std::string strLabel; // UTF-8, empty for none
     Pen pen;
@@ -94,9 +94,9 @@ struct FigureObject {
 // A parabola or hyperbola from typed values (as the conic dialogs give them), with its axes.
 struct ConicObject {
     bool bHyperbola = false;
-    int nFocus = 0;      // 0: focus on the X axis
-    double dFirst = 0;   // P1 or a
-    double dSecond = 0;  // P2 or b
+    int nFocus = 0;     // 0: focus on the X axis
+    double dFirst = 0;  // P1 or a
+    double dSecond = 0; // P2 or b
     Pen pen;
     bool operator==(const ConicObject&) const = default;
 };
@@ -122,9 +122,9 @@ struct PictureObject {
     bool operator==(const PictureObject& other) const;
 };
 
-using SceneObject = std::variant<CurveObject, MarkObject, HatchObject, LineObject,
-                                 MorphFrameObject, FigureObject, ConicObject, StrokeObject,
-                                 TextObject, PictureObject>;
+using SceneObject =
+    std::variant<CurveObject, MarkObject, HatchObject, LineObject, MorphFrameObject, FigureObject,
+                 ConicObject, StrokeObject, TextObject, PictureObject>;
 using ObjectPtr = std::shared_ptr<const SceneObject>;
 
 // The objects on the board, bottom first. The background and the axes are the board's settings

@@ -14,7 +14,9 @@ using S = LessonState;
 // Far beyond anything the board can show, yet small enough that the mapping stays finite.
 constexpr double kWorld = board::kMaxOrigin;
 constexpr double kLargest = std::numeric_limits<double>::max();
-constexpr double kFormulaBytes = 4096;
+// The formula fields take any length: a pasted formula of tens of thousands of characters is
+// saved and opens again; the description's entry limit bounds it.
+constexpr double kFormulaBytes = 1 << 20;
 constexpr double kMaxCounter = 2e9;
 } // namespace
 

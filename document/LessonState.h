@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Everything a lesson keeps of the board: the picture as shown, the formulas and every setting.
-// The board view fills it and takes it back in one call each way; the file format reads and
-// writes it through the table of fields below, so a new setting is one member and one row.
+// Everything a lesson keeps of the board: its scene, the formulas, every setting and the picture
+// as shown. The board view fills it and takes it back in one call each way; the file format
+// reads and writes the settings through the table of fields below, so a new setting is one
+// member and one row, and the scene as its own entry.
 // Plain C++: no Qt.
 #pragma once
+
+#include "board/BoardState.h"
 
 #include <cstdint>
 #include <string>
@@ -21,57 +24,16 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
-struct LessonState {
-    // Formulas.
-    std::string strFormula = "x*x-2";
-    std::string strSavedFunc;
-    std::string strCurFunc;
-    int bFuncSaved = 0;
-    // Mapping and the value-at-X row.
-    double dZoom = 1.0;
-    double dOriginX = 0.0;
-    double dOriginY = 0.0;
-    double dValueX = 1.0;
-    double dValueY = 0.0;
-    // Colours (0x00BBGGRR) and pen.
-    std::uint32_t crLine = 0x00FF0000;
-    std::uint32_t crBack = 0x00FFFFFF;
-    int nPenStyle = 0;
-    int nPenWidth = 1;
-    int nLineStyleChoice = 0; // the line style dialog's choices behind the pen
-    int nLineWidthChoice = 0;
-    // Crossings of the last search and the chosen region.
-    std::vector<double> crossings;
-    int bCrossDone = 0;
-    double dRegionLeft = 0.0;
-    double dRegionRight = 0.0;
-    // Morph.
-    int bAnimate = 1;
-    int nSpeed = 1;
-    // Axes look and trigonometric mode.
-    int nAxesMode = 1;
-    int bHideAxes = 0;
-    int bBlackAxes = 0;
-    int bShowCoords = 0;
-    // Tangent and secant.
-    int nTangentMode = 0;
-    double dTangentX = 0.0;
-    double dSecantX1 = 0.0;
-    double dSecantX2 = 0.0;
+// The board's state (its scene, formulas, mapping and settings, with the fresh board's defaults)
+// and what a lesson keeps beside it.
+struct LessonState : board::BoardState {
     // The mapping the axes on the board picture were drawn for: a plot at another zoom or centre
     // clears the board first.
     double dAxesZoom = 1.0;
     double dAxesOriginX = 0.0;
     double dAxesOriginY = 0.0;
-    // Drawing tools.
-    std::string strEraser = "中";
-    int nFirstUse = 1;
-    // The text tool's font (Qt's description of it; empty: the board's own font) and colour.
-    std::string strTextFont;
-    std::uint32_t crText = 0x00000000;
-    int nFirstText = 1;
-    // The board picture as the repaint shows it: the current snapshot with the board's own edge
-    // pixels around it, 706 x 442. Null before the first drawing, when the board is blank.
+    // The board picture as shown, 706 x 442: the thumbnail of the lesson and all that readers
+    // of the first format version see. Null before the first drawing, when the board is blank.
     Picture picture;
 
     bool operator==(const LessonState&) const = default;
@@ -89,7 +51,7 @@ struct FieldRule {
     // field and the command line follow too.
     bool bZoom = false;
 };
-// Every scalar member of the state. The crossings and the picture are kept apart.
+// Every scalar member of the state. The crossings, the scene and the picture are kept apart.
 const std::vector<FieldRule>& FieldRules();
 
 // The crossings a lesson may hold (the search finds at most this many).

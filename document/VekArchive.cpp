@@ -189,8 +189,13 @@ bool WriteArchive(const std::vector<ArchiveEntry>& entries, std::string& out) {
             z.zip_discard(za);
             return false;
         }
-        if (!entry.bCompress &&
-            z.zip_set_file_compression(za, zip_uint64_t(nIndex), ZIP_CM_STORE, 0) != 0) {
+        // Deflate's fastest level: a scene's numbers take a fraction of the time of libzip's
+        // default level, and the file is barely larger.
+        const bool bSet =
+            entry.bCompress
+                ? z.zip_set_file_compression(za, zip_uint64_t(nIndex), ZIP_CM_DEFLATE, 1) == 0
+                : z.zip_set_file_compression(za, zip_uint64_t(nIndex), ZIP_CM_STORE, 0) == 0;
+        if (!bSet) {
             z.zip_discard(za);
             return false;
         }

@@ -19,10 +19,11 @@ struct ArchiveEntry {
 };
 
 struct ArchiveLimits {
-    std::size_t nMaxArchiveBytes = 32u << 20;
-    std::size_t nMaxEntries = 16;
+    // Room for the description, the scene, the board picture and 48 pictures on the board.
+    std::size_t nMaxArchiveBytes = 48u << 20;
+    std::size_t nMaxEntries = 56;
     std::size_t nMaxEntryBytes = 8u << 20;
-    std::size_t nMaxTotalBytes = 16u << 20;
+    std::size_t nMaxTotalBytes = 48u << 20;
 };
 
 enum class ArchiveStatus {

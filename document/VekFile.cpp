@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/VekFile.h"
 
+#include "board/SceneJson.h"
 #include "board/appearance.h"
 #include "board/geometry.h"
 #include "document/PictureImage.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 namespace calquor::document {
@@ -106,7 +108,9 @@ QByteArray EncodePng(const Picture& picture) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    ToImage(picture).save(&buffer, "PNG");
+    // A fast zlib level: the picture is written at every save, and a board of flat colours packs
+    // well at any level.
+    ToImage(picture).save(&buffer, "PNG", 80);
     return png;
 }
 
@@ -124,6 +128,55 @@ bool DecodePng(const std::string& data, Picture& picture) {
     if (!reader.read(&image) || image.size() != sizeBoard) return false;
     picture = FromImage(image);
     return true;
+}
+
+// A picture on the board: a PNG whose header gives a sensible size. Its pixels are decoded when it
+// is drawn; a picture that claims to be huge is refused before that.
+bool IsBoardPicturePng(const std::string& data) {
+    QByteArray bytes = QByteArray::fromRawData(data.data(), qsizetype(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setDecideFormatFromContent(false);
+    if (!reader.canRead()) return false;
+    const QSize size = reader.size();
+    return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
+           size.height() <= kMaxPictureSide &&
+           static_cast<long long>(size.width()) * size.height() <= kMaxPicturePixels;
+}
+
+// A picture's bytes as a lesson stores them: a PNG that opens again. Bytes of another format are
+// converted, a picture beyond the size limits is scaled down to them, and bytes that are no
+// picture at all become a single transparent pixel, so a saved lesson always opens.
+std::string StorablePng(const std::string& data) {
+    if (IsBoardPicturePng(data)) return data;
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()));
+    if (image.isNull()) {
+        image = QImage(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    const QSize size = image.size();
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+        static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels) {
+        const double dFit = std::min(
+            {double(kMaxPictureSide) / size.width(), double(kMaxPictureSide) / size.height(),
+             std::sqrt(double(kMaxPicturePixels) / (double(size.width()) * size.height()))});
+        image = image.scaled(std::max(1, int(size.width() * dFit)),
+                             std::max(1, int(size.height() * dFit)), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 80);
+    return png.toStdString();
+}
+
+// The world rectangle the 706 x 442 board covers at the mapping.
+board::WorldRect BoardRect(const board::Mapping& map) {
+    return board::WorldRect{map.WorldX(0), map.WorldY(board::kBoardHeight),
+                            map.WorldX(board::kBoardWidth), map.WorldY(0)};
 }
 
 LoadResult Fail(LoadError error, const QString& strDetail = QString()) {
@@ -152,6 +205,10 @@ LoadError FromArchiveStatus(ArchiveStatus status) {
 
 } // namespace
 
+std::string ScenePictureEntry(std::size_t nIndex) {
+    return "pictures/" + std::to_string(nIndex) + ".png";
+}
+
 QByteArray EncodeLesson(const LessonState& state) {
     QJsonObject root;
     root.insert(QStringLiteral("magic"), QString::fromUtf8(kMagic));
@@ -160,7 +217,11 @@ QByteArray EncodeLesson(const LessonState& state) {
     QJsonObject board = SettingsToJson(state);
     if (!state.picture.IsNull())
         board.insert(QStringLiteral("picture"), QString::fromUtf8(kPictureEntry));
+    board.insert(QStringLiteral("scene"), QString::fromUtf8(kSceneEntry));
     root.insert(QStringLiteral("board"), board);
+    board::PictureBlobs blobs;
+    std::string strScene = board::SceneToJson(state.scene, blobs);
+    if (blobs.size() > kMaxScenePictures) return QByteArray();
 
     std::vector<ArchiveEntry> entries;
     entries.push_back({kMimeEntry, kMimeType, false});
@@ -171,6 +232,9 @@ QByteArray EncodeLesson(const LessonState& state) {
         // PNG is compressed already.
         entries.push_back({kPictureEntry, png.toStdString(), false});
     }
+    entries.push_back({kSceneEntry, std::move(strScene), true});
+    for (std::size_t i = 0; i < blobs.size(); ++i)
+        entries.push_back({ScenePictureEntry(i), StorablePng(*blobs[i]), false});
     std::string out;
     if (!WriteArchive(entries, out)) return QByteArray();
     return QByteArray(out.data(), qsizetype(out.size()));
@@ -222,6 +286,42 @@ LoadResult DecodeLesson(const QByteArray& bytes, LessonState& stateOut) {
     std::string strBad;
     if (!ValidateState(state, &strBad))
         return Fail(LoadError::BadSetting, QString::fromStdString(strBad));
+
+    if (version.toDouble() < 2) {
+        // The first version kept only the picture: it becomes the board's bottom object, over
+        // the world rectangle the board showed when it was drawn. That is the mapping its axes
+        // were drawn for; files written before that was kept were drawn at the lesson's own.
+        if (!pictureName.isUndefined()) {
+            const ArchiveEntry* pPicture = FindEntry(entries, pictureName.toString().toStdString());
+            const bool bAxesKept = board.contains(QStringLiteral("axesZoom")) ||
+                                   board.contains(QStringLiteral("axesOriginX")) ||
+                                   board.contains(QStringLiteral("axesOriginY"));
+            const board::Mapping map =
+                bAxesKept ? board::Mapping{state.dAxesZoom, state.dAxesOriginX, state.dAxesOriginY}
+                          : state.GetMapping();
+            state.scene.Add(board::PictureObject{
+                BoardRect(map), std::make_shared<const std::string>(pPicture->data)});
+        }
+    } else if (const QJsonValue sceneName = board.value(QStringLiteral("scene"));
+               !sceneName.isUndefined()) {
+        const ArchiveEntry* pScene =
+            sceneName.isString() ? FindEntry(entries, sceneName.toString().toStdString()) : nullptr;
+        if (!pScene) return Fail(LoadError::BadScene);
+        board::PictureBlobs blobs;
+        for (std::size_t i = 0; i < kMaxScenePictures; ++i) {
+            const ArchiveEntry* pPicture = FindEntry(entries, ScenePictureEntry(i));
+            if (!pPicture) break;
+            if (!IsBoardPicturePng(pPicture->data)) return Fail(LoadError::BadPicture);
+            blobs.push_back(std::make_shared<const std::string>(pPicture->data));
+        }
+        board::SceneJsonLimits limits;
+        limits.nMaxPictures = kMaxScenePictures;
+        const board::SceneJsonResult result =
+            board::SceneFromJson(pScene->data, blobs, state.scene, limits);
+        if (result.error == board::SceneJsonError::BadPicture) return Fail(LoadError::BadPicture);
+        if (!result.Ok())
+            return Fail(LoadError::BadScene, QString::fromStdString(result.strDetail));
+    }
     stateOut = std::move(state);
     return LoadResult{};
 }
@@ -273,6 +373,8 @@ QString LoadErrorMessage(const LoadResult& result, const QString& strPath) {
         return QString::fromUtf8(doctext::kNewerVersion).arg(strName, result.strDetail);
     case LoadError::BadPicture:
         return text(doctext::kBadPicture);
+    case LoadError::BadScene:
+        return text(doctext::kBadScene);
     case LoadError::BadSetting:
         if (!result.strReason.isEmpty())
             return QString::fromUtf8(doctext::kBadSettingWhy)

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The .vek lesson file: a ZIP archive whose first entry "mimetype" names the type (stored, so the
 // desktop recognises the file by its first bytes), a JSON description "lesson.json" with a magic
-// and a format version, and the board picture as a PNG. Written in one piece (a new file renamed
-// over the old one); read and checked completely before anything reaches the board.
+// and a format version, the board's objects "scene.json" with their pictures "pictures/N.png",
+// and the board picture as a PNG (the thumbnail, and all that readers of version 1 see). Written
+// in one piece (a new file renamed over the old one); read and checked completely before anything
+// reaches the board. A version 1 file, which has only the picture, opens with the picture as the
+// board's bottom object, where it was drawn.
 #pragma once
 
 #include "document/LessonState.h"
@@ -10,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <string>
 
 namespace calquor::document {
@@ -18,9 +22,17 @@ inline constexpr const char* kMimeType = "application/x-calquor-lesson";
 inline constexpr const char* kMagic = "calquor-lesson";
 // Raised when a file changes in a way older readers must refuse; new optional fields do not
 // raise it (a reader fills what a file leaves out with the defaults).
-inline constexpr int kFormatVersion = 1;
+inline constexpr int kFormatVersion = 2;
 inline constexpr const char* kDescriptionEntry = "lesson.json";
 inline constexpr const char* kPictureEntry = "board.png";
+inline constexpr const char* kSceneEntry = "scene.json";
+// The pictures on the board are the entries "pictures/0.png", "pictures/1.png" ..., at most this
+// many.
+inline constexpr std::size_t kMaxScenePictures = 48;
+// A picture on the board is at most this many pixels wide or high, and this many in all.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr long long kMaxPicturePixels = 64LL << 20;
+std::string ScenePictureEntry(std::size_t nIndex);
 
 enum class LoadError {
     None,
@@ -32,6 +44,7 @@ enum class LoadError {
     NewerVersion,
     BadPicture,
     BadSetting,
+    BadScene,
 };
 struct LoadResult {
     LoadError error = LoadError::None;

@@ -27,6 +27,7 @@ inline constexpr const char* kUnsafeName = "无法打开“%1”：文件中含�
 inline constexpr const char* kNewerVersion =
     "无法打开“%1”：它由更新版本的 Calquor 保存（格式版本 %2），请升级本程序。";
 inline constexpr const char* kBadPicture = "无法打开“%1”：文件中的绘图板图片已损坏或大小不对。";
+inline constexpr const char* kBadScene = "无法打开“%1”：文件中绘图板上的对象已损坏或多得不合理。";
 inline constexpr const char* kBadSetting = "无法打开“%1”：文件中的设置“%2”无效。";
 inline constexpr const char* kBadSettingWhy = "无法打开“%1”：文件中的设置“%2”无效：%3";
 

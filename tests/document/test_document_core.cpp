@@ -131,7 +131,8 @@ TEST(LessonState, RefusesBadSettings) {
         {"penWidth", [](doc::LessonState& s, double, double) { s.nPenWidth = 0; }},
         {"morphSpeed", [](doc::LessonState& s, double, double) { s.nSpeed = 7; }},
         {"lineColour", [](doc::LessonState& s, double, double) { s.crLine = 0x01000000; }},
-        {"formula", [](doc::LessonState& s, double, double) { s.strFormula.assign(5000, 'x'); }},
+        {"formula",
+         [](doc::LessonState& s, double, double) { s.strFormula.assign((1 << 20) + 1, 'x'); }},
         {"crossings",
          [](doc::LessonState& s, double n, double) {
              s.crossings = {1.0, n};

@@ -572,8 +572,8 @@ private slots:
         // The header claims 100000 x 100000 pixels.
         hugePng.replace(16, 8, QByteArray::fromHex("000186a0000186a0"));
         std::vector<doc::ArchiveEntry> many;
-        many.reserve(40);
-        for (int i = 0; i < 40; ++i)
+        many.reserve(80);
+        for (int i = 0; i < 80; ++i)
             many.push_back({std::string("e").append(std::to_string(i)), "x", true});
 
         QTest::newRow("empty") << QByteArray() << strNot;
