@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/BoardState.h"
+#include "board/plot.h"
 
 #include <QImage>
 #include <QRectF>
@@ -24,12 +25,21 @@ struct BoardViewport {
     QSizeF DeviceSize() const { return rcBoard.size() * dScale; }
 };
 
+// World to device pixels of a viewport. A world point lands in the middle of the board pixel
+// its mapping gives (pixel n covers [n, n + 1)), so that at the board's own scale a one-pixel line
+// fills one row of pixels, where the board always drew it. Its inverse (WorldX, WorldY) takes a
+// point of the device, such as the mouse's, back to the world.
+PixelTransform DeviceTransform(const BoardViewport& viewport, const Mapping& map);
+
 // A curve growing on the board: object nObject of the scene is drawn only for x <= dGrowTo.
 struct GrowingCurve {
     int nObject = -1;
     double dGrowTo = std::numeric_limits<double>::infinity();
 };
 
+// Paints the viewport's device rectangle, from the painter's origin, and nothing outside it;
+// the painter is left as it was. A picture object's pixels are board pixels: a picture of the
+// whole board over the board's world rectangle comes back pixel for pixel at the board's scale.
 void RenderBoard(QPainter& painter, const BoardState& state, const BoardViewport& viewport,
                  const GrowingCurve& growing = {});
 
@@ -38,7 +48,7 @@ void RenderBoard(QPainter& painter, const BoardState& state, const BoardViewport
 BoardViewport ViewportFor(QSize sizeDevice);
 
 // The board as a picture of the given size (the board's own size by default).
-QImage RenderBoardImage(const BoardState& state, QSize sizePixels = QSize(kBoardWidth,
-                                                                         kBoardHeight));
+QImage RenderBoardImage(const BoardState& state,
+                        QSize sizePixels = QSize(kBoardWidth, kBoardHeight));
 
 } // namespace calquor::board

@@ -10,6 +10,8 @@ inline constexpr const char* kFilter = "Calquor文件 (*.vek)";
 inline constexpr const char* kAllFiles = "所有文件 (*)";
 inline constexpr const char* kPictureFilter = "图片 (*.png *.jpg *.jpeg *.svg *.bmp)";
 inline constexpr const char* kPngFilter = "PNG 图片 (*.png)";
+// 另存为图片: a PNG of the screen's size, or an SVG drawing.
+inline constexpr const char* kBoardPictureFilter = "PNG 图片 (*.png);;SVG 矢量图 (*.svg)";
 inline constexpr const char* kOpenCaption = "打开";
 inline constexpr const char* kSaveAsCaption = "另存为";
 inline constexpr const char* kSaveImageCaption = "另存为图片";
@@ -69,5 +71,7 @@ inline constexpr const char* kArgNoSource = "calquor: --export 需要一个 Calq
 inline constexpr const char* kArgTwoSources =
     "calquor: --export 只能导出一个来源：文件“%1”或 --formula，不能两个都给。";
 inline constexpr const char* kArgExtra = "calquor: 多余的参数“%1”。";
+inline constexpr const char* kArgBadSize =
+    "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“%1”不是。";
 
 } // namespace calquor::doctext

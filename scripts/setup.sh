@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-multimedia-dev libgl-dev qt6-image-formats-plugins qt6-svg-dev
   qt6-webengine-dev qt6-pdf-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   libreoffice-impress-nogui

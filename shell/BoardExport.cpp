@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/BoardExport.h"
 
-#include "board/CVEKView.h"
+#include "board/BoardState.h"
+#include "board/FormulaField.h"
 #include "board/appearance.h"
+#include "board/formula.h"
 #include "document/BoardOutput.h"
 #include "document/VekFile.h"
-#include "platform/Platform.h"
 #include "resources/DocTexts.h"
+#include "resources/ViewTexts.h"
 
 #include <QFile>
 #include <QStringList>
@@ -22,52 +24,51 @@ void PrintLine(const QString& str) {
 } // namespace
 
 int RunExport(const CCommandLineInfo& info) {
+    namespace board = calquor::board;
+    namespace doc = calquor::document;
     // Numbers on the board are written with a decimal point, as in the window.
     std::setlocale(LC_NUMERIC, "C");
-    // The curve is drawn at once, with no growing and no sound; a message becomes the reason.
-    platform::GetOptions().bNoWait = true;
-    platform::GetOptions().bNoSound = true;
-    QStringList messages;
-    platform::SetMessageBoxHandler(
-        [&messages](QWidget*, const QString& strText, const QString&, unsigned) {
-            messages << strText;
-            return platform::IDOK;
-        });
-
-    CVEKView view;
-    view.OnInitialUpdate();
+    board::BoardState state;
+    QString strReason;
     if (info.m_bHasFormula) {
-        calquor::board::BoardState state = view.State();
-        state.strFormula = info.m_strFormula;
-        calquor::board::Mapping map = state.GetMapping();
-        calquor::board::ApplyAxesDialog({info.m_dCentreX, info.m_dCentreY, info.m_dZoom}, 1, map);
+        // The formula as the board's field reads it, plotted on a fresh board with the board's
+        // pen, over the whole view.
+        const QString strFormula =
+            board::ReadFormulaField(QString::fromStdString(info.m_strFormula));
+        board::Mapping map = state.GetMapping();
+        board::ApplyAxesDialog({info.m_dCentreX, info.m_dCentreY, info.m_dZoom}, 1, map);
         state.dZoom = map.dZoom;
         state.dOriginX = map.dOriginX;
         state.dOriginY = map.dOriginY;
-        view.SetState(state);
-        view.OnDrawFunction();
+        state.strFormula = strFormula.toStdString();
+        if (board::CheckFormula(state.strFormula))
+            state.scene.Add(board::CurveObject{
+                state.strFormula, board::Pen{state.crLine, state.nPenStyle, state.nPenWidth}});
+        else
+            strReason = calquor::ViewString(calquor::ViewText::FormulaError) +
+                        board::FormulaFaultText(strFormula);
     } else {
         // The name is used as the bytes it was given: one that is not valid UTF-8 still opens.
         const QString strPath = QFile::decodeName(info.m_strFileName.c_str());
-        calquor::document::LessonState state;
-        const calquor::document::LoadResult result =
-            calquor::document::LoadLessonFileNative(info.m_strFileName, state);
-        if (!result.Ok())
-            messages << calquor::document::LoadErrorMessage(result, strPath);
+        doc::LessonState lesson;
+        const doc::LoadResult result = doc::LoadLessonFileNative(info.m_strFileName, lesson);
+        if (result.Ok())
+            state = lesson;
         else
-            view.RestoreState(state);
+            strReason = doc::LoadErrorMessage(result, strPath);
     }
-    platform::SetMessageBoxHandler(nullptr);
-    if (!messages.isEmpty()) {
-        PrintLine(QStringLiteral("calquor: ") + messages.constFirst().simplified());
+    if (!strReason.isEmpty()) {
+        PrintLine(QStringLiteral("calquor: ") + strReason.simplified());
         return 2;
     }
+    const QSize size = info.m_nExportWidth > 0 ? QSize(info.m_nExportWidth, info.m_nExportHeight)
+                                               : QSize(board::kBoardWidth, board::kBoardHeight);
     // Written under exactly the bytes given; the name in a message is only for reading.
     const QString strOut = QFile::decodeName(info.m_strExportFile.c_str());
-    switch (calquor::document::SaveBoardPngNative(view.BoardImage(), info.m_strExportFile)) {
-    case calquor::document::FileStatus::Ok:
+    switch (doc::SaveBoardPictureNative(state, size, info.m_strExportFile)) {
+    case doc::FileStatus::Ok:
         return 0;
-    case calquor::document::FileStatus::NotRegular:
+    case doc::FileStatus::NotRegular:
         PrintLine(QString::fromUtf8(calquor::doctext::kExportNotRegular).arg(strOut));
         return 2;
     default:

@@ -17,6 +17,9 @@ namespace doctext = calquor::doctext;
 
 namespace {
 
+// The largest picture side the export writes (the picture writer's own limit).
+constexpr int kMaxExportSide = 8192;
+
 // On this system a path may start with "/", so only a prefix followed by letters alone is a switch.
 bool IsSwitch(const std::string& strArg) {
     return strArg.size() > 1 && (strArg[0] == '/' || strArg[0] == '-') &&
@@ -44,6 +47,27 @@ bool ParseNumber(const std::string& str, double& d) {
     char* pEnd = nullptr;
     d = std::strtod(str.c_str(), &pEnd);
     return errno == 0 && pEnd == str.c_str() + str.size() && std::isfinite(d);
+}
+
+// "WxH" (or "W×H"): two whole numbers of pixels, each from 1 to the largest picture side.
+bool ParseSize(const std::string& str, int& nWidth, int& nHeight) {
+    std::size_t nCross = str.find_first_of("xX");
+    std::size_t nCrossLength = 1;
+    if (nCross == std::string::npos) {
+        nCross = str.find("\xC3\x97"); // ×
+        nCrossLength = 2;
+    }
+    if (nCross == std::string::npos) return false;
+    const auto whole = [](const std::string& strPart, int& n) {
+        if (strPart.empty() || strPart.size() > 5 ||
+            !std::all_of(strPart.begin(), strPart.end(),
+                         [](unsigned char c) { return std::isdigit(c) != 0; }))
+            return false;
+        n = std::stoi(strPart);
+        return n >= 1 && n <= kMaxExportSide;
+    };
+    return whole(str.substr(0, nCross), nWidth) &&
+           whole(str.substr(nCross + nCrossLength), nHeight);
 }
 
 // Qt's own options, which QApplication takes out of the arguments; the first ones take a value
@@ -86,7 +110,8 @@ std::string RuleReason(const char* pszOption, calquor::board::MappingCheck check
 
 // The export's options; false with the reason in info.m_strError.
 bool ParseExportOption(const std::vector<std::string>& arguments, std::size_t& i,
-                       CCommandLineInfo& info, bool& bZoomOrCentre, std::string& strCentre) {
+                       CCommandLineInfo& info, bool& bZoomOrCentre, bool& bSize,
+                       std::string& strCentre) {
     const std::string& strOption = arguments[i];
     if (i + 1 >= arguments.size()) {
         info.m_strError = Message(doctext::kArgMissingValue, strOption);
@@ -107,6 +132,12 @@ bool ParseExportOption(const std::vector<std::string>& arguments, std::size_t& i
         }
         info.m_bHasFormula = true;
         info.m_strFormula = strValue;
+    } else if (strOption == "--size") {
+        if (!ParseSize(strValue, info.m_nExportWidth, info.m_nExportHeight)) {
+            info.m_strError = Message(doctext::kArgBadSize, strValue);
+            return false;
+        }
+        bSize = true;
     } else if (strOption == "--zoom") {
         if (!ParseNumber(strValue, info.m_dZoom)) {
             info.m_strError = Message(doctext::kArgBadZoom, strValue);
@@ -138,6 +169,7 @@ bool ParseExportOption(const std::vector<std::string>& arguments, std::size_t& i
 CCommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments) {
     CCommandLineInfo info;
     bool bZoomOrCentre = false;
+    bool bSize = false;
     std::string strCentre = "0,0";
     std::string strFirstExtra;
     std::string strFirstUnknown;
@@ -158,12 +190,13 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments) {
         if (strArg.size() > 2 && strArg.compare(0, 2, "--") == 0) {
             const bool bExportOption = strArg == "--export" || strArg == "--formula" ||
                                        strArg == "--zoom" || strArg == "--centre" ||
-                                       strArg == "--center";
+                                       strArg == "--center" || strArg == "--size";
             if (!bExportOption) {
                 if (strFirstUnknown.empty()) strFirstUnknown = strArg;
                 continue;
             }
-            if (!ParseExportOption(arguments, i, info, bZoomOrCentre, strCentre)) return info;
+            if (!ParseExportOption(arguments, i, info, bZoomOrCentre, bSize, strCentre))
+                return info;
         } else if (IsSwitch(strArg)) {
             const std::string strSwitch = Lower(strArg.substr(1));
             if (strSwitch == "embedding") {
@@ -205,6 +238,8 @@ CCommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments) {
             info.m_strError = Message(doctext::kArgNeedsExport, "--formula");
         else if (bZoomOrCentre)
             info.m_strError = Message(doctext::kArgNeedsExport, "--zoom/--centre");
+        else if (bSize)
+            info.m_strError = Message(doctext::kArgNeedsExport, "--size");
         return info;
     }
     if (!strFirstExtra.empty())

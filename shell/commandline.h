@@ -23,8 +23,8 @@ struct CCommandLineInfo {
     bool m_bRunAutomated = false; // "Automation": started to be driven by another program
     bool m_bShowSplash = true;    // false when embedded or automated
 
-    // "--export OUT.png" writes the board of the lesson m_strFileName, or of m_strFormula plotted
-    // on a fresh board at the zoom and centre given, and shows no window.
+    // "--export OUT.png" (or OUT.svg) writes the board of the lesson m_strFileName, or of
+    // m_strFormula plotted on a fresh board at the zoom and centre given, and shows no window.
     bool m_bExport = false;
     std::string m_strExportFile;
     bool m_bHasFormula = false;
@@ -32,6 +32,9 @@ struct CCommandLineInfo {
     double m_dZoom = 1.0;
     double m_dCentreX = 0.0;
     double m_dCentreY = 0.0;
+    // "--size WxH": the picture's size in pixels; 0 x 0 for the board's own size.
+    int m_nExportWidth = 0;
+    int m_nExportHeight = 0;
     // "--help" (or "-h") and "--version": the text is printed and the program ends, with no
     // window and no display needed.
     bool m_bHelp = false;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -56,6 +57,20 @@ TEST(CommandLine, ExportOfAFormulaOrALesson) {
     EXPECT_EQ(formula.m_dZoom, 0.5);
     EXPECT_EQ(formula.m_dCentreX, -1.5);
     EXPECT_EQ(formula.m_dCentreY, 2.0);
+
+    EXPECT_EQ(formula.m_nExportWidth, 0); // the board's own size
+    EXPECT_EQ(formula.m_nExportHeight, 0);
+    for (const auto& [pszSize, nWidth, nHeight] :
+         {std::tuple{"1920x1200", 1920, 1200}, std::tuple{"800X600", 800, 600},
+          std::tuple{"1\xC3\x97"
+                     "8192",
+                     1, 8192}}) {
+        const CCommandLineInfo sized =
+            ParseCommandLine({"lesson.vek", "--export", "out.svg", "--size", pszSize});
+        EXPECT_EQ(sized.m_strError, "") << pszSize;
+        EXPECT_EQ(sized.m_nExportWidth, nWidth) << pszSize;
+        EXPECT_EQ(sized.m_nExportHeight, nHeight) << pszSize;
+    }
 
     const CCommandLineInfo lesson = ParseCommandLine({"lesson.vek", "--export", "out.png"});
     EXPECT_EQ(lesson.m_strError, "");
@@ -142,6 +157,34 @@ TEST(CommandLine, ExportRefusesBadArguments) {
         {{"--fast"}, "calquor: 不认识的选项 --fast。"},
         {{"lesson.vek", "-q"}, "calquor: 不认识的选项 -q。"},
         {{"--fast", "--formula", "x"}, "calquor: 不认识的选项 --fast。"},
+        {{"--size", "800x600", "a.vek"}, "calquor: 选项 --size 只能与 --export 一起使用。"},
+        {{"--export", "o.png", "a.vek", "--size"}, "calquor: 选项 --size 缺少参数。"},
+        {{"--export", "o.png", "a.vek", "--size", "0x10"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“0x10”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "1920"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“1920”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "1920x"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“1920x”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "x1200"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“x1200”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "8193x600"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“8193x600”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "600x8193"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“600x8193”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "-5x10"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“-5x10”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "+5x10"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“+5x10”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "1920x1200x3"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“1920x1200x3”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "1e3x600"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“1e3x600”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", " 800x600"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“ 800x600”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "800x 600"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“800x 600”不是。"},
+        {{"--export", "o.png", "a.vek", "--size", "100000x1"},
+         "calquor: --size 需要“宽x高”形式的两个整数（每边 1 到 8192 像素），“100000x1”不是。"},
     };
     for (const Refusal& c : cases)
         EXPECT_EQ(ParseCommandLine(c.args).m_strError, c.pszReason) << c.args.back();

@@ -1,0 +1,425 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board painted from its state: curves where their world points are at any size, no line
+// across a pole, every kind of object where it belongs, the eraser in the background's colour.
+#include "board/SceneRenderer.h"
+#include "board/plot.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+
+namespace board = calquor::board;
+
+namespace {
+
+// The picture's point of a world point for a board rendered at that size: the board fills the
+// picture's height or width, centred, and a point lies in the middle of its board pixel.
+QPointF DeviceOf(const board::BoardState& state, QSize size, board::WorldPoint p) {
+    const double dScale = std::min(size.width() / 706.0, size.height() / 442.0);
+    const QPointF ptBoardTopLeft((size.width() - 706 * dScale) / 2,
+                                 (size.height() - 442 * dScale) / 2);
+    const board::Mapping map = state.GetMapping();
+    return ptBoardTopLeft + QPointF(map.PixelX(p.x) + 0.5, map.PixelY(p.y) + 0.5) * dScale;
+}
+
+// True when a pixel within nRadius of the point passes the test.
+bool Near(const QImage& img, QPointF p, int nRadius, const std::function<bool(QRgb)>& test) {
+    const int x0 = int(std::floor(p.x())), y0 = int(std::floor(p.y()));
+    for (int y = y0 - nRadius; y <= y0 + nRadius; ++y)
+        for (int x = x0 - nRadius; x <= x0 + nRadius; ++x)
+            if (img.rect().contains(x, y) && test(img.pixel(x, y))) return true;
+    return false;
+}
+
+// The pen's colour, smoothed edges included.
+bool IsBlue(QRgb rgb) {
+    return qBlue(rgb) > 160 && qRed(rgb) < 140 && qGreen(rgb) < 140;
+}
+bool IsRed(QRgb rgb) {
+    return qRed(rgb) > 160 && qBlue(rgb) < 140 && qGreen(rgb) < 140;
+}
+bool IsGreen(QRgb rgb) {
+    return qGreen(rgb) > 100 && qRed(rgb) < 100 && qBlue(rgb) < 100;
+}
+
+void Add(board::BoardState& state, board::SceneObject object) {
+    state.scene.objects.push_back(std::make_shared<const board::SceneObject>(std::move(object)));
+}
+
+// A board without axes, so that only the objects put on it are drawn.
+board::BoardState Bare() {
+    board::BoardState state;
+    state.bHideAxes = 1;
+    return state;
+}
+
+} // namespace
+
+class BoardRenderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void curveAtItsWorldPoints_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("originX");
+        QTest::newRow("board 706x442") << QSize(706, 442) << 1.0 << 0.0;
+        QTest::newRow("1920x1200") << QSize(1920, 1200) << 1.0 << 0.0;
+        QTest::newRow("zoomed and panned, 706x442") << QSize(706, 442) << 0.5 << 1.3;
+        QTest::newRow("zoomed and panned, 1920x1200") << QSize(1920, 1200) << 0.5 << 1.3;
+    }
+    // The curve passes through the device pixel of each of its world points, is absent a little
+    // off it, and reaches the picture's edges.
+    void curveAtItsWorldPoints() {
+        QFETCH(QSize, size);
+        QFETCH(double, zoom);
+        QFETCH(double, originX);
+        board::BoardState state = Bare();
+        state.dZoom = zoom;
+        state.dOriginX = originX;
+        Add(state, board::CurveObject{"sin(x)", board::Pen{board::kBlue, 0, 1}});
+        const QImage img = board::RenderBoardImage(state, size);
+        QCOMPARE(img.size(), size);
+        const board::BoardViewport viewport = board::ViewportFor(size);
+        const double dWorldPerDevice = zoom / board::kPixelsPerUnit / viewport.dScale;
+        for (double x = -2.5; x <= 2.5; x += 0.5) {
+            const double xw = x * zoom + originX * zoom;
+            const QPointF on = DeviceOf(state, size, {xw, std::sin(xw)});
+            QVERIFY2(Near(img, on, 1, IsBlue), qPrintable(QStringLiteral("x = %1").arg(xw)));
+            // Ten device pixels above the curve: nothing of it.
+            const QPointF off = DeviceOf(state, size, {xw, std::sin(xw) + 10 * dWorldPerDevice});
+            QVERIFY(!Near(img, off, 2, IsBlue));
+        }
+        // Both ends of the picture: the curve reaches the first and the last column.
+        for (const int nColumn : {0, size.width() - 1}) {
+            bool bFound = false;
+            for (int y = 0; y < size.height() && !bFound; ++y)
+                bFound = IsBlue(img.pixel(nColumn, y));
+            QVERIFY2(bFound, qPrintable(QStringLiteral("column %1").arg(nColumn)));
+        }
+    }
+
+    // 1/x and tan(x): the branches run to the picture's edges, and nothing joins them across
+    // the pole.
+    void poleWithoutFalseLine_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<double>("pole");
+        QTest::newRow("1/x") << "1/x" << 0.0;
+        QTest::newRow("tan(x)") << "tan(x)" << M_PI / 2;
+        QTest::newRow("1/(x-1)-2") << "1/(x-1)-2" << 1.0;
+    }
+    void poleWithoutFalseLine() {
+        QFETCH(QString, formula);
+        QFETCH(double, pole);
+        board::BoardState state = Bare();
+        Add(state, board::CurveObject{formula.toStdString(), board::Pen{board::kBlue, 0, 1}});
+        for (const QSize size : {QSize(706, 442), QSize(1920, 1200)}) {
+            const QImage img = board::RenderBoardImage(state, size);
+            const int nColumn = int(std::lround(DeviceOf(state, size, {pole, 0}).x()));
+            // Rows in the middle of the picture at the pole's column: no line crosses them.
+            int nBlue = 0;
+            for (int y = size.height() / 5; y < size.height() * 4 / 5; ++y)
+                if (IsBlue(img.pixel(nColumn, y))) ++nBlue;
+            QVERIFY2(nBlue == 0, qPrintable(QStringLiteral("%1 px at %2x%3")
+                                                .arg(nBlue)
+                                                .arg(size.width())
+                                                .arg(size.height())));
+            // Beside the pole the branches run off the top and the bottom edges.
+            bool bTop = false, bBottom = false;
+            const int nReach = int(60 * size.height() / 442.0);
+            for (int x = nColumn - nReach; x <= nColumn + nReach; ++x) {
+                bTop = bTop || IsBlue(img.pixel(x, 0));
+                bBottom = bBottom || IsBlue(img.pixel(x, size.height() - 1));
+            }
+            QVERIFY(bTop && bBottom);
+        }
+    }
+
+    // Every kind of object on a bare board: its colour at world points of it, and none at a
+    // point beside it (nor at any of them on the empty board).
+    void eachKindWhereItBelongs() {
+        using board::WorldPoint;
+        const board::Pen blue{board::kBlue, 0, 1};
+        QImage imgGreen(4, 4, QImage::Format_RGB32);
+        imgGreen.fill(QColor(0, 160, 0));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        imgGreen.save(&buffer, "PNG");
+        const auto pPng = std::make_shared<const std::string>(png.toStdString());
+        struct Case {
+            const char* pName;
+            board::SceneObject object;
+            std::vector<WorldPoint> on;
+            WorldPoint off;
+            bool (*pTest)(QRgb);
+        };
+        const Case cases[] = {
+            {"curve", board::CurveObject{"x*x/2", blue}, {{1, 0.5}, {-3, 4.5}}, {1, 1.2}, IsBlue},
+            {"curve over a range", board::CurveObject{"1", blue, -1, 1}, {{0, 1}}, {2, 1}, IsBlue},
+            {"mark",
+             board::MarkObject{board::MarkObject::Mark, {1, 1}},
+             {{1, 1}},
+             {1.3, 0.7},
+             IsRed},
+            {"crossing",
+             board::MarkObject{board::MarkObject::Crossing, {-1, 2}},
+             {{-1, 2}},
+             {-1.3, 1.7},
+             IsRed},
+            {"hatch",
+             board::HatchObject{"1", "-1", -2, 2, board::kBlue},
+             {{0, 0.5}, {-1.2, -0.5}},
+             {-2.4, 0},
+             IsBlue},
+            {"tangent",
+             board::LineObject{false, {0, 0}, {}, 1, "", blue},
+             {{3, 3}, {-3, -3}},
+             {3, 2},
+             IsBlue},
+            {"morph's first frame",
+             board::MorphFrameObject{"0", "2", 0, 1},
+             {{1, 0}},
+             {1, 1},
+             IsBlue},
+            {"morph's last frame",
+             board::MorphFrameObject{"0", "2", 24, 1},
+             {{1, 2}},
+             {1, 1},
+             IsRed},
+            {"point",
+             board::FigureObject{board::FigureObject::Point, {1, 1}, {}, blue},
+             {{1, 1}},
+             {1.3, 1},
+             IsBlue},
+            {"segment",
+             board::FigureObject{board::FigureObject::Segment, {0, 0}, {2, 2}, blue},
+             {{1, 1}},
+             {1, 0.7},
+             IsBlue},
+            {"rectangle",
+             board::FigureObject{board::FigureObject::Rectangle, {-1, -1}, {2, 1}, blue},
+             {{2, 0}, {0, 1}},
+             {0.5, 0},
+             IsBlue},
+            {"circle",
+             board::FigureObject{board::FigureObject::Circle, {-1, -1}, {1, 1}, blue},
+             {{1, 0}, {M_SQRT1_2, M_SQRT1_2}},
+             {0, 0},
+             IsBlue},
+            {"ellipse",
+             board::FigureObject{board::FigureObject::Ellipse, {-2, -1}, {2, 1}, blue},
+             {{2, 0}, {0, -1}},
+             {1, 0},
+             IsBlue},
+            {"parabola opening up",
+             board::ConicObject{false, 1, 0, 0.5, blue},
+             {{1, 1}, {-2, 4}},
+             {0, 1},
+             IsBlue},
+            {"parabola opening right",
+             board::ConicObject{false, 0, 0.5, 0, blue},
+             {{1, 1}, {4, -2}},
+             {1, 0.5},
+             IsBlue},
+            {"hyperbola",
+             board::ConicObject{true, 0, 1, 1, blue},
+             {{1, 0}, {-1.25, 0.75}},
+             {0, 0.5},
+             IsBlue},
+            {"hyperbola opening up",
+             board::ConicObject{true, 1, 1, 1, blue},
+             {{0, 1}, {0.75, -1.25}},
+             {0.5, 0},
+             IsBlue},
+            {"freehand",
+             board::StrokeObject{{{0, 0}, {1, 1}, {2, 0}}, blue, false},
+             {{1, 1}, {1.5, 0.5}},
+             {1, 0},
+             IsBlue},
+            {"text",
+             board::TextObject{{1, 1}, "MMMM", "", board::kBlue},
+             {{1.5, 0.8}},
+             {1.5, 1.3},
+             IsBlue},
+            {"picture",
+             board::PictureObject{{0, 0, 2, 1}, pPng},
+             {{1, 0.5}, {0.1, 0.1}},
+             {2.2, 0.5},
+             IsGreen},
+        };
+        const QSize size(706, 442);
+        const QImage imgEmpty = board::RenderBoardImage(Bare(), size);
+        for (const Case& c : cases) {
+            board::BoardState state = Bare();
+            Add(state, c.object);
+            const QImage img = board::RenderBoardImage(state, size);
+            for (const WorldPoint& p : c.on) {
+                const QPointF at = DeviceOf(state, size, p);
+                QVERIFY2(Near(img, at, 1, c.pTest), c.pName);
+                QVERIFY2(!Near(imgEmpty, at, 1, c.pTest), c.pName);
+            }
+            QVERIFY2(!Near(img, DeviceOf(state, size, c.off), 2, c.pTest), c.pName);
+        }
+    }
+
+    // A picture of the whole board over the board's world rectangle (a lesson of the first
+    // format) is painted pixel for pixel at the board's own size, at any mapping; the same
+    // drawing painted over it again lands on its own pixels.
+    void boardPicturePixelForPixel() {
+        for (const board::Mapping map :
+             {board::Mapping{1, 0, 0}, board::Mapping{0.37, 1.3, -2.1}}) {
+            board::BoardState drawn;
+            drawn.dZoom = map.dZoom;
+            drawn.dOriginX = map.dOriginX;
+            drawn.dOriginY = map.dOriginY;
+            Add(drawn, board::CurveObject{"sin(3*x)", board::Pen{board::kBlue, 1, 2}});
+            Add(drawn, board::MarkObject{board::MarkObject::Mark, {0.5, std::sin(1.5)}});
+            const QImage imgDrawn = board::RenderBoardImage(drawn);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            imgDrawn.save(&buffer, "PNG");
+
+            board::BoardState picture = Bare();
+            picture.dZoom = map.dZoom;
+            picture.dOriginX = map.dOriginX;
+            picture.dOriginY = map.dOriginY;
+            const board::WorldRect rcBoard{map.WorldX(0), map.WorldY(board::kBoardHeight),
+                                           map.WorldX(board::kBoardWidth), map.WorldY(0)};
+            Add(picture, board::PictureObject{
+                             rcBoard, std::make_shared<const std::string>(png.toStdString())});
+            QCOMPARE(board::RenderBoardImage(picture), imgDrawn);
+            picture.scene.objects.insert(picture.scene.objects.end(), drawn.scene.objects.begin(),
+                                         drawn.scene.objects.end());
+            picture.bHideAxes = 0;
+            // Smoothed edges darken where they are painted twice; nothing moves by a pixel.
+            const QImage imgTwice = board::RenderBoardImage(picture);
+            int nMoved = 0;
+            for (int y = 0; y < imgTwice.height(); ++y)
+                for (int x = 0; x < imgTwice.width(); ++x) {
+                    const QRgb a = imgTwice.pixel(x, y), b = imgDrawn.pixel(x, y);
+                    const int nDiff =
+                        std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+                    if (nDiff > 100) ++nMoved;
+                }
+            QCOMPARE(nMoved, 0);
+        }
+    }
+
+    // Objects reaching far beyond the view (or a line of a huge slope) are drawn where they
+    // cross it, with their dashes, and painting them takes no longer than any other.
+    void farReachingObjects() {
+        using board::WorldPoint;
+        const board::Pen dashed{board::kBlue, 1, 2};
+        struct Case {
+            const char* pName;
+            board::SceneObject object;
+            WorldPoint on;
+        };
+        const Case cases[] = {
+            {"segment",
+             board::FigureObject{board::FigureObject::Segment,
+                                 {-1e9, -1e9},
+                                 {1e9, 1e9},
+                                 board::Pen{board::kBlue, 0, 2}},
+             {1, 1}},
+            {"dashed rectangle",
+             board::FigureObject{board::FigureObject::Rectangle, {-1e12, -1}, {1e12, 1}, dashed},
+             {0, 1}},
+            {"circle",
+             board::FigureObject{board::FigureObject::Circle,
+                                 {-2e6, -1e6},
+                                 {0, 1e6},
+                                 board::Pen{board::kBlue, 0, 2}},
+             {0, 0}},
+            {"steep tangent",
+             board::LineObject{false, {0, 0}, {}, 1e12, "", board::Pen{board::kBlue, 0, 2}},
+             {0, 2}},
+        };
+        const QSize size(1920, 1200);
+        for (const Case& c : cases) {
+            board::BoardState state = Bare();
+            Add(state, c.object);
+            const QImage img = board::RenderBoardImage(state, size);
+            QVERIFY2(Near(img, DeviceOf(state, size, c.on), 3, IsBlue), c.pName);
+        }
+    }
+
+    // A growing curve is drawn up to the x it has reached, the others whole.
+    void growingCurveStopsAtItsX() {
+        board::BoardState state = Bare();
+        Add(state, board::CurveObject{"1", board::Pen{board::kBlue, 0, 1}});
+        Add(state, board::CurveObject{"-1", board::Pen{board::kBlue, 0, 1}});
+        const QSize size(706, 442);
+        const QImage img = board::RenderBoardImage(state, size);
+        QImage imgGrowing(size, QImage::Format_RGB32);
+        {
+            QPainter painter(&imgGrowing);
+            board::RenderBoard(painter, state, board::ViewportFor(size),
+                               board::GrowingCurve{1, 0.5});
+        }
+        for (const double x : {-3.0, 0.0, 0.4, 0.8, 3.0}) {
+            QVERIFY(Near(img, DeviceOf(state, size, {x, -1}), 1, IsBlue));
+            QCOMPARE(Near(imgGrowing, DeviceOf(state, size, {x, -1}), 1, IsBlue), x <= 0.5);
+            QVERIFY(Near(imgGrowing, DeviceOf(state, size, {x, 1}), 1, IsBlue));
+        }
+    }
+
+    // Two marks side by side: the second one's label moves below the first one's instead of
+    // writing over it.
+    void labelsKeepOutOfEachOther() {
+        board::BoardState one = Bare();
+        Add(one, board::MarkObject{board::MarkObject::Mark, {1, 1}});
+        board::BoardState two = one;
+        Add(two, board::MarkObject{board::MarkObject::Mark, {1.1, 1}});
+        const QSize size(706, 442);
+        const QImage imgOne = board::RenderBoardImage(one, size);
+        const QImage imgTwo = board::RenderBoardImage(two, size);
+        // The rows of the second line of text, under the first label: empty with one mark,
+        // written with two.
+        const QPointF at = DeviceOf(one, size, {1, 1});
+        const auto redIn = [](const QImage& img, QRect rc) {
+            int n = 0;
+            for (int y = rc.top(); y <= rc.bottom(); ++y)
+                for (int x = rc.left(); x <= rc.right(); ++x)
+                    if (IsRed(img.pixel(x, y))) ++n;
+            return n;
+        };
+        const QRect rcBelow(int(at.x()) + 10, int(at.y()) + 18, 100, 10);
+        QCOMPARE(redIn(imgOne, rcBelow), 0);
+        QVERIFY(redIn(imgTwo, rcBelow) > 20);
+    }
+
+    // The eraser paints the background's colour, whatever it is, over what lies under it; a
+    // board recoloured later has its erased strokes in the new colour.
+    void eraserInTheBackgroundColour() {
+        for (const board::Colour crBack : {board::Colour(0x00402010), board::kWhite}) {
+            board::BoardState state = Bare();
+            state.crBack = crBack;
+            Add(state, board::CurveObject{"0", board::Pen{board::kRed, 0, 3}});
+            Add(state,
+                board::StrokeObject{{{-1, 0}, {1, 0}}, board::Pen{board::kBlack, 0, 20}, true});
+            const QSize size(706, 442);
+            const QImage img = board::RenderBoardImage(state, size);
+            const QRgb rgbBack =
+                QColor(int(crBack & 0xFF), int((crBack >> 8) & 0xFF), int((crBack >> 16) & 0xFF))
+                    .rgb();
+            QCOMPARE(img.pixel(DeviceOf(state, size, {0, 0}).toPoint()), rgbBack);
+            QVERIFY(Near(img, DeviceOf(state, size, {2, 0}), 1, IsRed));
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    BoardRenderTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "board_render_test.moc"
