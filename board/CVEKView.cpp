@@ -15,7 +15,6 @@
 #include "resources/Menus.h"
 #include "resources/Resources.h"
 #include "resources/ViewTexts.h"
-#include "shell/CMusicCorner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +26,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QUndoStack>
 #include <algorithm>
 #include <cmath>
 
@@ -180,6 +180,7 @@ constexpr platform::CommandEntry<CVEKView> kCommands[] = {
     {IDC_MARK, [](CVEKView& view) { view.OnMark(); }},
     {IDC_CLEAR_BOARD, [](CVEKView& view) { view.OnClearBoard(); }},
     {ID_EDIT_UNDO, [](CVEKView& view) { view.OnEditUndo(); }},
+    {ID_EDIT_REDO, [](CVEKView& view) { view.OnEditRedo(); }},
     {ID_REFRESH, [](CVEKView& view) { view.OnRefresh(); }},
     {IDC_SAVE_FUNCTION, [](CVEKView& view) { view.OnSaveFunction(); }},
     {IDC_INTERSECT, [](CVEKView& view) { view.OnIntersect(); }},
@@ -191,9 +192,6 @@ constexpr platform::CommandEntry<CVEKView> kCommands[] = {
     {IDC_BACK_COLOR, [](CVEKView& view) { view.OnBackColor(); }},
     {IDC_LINE_STYLE, [](CVEKView& view) { view.OnLineStyle(); }},
     {IDC_AXES, [](CVEKView& view) { view.OnAxes(); }},
-    {IDC_MUSIC, [](CVEKView& view) { view.OnMusic(); }},
-    {ID_LOCK, [](CVEKView& view) { view.OnLock(); }},
-    {IDC_LOGO, [](CVEKView& view) { view.OnLogo(); }},
 };
 
 // Crossing marks and hatch lines.
@@ -228,14 +226,15 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
         platform::CDC dc = BoardSurface();
         DrawBlankBoard(dc);
     }
-    InitShellControls();
+    InitPrompts();
+    m_pUndo = new QUndoStack(this);
     setMinimumSize(sizeHint());
-    m_dx.Text(m_pFormulaEdit, &m_strFormula, &board::ReadFormulaField);
-    m_dx.Double(m_pZoomEdit, &m_dZoom);
-    m_dx.Double(m_pValueXEdit, &m_dValueX);
-    m_dx.OptionalDouble(m_pValueYEdit, &m_dValueY, &m_bValueYShown);
-    m_dx.Check(m_pAnimateCheck, &m_bAnimate);
-    m_dx.ComboText(m_pEraserCombo, &m_strEraser);
+    m_dx.Text(m_pFormulaEdit, &m_strFormulaField, &board::ReadFormulaField);
+    m_dx.Double(m_pZoomEdit, &m_state.dZoom);
+    m_dx.Double(m_pValueXEdit, &m_state.dValueX);
+    m_dx.OptionalDouble(m_pValueYEdit, &m_state.dValueY, &m_bValueYShown);
+    m_dx.Check(m_pAnimateCheck, &m_state.bAnimate);
+    m_dx.ComboText(m_pEraserCombo, &m_strEraserField);
     m_hCursor = QCursor(QPixmap(QStringLiteral(":/board/146.png")), 15, 15);
     setCursor(m_hCursor);
     InitTools();
@@ -276,9 +275,16 @@ void CVEKView::CreateControls() {
             pButton->setFlat(ctl.kind == Kind::FlatButton || ctl.kind == Kind::FlatBitmapButton);
             pButton->setFocusPolicy(Qt::NoFocus);
             const int nId = ctl.nId;
-            connect(pButton, &QPushButton::clicked, this, [this, nId] { OnCmdMsg(nId); });
-            // Buttons of commands that the view does not handle yet stay disabled.
-            pButton->setEnabled(HasCommandHandler(nId));
+            // The music and the logo are the frame's: the view passes them on.
+            const bool bFrame = nId == IDC_MUSIC || nId == IDC_LOGO;
+            connect(pButton, &QPushButton::clicked, this, [this, nId, bFrame] {
+                if (bFrame)
+                    emit FrameCommand(nId);
+                else
+                    OnCmdMsg(nId);
+            });
+            // Buttons of commands that nobody handles yet stay disabled.
+            pButton->setEnabled(bFrame || HasCommandHandler(nId));
             pWidget = pButton;
             break;
         }
@@ -328,7 +334,6 @@ void CVEKView::CreateControls() {
     m_pValueYEdit = qobject_cast<QLineEdit*>(Control(IDC_VALUE_Y));
     m_pAnimateCheck = qobject_cast<QCheckBox*>(Control(IDC_ANIMATE));
     m_pEraserCombo = qobject_cast<QComboBox*>(Control(IDC_ERASER_SIZE));
-    m_pMusicCombo = qobject_cast<QComboBox*>(Control(IDC_MUSIC_CHOICE));
     WatchLessonFields();
 }
 
@@ -342,38 +347,12 @@ QSize CVEKView::sizeHint() const {
 
 void CVEKView::OnInitialUpdate() {
     m_bStarting = true;
-    m_strFormula = QStringLiteral("x*x-2");
-    m_strSavedFunc.clear();
-    m_strCurFunc.clear();
-    m_bFuncSaved = 0;
-    m_dZoom = 1.0;
-    m_dOriginX = 0.0;
-    m_dOriginY = 0.0;
-    m_dValueX = 1.0;
-    m_dValueY = 0.0;
+    // The fresh board's state, as BoardState writes it once.
+    m_state = board::BoardState{};
     m_bValueYShown = true;
-    m_crLine = board::kBlue;
-    m_crBack = board::kWhite;
-    m_nPenStyle = platform::PS_SOLID;
-    m_nPenWidth = 1;
-    std::fill(std::begin(m_dCross), std::end(m_dCross), 0.0);
-    m_bCrossDone = 0;
-    m_dRegionLeft = 0.0;
-    m_dRegionRight = 0.0;
-    m_bAnimate = 1;
-    m_nFirstUse = 1;
     m_nTool = calquor::tools::kToolNone;
     m_bDrawing = 0;
-    m_nFirstText = 1;
-    m_strEraser = QStringLiteral("中");
-    m_chMusic = '0';
-    m_nCrossCount = 0;
-    m_dlgTangent.SetViewDefaults();
-    m_dlgSpeed.SetViewDefaults();
-    m_dlgLineStyle.SetViewDefaults();
-    m_dlgAxes.SetViewDefaults();
-
-    m_pMusicCombo->setCurrentIndex(0);
+    ApplyStateToDialogs();
     InitToolDefaults();
 
     for (const ControlInfo& ctl : kControls) {
@@ -390,16 +369,17 @@ void CVEKView::OnInitialUpdate() {
         pButton->setIconSize(image.size());
     }
 
-    // The snapshots get their images at the first save; until then repaint shows a blank board.
-    m_nSnapshot = 0;
-    m_dcSnapshot[0] = platform::CDC();
-    m_dcSnapshot[1] = platform::CDC();
     // A fresh board shows its coordinate system, as after "清屏", and undo has nothing older.
-    ClearToAxes();
-    SaveBoard();
-    m_pMusic->OnOpen();
+    DrawAxes();
+    ResetHistory();
     ShowFields();
     m_bStarting = false;
+}
+
+bool CVEKView::IsCommandEnabled(int nId) const {
+    if (nId == ID_EDIT_UNDO) return m_pUndo->canUndo();
+    if (nId == ID_EDIT_REDO) return m_pUndo->canRedo();
+    return HasCommandHandler(nId);
 }
 
 bool CVEKView::HasCommandHandler(int nId) const {
@@ -428,19 +408,21 @@ platform::CDC CVEKView::BoardSurface() {
 }
 
 bool CVEKView::ReadFields() {
-    const double dZoom = m_dZoom;
+    const double dZoom = m_state.dZoom;
     // Y as shown is rounded to what the field can show: while it is not changed, Y keeps the
     // whole value.
-    const double dValueY = m_dValueY;
+    const double dValueY = m_state.dValueY;
     const QString strShownY = m_strShownY;
     m_dx.UpdateData(true);
+    m_state.strFormula = m_strFormulaField.toStdString();
+    m_state.strEraser = m_strEraserField.toStdString();
     KeepWholeY(dValueY, strShownY);
-    const board::MappingCheck check = board::CheckZoom(m_dZoom);
+    const board::MappingCheck check = board::CheckZoom(m_state.dZoom);
     if (check == board::MappingCheck::Ok) return true;
     // Every pixel position divides by the zoom, and a negative one would mirror the board
     // against its axis labels: keep the one in use and say why.
-    m_dZoom = dZoom;
-    m_pZoomEdit->setText(platform::FormatDouble(m_dZoom));
+    m_state.dZoom = dZoom;
+    m_pZoomEdit->setText(platform::FormatDouble(m_state.dZoom));
     platform::MessageBox(this, QString::fromUtf8(board::MappingCheckText(check)), QString(),
                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
     m_pZoomEdit->setFocus();
@@ -448,14 +430,27 @@ bool CVEKView::ReadFields() {
     return false;
 }
 
+void CVEKView::ReadFieldsQuietly() {
+    const double dZoom = m_state.dZoom;
+    const double dValueY = m_state.dValueY;
+    const QString strShownY = m_strShownY;
+    m_dx.UpdateData(true);
+    m_state.strFormula = m_strFormulaField.toStdString();
+    m_state.strEraser = m_strEraserField.toStdString();
+    KeepWholeY(dValueY, strShownY);
+    if (!(m_state.dZoom > 0.0)) m_state.dZoom = dZoom;
+}
+
 void CVEKView::ShowFields() {
+    m_strFormulaField = QString::fromStdString(m_state.strFormula);
+    m_strEraserField = QString::fromStdString(m_state.strEraser);
     m_dx.UpdateData(false);
     ShowValueY();
 }
 
 void CVEKView::KeepWholeY(double dValueY, const QString& strShownY) {
     if (m_bValueYShown && !strShownY.isEmpty() && m_pValueYEdit->text() == strShownY)
-        m_dValueY = dValueY;
+        m_state.dValueY = dValueY;
 }
 
 void CVEKView::ShowValueY() {
@@ -467,7 +462,7 @@ void CVEKView::ShowValueY() {
     QFont fontY = font();
     QString strText;
     for (int nDigits = 10; nDigits >= 4; --nDigits) {
-        strText = QString::fromStdString(board::FormatNumber(m_dValueY, nDigits));
+        strText = QString::fromStdString(board::FormatNumber(m_state.dValueY, nDigits));
         bool bFits = false;
         for (int nPixels = font().pixelSize(); nPixels >= font().pixelSize() - 2 && !bFits;
              --nPixels) {
@@ -479,33 +474,25 @@ void CVEKView::ShowValueY() {
     m_pValueYEdit->setFont(fontY);
     m_pValueYEdit->setText(strText);
     m_pValueYEdit->setCursorPosition(0);
-    m_pValueYEdit->setToolTip(QString::fromStdString(board::FormatNumber(m_dValueY, 17)));
+    m_pValueYEdit->setToolTip(QString::fromStdString(board::FormatNumber(m_state.dValueY, 17)));
     m_strShownY = strText;
 }
 
-void CVEKView::SaveBoard() {
-    m_nSnapshot = 1 - m_nSnapshot;
-    // The snapshot shares the board's pixels (and its fine image) until the board is drawn on
-    // again, so saving a board that stays as it is costs no memory. Only its first
-    // kSnapshotWidth x kSnapshotHeight pixels are ever copied back.
-    m_dcSnapshot[m_nSnapshot].CopySurfaceOf(BoardSurface());
-}
-
-void CVEKView::OnDraw() {
-    platform::CDC dc = GetBoardDC();
-    const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
-    // The snapshot is two columns and one row smaller than the board: the board keeps its own
-    // pixels there, which are its frame's right and bottom edges.
-    if (snapshot.IsNull())
-        DrawBlankBoard(dc);
-    else if (!snapshot.SharesSurfaceWith(dc)) // else the board is still the snapshot
-        dc.BitBlt(0, 0, board::kSnapshotWidth, board::kSnapshotHeight, snapshot, 0, 0);
-}
-
 void CVEKView::OnEditUndo() {
+    EndTool();
     ReadFields();
-    m_nSnapshot = 1 - m_nSnapshot;
-    OnDraw();
+    // With no step to undo, the board as the oldest step left it.
+    if (m_pUndo->canUndo())
+        m_pUndo->undo();
+    else
+        OnDraw();
+    ShowFields();
+}
+
+void CVEKView::OnEditRedo() {
+    EndTool();
+    ReadFields();
+    m_pUndo->redo();
     ShowFields();
 }
 
@@ -515,8 +502,13 @@ void CVEKView::OnRefresh() {
     ShowFields();
 }
 
+void CVEKView::OnDraw() {
+    // The board as the last step left it: whatever was written over it since goes.
+    ShowSnapshot(m_committed);
+}
+
 void CVEKView::DrawBlankBoard(platform::CDC& dc) {
-    dc.SelectBrush(platform::CBrush::Solid(m_crBack));
+    dc.SelectBrush(platform::CBrush::Solid(m_state.crBack));
     dc.Rectangle(board::kBoardRect.nX0, board::kBoardRect.nY0, board::kBoardRect.nX1,
                  board::kBoardRect.nY1);
 }
@@ -527,8 +519,8 @@ void CVEKView::DrawTicksAndLabels(platform::CDC& dc, const board::AxesLayout& la
         dc.LineTo(tick.nX1, tick.nY1);
     }
     // Black numbers would vanish on a dark board.
-    dc.SetTextColor(board::TextColourOn(m_crBack, board::kBlack));
-    dc.SetBkColor(m_crBack);
+    dc.SetTextColor(board::TextColourOn(m_state.crBack, board::kBlack));
+    dc.SetBkColor(m_state.crBack);
     for (const board::Label& label : layout.labels)
         dc.TextOut(label.nX, label.nY, QString::fromStdString(label.strText));
 }
@@ -548,8 +540,8 @@ void CVEKView::DrawTrigAxes() {
 }
 
 void CVEKView::DrawAxesOn(platform::CDC& dc) {
-    const board::AxesLook look = board::ChooseAxesLook(
-        m_dlgAxes.m_bBlackAxes != 0, m_dlgAxes.m_bHideAxes != 0, m_dlgAxes.m_nAxesMode);
+    const board::AxesLook look =
+        board::ChooseAxesLook(m_state.bBlackAxes != 0, m_state.bHideAxes != 0, m_state.nAxesMode);
     if (look == board::AxesLook::Trigonometric) {
         // Clearing the board in the trigonometric mode draws the trigonometric axes again.
         DrawTrigAxesOn(dc);
@@ -559,12 +551,12 @@ void CVEKView::DrawAxesOn(platform::CDC& dc) {
     if (look != board::AxesLook::Blank) {
         const bool bBlack = look == board::AxesLook::Black;
         // The black look turns white on a dark board, where black lines could not be seen.
-        const platform::COLORREF crBlack = board::TextColourOn(m_crBack, board::kBlack);
+        const platform::COLORREF crBlack = board::TextColourOn(m_state.crBack, board::kBlack);
         dc.SelectPen(bBlack ? platform::PS_SOLID : platform::PS_DOT, 1,
                      bBlack ? crBlack : board::kAxisBlue);
         const board::AxesLayout layout = board::LayoutAxes(m_mapAxes);
         DrawAxisLines(dc, layout);
-        if (!bBlack || m_dlgAxes.m_bShowCoords) {
+        if (!bBlack || m_state.bShowCoords) {
             dc.SelectPen(platform::PS_SOLID, 1, bBlack ? crBlack : board::kTickPurple);
             DrawTicksAndLabels(dc, layout);
         }
@@ -600,31 +592,24 @@ void CVEKView::ClearToAxes() {
 
 void CVEKView::RenewAxesIfMoved() {
     const board::Mapping map = CurrentMapping();
+    // Part of the command's own step.
     if (map.dZoom != m_mapAxes.dZoom || map.dOriginX != m_mapAxes.dOriginX ||
         map.dOriginY != m_mapAxes.dOriginY)
-        ClearToAxes();
+        DrawAxes();
 }
 
-void CVEKView::SampleCurve() {
-    board::SampleCurve(FormulaOf(m_strFormula), m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
-}
-
-board::Function CVEKView::FormulaOf(const QString& strFormula) const {
-    return board::FormulaFunction(strFormula.toStdString());
-}
-
-board::Mapping CVEKView::CurrentMapping() const {
-    return board::Mapping{m_dZoom, m_dOriginX, m_dOriginY};
+board::Function CVEKView::FormulaOf(const std::string& strFormula) const {
+    return board::FormulaFunction(strFormula);
 }
 
 board::CurveProbe CVEKView::FormulaProbe() const {
-    return board::MakeCurveProbe(FormulaOf(m_strFormula), m_dZoom, m_dOriginY);
+    return board::MakeCurveProbe(FormulaOf(m_state.strFormula), m_state.dZoom, m_state.dOriginY);
 }
 
 void CVEKView::DrawCurve(const double X[], const double Y[], const board::CurveProbe& probe) {
     const std::vector<board::Segment> segments = board::SelectSegments(X, Y, probe);
     platform::CDC dc = GetBoardDC();
-    dc.SelectPen(m_nPenStyle, m_nPenWidth, m_crLine);
+    dc.SelectPen(m_state.nPenStyle, m_state.nPenWidth, m_state.crLine);
     for (const board::Segment& segment : segments) {
         dc.MoveTo(segment.nX0, segment.nY0);
         dc.LineTo(segment.nX1, segment.nY1);
@@ -641,19 +626,23 @@ void CVEKView::OnDrawFunction() {
         EndTool();
         // The first plot, and the first after the zoom or the centre changed, starts on axes
         // labelled for the mapping it is drawn with.
-        if (m_nFirstUse++ == 1)
-            ClearToAxes();
+        if (m_state.nFirstUse++ == 1)
+            DrawAxes();
         else
             RenewAxesIfMoved();
-        bReadable = board::CheckFormula(m_strFormula.toStdString());
+        bReadable = board::CheckFormula(m_state.strFormula);
         if (bReadable) {
-            SampleCurve();
-            DrawCurve(m_dPtX, m_dPtY, FormulaProbe());
+            double X[board::kSampleArraySize] = {};
+            double Y[board::kSampleArraySize] = {};
+            board::SampleCurve(FormulaOf(m_state.strFormula), m_state.dZoom, m_state.dOriginX,
+                               m_state.dOriginY, X, Y);
+            DrawCurve(X, Y, FormulaProbe());
         }
     }
     if (!bReadable) {
-        platform::MessageBox(this, ViewString(ViewText::FormulaError) +
-                                       board::FormulaFaultText(m_strFormula));
+        platform::MessageBox(
+            this, ViewString(ViewText::FormulaError) +
+                      board::FormulaFaultText(QString::fromStdString(m_state.strFormula)));
         return;
     }
     SaveBoard();
@@ -665,10 +654,10 @@ void CVEKView::OnCalcY() {
     ReadFields();
     // Y keeps its value unless the result is a finite number: a field the program writes must
     // read back. Radians and pi, as the curve is drawn.
-    const board::FormulaValue y = board::BoardValue(m_strFormula.toStdString(), m_dValueX);
+    const board::FormulaValue y = board::BoardValue(m_state.strFormula, m_state.dValueX);
     if (y.IsNumber()) {
         platform::Beep(1000, 500);
-        m_dValueY = board::SnapValueY(y.dResult);
+        m_state.dValueY = board::SnapValueY(y.dResult);
         m_bValueYShown = true;
     } else {
         platform::MessageBox(this, ViewString(y.status == board::FormulaValue::NotFinite
@@ -680,9 +669,9 @@ void CVEKView::OnCalcY() {
 
 void CVEKView::OnClearFormula() {
     EndTool();
-    m_strFormula.clear();
-    m_dValueX = 0.0;
-    m_dValueY = 0.0;
+    m_state.strFormula.clear();
+    m_state.dValueX = 0.0;
+    m_state.dValueY = 0.0;
     m_bValueYShown = true;
     ShowFields();
 }
@@ -692,21 +681,23 @@ void CVEKView::OnMark() {
     if (!ReadFields()) return;
     if (!m_bValueYShown) {
         // Y was emptied by a new formula: the point marked is the curve's at X.
-        const board::FormulaValue y = board::BoardValue(m_strFormula.toStdString(), m_dValueX);
+        const board::FormulaValue y = board::BoardValue(m_state.strFormula, m_state.dValueX);
         if (!y.IsNumber()) {
             platform::MessageBox(this, ViewString(ViewText::InputError));
             return;
         }
-        m_dValueY = board::SnapValueY(y.dResult);
+        m_state.dValueY = board::SnapValueY(y.dResult);
         m_bValueYShown = true;
         ShowFields();
     }
     const board::MarkLayout mark =
-        board::LayoutMark(m_dValueX, m_dValueY, board::Mapping{m_dZoom, m_dOriginX, m_dOriginY});
+        board::LayoutMark(m_state.dValueX, m_state.dValueY,
+                          board::Mapping{m_state.dZoom, m_state.dOriginX, m_state.dOriginY});
     if (!board::MarkOnBoard(mark)) {
-        platform::MessageBox(this, calquor::MarkOffBoardMessage(
-                                       QString::fromStdString(board::FormatNumber(m_dValueX)),
-                                       QString::fromStdString(board::FormatNumber(m_dValueY))));
+        platform::MessageBox(this,
+                             calquor::MarkOffBoardMessage(
+                                 QString::fromStdString(board::FormatNumber(m_state.dValueX)),
+                                 QString::fromStdString(board::FormatNumber(m_state.dValueY))));
         return;
     }
     RenewAxesIfMoved();
@@ -727,40 +718,39 @@ void CVEKView::OnMark() {
 void CVEKView::OnSaveFunction() {
     EndTool();
     ReadFields();
-    m_strSavedFunc = m_strFormula;
-    m_bFuncSaved = 1;
+    m_state.strSavedFunc = m_state.strFormula;
+    m_state.bFuncSaved = 1;
     platform::Beep(1000, 1000);
 }
 
-// The current function F is the formula as read now (kept in m_strCurFunc for the area), the
-// saved one S is m_strSavedFunc; both are evaluated side by side, so the formula field and
-// m_strFormula are never swapped. Radians, as the curves are drawn.
+// The current function F is the formula as read now (kept in m_state.strCurFunc for the area), the
+// saved one S is m_state.strSavedFunc; both are evaluated side by side, so the formula field and
+// m_state.strFormula are never swapped. Radians, as the curves are drawn.
 void CVEKView::OnIntersect() {
     EndTool();
-    m_bCrossDone = 1;
-    if (!m_bFuncSaved) {
+    m_state.bCrossDone = 1;
+    if (!m_state.bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::CrossNeedsSaved));
         return;
     }
     if (!ReadFields()) return;
     RenewAxesIfMoved();
-    m_strCurFunc = m_strFormula;
+    m_state.strCurFunc = m_state.strFormula;
     platform::Beep(1000, 500);
 
     // The crossings in view are the ones the class sees; they are looked for there at any zoom.
     const board::Mapping view = CurrentMapping();
     const board::CrossingSearch search =
-        board::FindCrossings(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), view.WorldX(0),
-                             view.WorldX(board::kBoardWidth));
-    std::copy(search.dCross.begin(), search.dCross.end(), std::begin(m_dCross));
-    m_nCrossCount = search.nCount;
+        board::FindCrossings(FormulaOf(m_state.strCurFunc), FormulaOf(m_state.strSavedFunc),
+                             view.WorldX(0), view.WorldX(board::kBoardWidth));
+    m_state.crossings.assign(search.dCross.begin(), search.dCross.begin() + search.nCount);
     int nShown = 0;
     {
         platform::CDC dc = GetBoardDC();
         dc.SelectPen(platform::PS_SOLID, 1, kMagenta);
-        if (board::IsDarkBackground(m_crBack)) {
+        if (board::IsDarkBackground(m_state.crBack)) {
             dc.SetTextColor(board::kWhite);
-            dc.SetBkColor(m_crBack);
+            dc.SetBkColor(m_state.crBack);
         } else {
             dc.SetTextColor(kMagenta);
         }
@@ -782,17 +772,18 @@ void CVEKView::OnIntersect() {
 }
 
 void CVEKView::OnLButtonDblClk(const QPoint& point) {
-    if (!m_bCrossDone) OnIntersect();
+    if (!m_state.bCrossDone) OnIntersect();
     // The next double-click searches again.
-    m_bCrossDone = 0;
+    m_state.bCrossDone = 0;
     if (!ReadFields()) return;
-    m_strCurFunc = m_strFormula;
+    m_state.strCurFunc = m_state.strFormula;
     setCursor(m_hCursor);
 
     const board::Mapping map = CurrentMapping();
-    const board::RegionChoice region = board::ChooseRegion(
-        FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), m_dCross, m_nCrossCount,
-        map.ViewToWorldX(point.x()), map.ViewToWorldY(point.y()), map);
+    const board::RegionChoice region =
+        board::ChooseRegion(FormulaOf(m_state.strCurFunc), FormulaOf(m_state.strSavedFunc),
+                            m_state.crossings.data(), int(m_state.crossings.size()),
+                            map.ViewToWorldX(point.x()), map.ViewToWorldY(point.y()), map);
     if (region.bFound) {
         platform::CDC dc = GetBoardDC();
         dc.SelectPen(platform::PS_SOLID, 1, kNavy);
@@ -800,8 +791,8 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
             dc.MoveTo(line.nX0, line.nY0);
             dc.LineTo(line.nX1, line.nY1);
         }
-        m_dRegionLeft = region.dLeft;
-        m_dRegionRight = region.dRight;
+        m_state.dRegionLeft = region.dLeft;
+        m_state.dRegionRight = region.dRight;
     }
     SaveBoard();
     ShowFields();
@@ -811,9 +802,9 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
 // at the last search and the saved function. The fields are not read.
 void CVEKView::OnArea() {
     EndTool();
-    const board::AreaResult area =
-        board::ComputeArea(FormulaOf(m_strCurFunc), FormulaOf(m_strSavedFunc), m_dCross,
-                           m_nCrossCount, m_dRegionLeft, m_dRegionRight);
+    const board::AreaResult area = board::ComputeArea(
+        FormulaOf(m_state.strCurFunc), FormulaOf(m_state.strSavedFunc), m_state.crossings.data(),
+        int(m_state.crossings.size()), m_state.dRegionLeft, m_state.dRegionRight);
     switch (area.status) {
     case board::AreaResult::NoRegion:
         platform::MessageBox(this, ViewString(ViewText::AreaNeedsRegion));
@@ -831,10 +822,15 @@ void CVEKView::OnTangent() {
     EndTool();
     if (!ReadFields()) return;
     // The tangent starts at the X of the row under the board.
-    m_dlgTangent.m_dTangentX = m_dValueX;
+    m_state.dTangentX = m_state.dValueX;
+    ApplyStateToDialogs();
     m_dlgTangent.DoModal();
     if (!m_dlgTangent.m_bAccepted) return;
-    const board::Function f = FormulaOf(m_strFormula);
+    m_state.nTangentMode = m_dlgTangent.m_nTangentMode;
+    m_state.dTangentX = m_dlgTangent.m_dTangentX;
+    m_state.dSecantX1 = m_dlgTangent.m_dSecantX1;
+    m_state.dSecantX2 = m_dlgTangent.m_dSecantX2;
+    const board::Function f = FormulaOf(m_state.strFormula);
     const board::StraightLine line =
         m_dlgTangent.m_nTangentMode == 1
             ? board::SecantThrough(f, m_dlgTangent.m_dSecantX1, m_dlgTangent.m_dSecantX2)
@@ -849,8 +845,13 @@ void CVEKView::OnTangent() {
         return;
     }
     RenewAxesIfMoved();
-    board::SampleCurve(line.AsFunction(), m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
-    DrawCurve(m_dPtX, m_dPtY);
+    {
+        double X[board::kSampleArraySize] = {};
+        double Y[board::kSampleArraySize] = {};
+        board::SampleCurve(line.AsFunction(), m_state.dZoom, m_state.dOriginX, m_state.dOriginY, X,
+                           Y);
+        DrawCurve(X, Y);
+    }
     if (line.IsValid()) {
         // The line's equation and slope beside its point, or in the corner when that is off the
         // board.
@@ -866,8 +867,8 @@ void CVEKView::OnTangent() {
         if (!board::MarkOnBoard(at)) nX = nY = 6;
         nX = std::clamp(nX, 2, board::kBoardWidth - 2 - size.width());
         nY = std::clamp(nY, 2, board::kBoardHeight - 2 - size.height());
-        dc.SetTextColor(board::TextColourOn(m_crBack, m_crLine));
-        dc.SetBkColor(m_crBack);
+        dc.SetTextColor(board::TextColourOn(m_state.crBack, m_state.crLine));
+        dc.SetBkColor(m_state.crBack);
         dc.TextOut(nX, nY, strText);
     }
     SaveBoard();
@@ -876,33 +877,40 @@ void CVEKView::OnTangent() {
 
 void CVEKView::OnMorph() {
     EndTool();
-    if (!m_bFuncSaved) {
+    if (!m_state.bFuncSaved) {
         platform::MessageBox(this, ViewString(ViewText::MorphNeedsSaved));
         return;
     }
     if (!ReadFields()) return;
     {
         board::ScopedRadians radians;
-        if (!m_bAnimate) RenewAxesIfMoved();
-        m_strCurFunc = m_strFormula;
+        if (!m_state.bAnimate) RenewAxesIfMoved();
+        m_state.strCurFunc = m_state.strFormula;
+        m_dlgSpeed.m_nSpeed = m_state.nSpeed;
         const int nPauseMs = m_dlgSpeed.PauseMs();
-        const bool bAnimate = m_bAnimate != 0;
-        const board::Function saved = FormulaOf(m_strSavedFunc);
-        const board::Function current = FormulaOf(m_strCurFunc);
-        // Curve A, the saved function, in the view's sample arrays; curve B beside it.
-        board::SampleCurve(saved, m_dZoom, m_dOriginX, m_dOriginY, m_dPtX, m_dPtY);
+        const bool bAnimate = m_state.bAnimate != 0;
+        const board::Function saved = FormulaOf(m_state.strSavedFunc);
+        const board::Function current = FormulaOf(m_state.strCurFunc);
+        // Curve A, the saved function, and curve B beside it.
+        double dSavedX[board::kSampleArraySize] = {};
+        double dSavedY[board::kSampleArraySize] = {};
+        board::SampleCurve(saved, m_state.dZoom, m_state.dOriginX, m_state.dOriginY, dSavedX,
+                           dSavedY);
         double dTargetX[board::kSampleArraySize] = {};
         double dTargetY[board::kSampleArraySize] = {};
-        board::SampleCurve(current, m_dZoom, m_dOriginX, m_dOriginY, dTargetX, dTargetY);
-        const board::CurveProbe probeA = board::MakeCurveProbe(saved, m_dZoom, m_dOriginY);
-        const board::CurveProbe probeB = board::MakeCurveProbe(current, m_dZoom, m_dOriginY);
+        board::SampleCurve(current, m_state.dZoom, m_state.dOriginX, m_state.dOriginY, dTargetX,
+                           dTargetY);
+        const board::CurveProbe probeA =
+            board::MakeCurveProbe(saved, m_state.dZoom, m_state.dOriginY);
+        const board::CurveProbe probeB =
+            board::MakeCurveProbe(current, m_state.dZoom, m_state.dOriginY);
 
         double dFrameY[board::kSampleArraySize] = {};
         for (int s = 0; s < board::kMorphFrames; ++s) {
             if (bAnimate) DrawAxes();
-            board::MorphFrame(m_dPtY, dTargetY, s, dFrameY);
+            board::MorphFrame(dSavedY, dTargetY, s, dFrameY);
             const std::vector<board::Segment> segments =
-                board::SelectSegments(m_dPtX, dFrameY, board::MorphProbe(probeA, probeB, s));
+                board::SelectSegments(dSavedX, dFrameY, board::MorphProbe(probeA, probeB, s));
             {
                 platform::CDC dc = GetBoardDC();
                 dc.SelectPen(platform::PS_SOLID, board::MorphPenWidth(bAnimate),
@@ -923,22 +931,24 @@ void CVEKView::OnMorph() {
 
 void CVEKView::OnMorphSpeed() {
     EndTool();
+    m_dlgSpeed.m_nSpeed = m_state.nSpeed;
     m_dlgSpeed.DoModal();
+    m_state.nSpeed = m_dlgSpeed.m_nSpeed;
 }
 
 void CVEKView::OnLineColor() {
     bool bOk = false;
-    const platform::COLORREF cr = platform::ChooseColor(this, m_crLine, &bOk);
-    if (bOk) m_crLine = cr;
+    const platform::COLORREF cr = platform::ChooseColor(this, m_state.crLine, &bOk);
+    if (bOk) m_state.crLine = cr;
 }
 
 void CVEKView::OnBackColor() {
     EndTool();
     bool bOk = false;
-    const platform::COLORREF cr = platform::ChooseColor(this, m_crBack, &bOk);
+    const platform::COLORREF cr = platform::ChooseColor(this, m_state.crBack, &bOk);
     // A cancelled choice leaves the board and the undo state alone.
     if (!bOk) return;
-    m_crBack = cr;
+    m_state.crBack = cr;
     ReadFields();
     ClearToAxes();
     ShowFields();
@@ -946,31 +956,41 @@ void CVEKView::OnBackColor() {
 
 void CVEKView::OnLineStyle() {
     // A cancelled showing leaves the dialog's members, and so the pen, as they were.
+    m_dlgLineStyle.m_nStyle = m_state.nLineStyleChoice;
+    m_dlgLineStyle.m_nWidth = m_state.nLineWidthChoice;
     m_dlgLineStyle.DoModal();
-    m_nPenStyle = m_dlgLineStyle.PenStyle();
-    m_nPenWidth = m_dlgLineStyle.PenWidth();
+    m_state.nLineStyleChoice = m_dlgLineStyle.m_nStyle;
+    m_state.nLineWidthChoice = m_dlgLineStyle.m_nWidth;
+    m_state.nPenStyle = m_dlgLineStyle.PenStyle();
+    m_state.nPenWidth = m_dlgLineStyle.PenWidth();
 }
 
 void CVEKView::OnAxes() {
     // Set up before the first plot, the coordinate system is not cleared away by it.
-    ++m_nFirstUse;
+    ++m_state.nFirstUse;
     EndTool();
     ReadFields();
     const board::AxesDialogValues shown = board::AxesDialogFromMapping(CurrentMapping());
     m_dlgAxes.m_dCenterX = shown.dCenterX;
     m_dlgAxes.m_dCenterY = shown.dCenterY;
     m_dlgAxes.m_dScale = shown.dScale;
+    m_dlgAxes.m_nAxesMode = m_state.nAxesMode;
     m_dlgAxes.DoModal();
+    // Each showing starts from the coloured look: a cancelled one leaves that look for "清屏".
+    m_state.bHideAxes = m_dlgAxes.m_bHideAxes;
+    m_state.bBlackAxes = m_dlgAxes.m_bBlackAxes;
+    m_state.bShowCoords = m_dlgAxes.m_bShowCoords;
     if (!m_dlgAxes.m_bAccepted) return;
+    m_state.nAxesMode = m_dlgAxes.m_nAxesMode;
 
     board::Mapping map = CurrentMapping();
     // The dialog refuses a scale of 0 and a centre too far for it, so the mapping takes the values.
     if (!board::ApplyAxesDialog({m_dlgAxes.m_dCenterX, m_dlgAxes.m_dCenterY, m_dlgAxes.m_dScale},
                                 m_dlgAxes.m_nAxesMode, map))
         return;
-    m_dZoom = map.dZoom;
-    m_dOriginX = map.dOriginX;
-    m_dOriginY = map.dOriginY;
+    m_state.dZoom = map.dZoom;
+    m_state.dOriginX = map.dOriginX;
+    m_state.dOriginY = map.dOriginY;
     if (m_dlgAxes.m_nAxesMode != 0)
         DrawAxes();
     else

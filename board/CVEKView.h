@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The graph board view: the board with its controls around it, the board's state and mapping,
-// the two snapshots behind repaint and undo, the axes, function plotting, value at X and marks,
-// the saved function with its crossings, region and area, tangents and secants, the morph, and
-// the appearance settings.
+// The graph board view: the board with its controls around it. It holds the board's whole state
+// as one value (BoardState) and turns the user's commands into changes of that value, each one an
+// undoable step: the axes, function plotting, value at X and marks, the saved function with its
+// crossings, region and area, tangents and secants, the morph, the appearance settings and the
+// drawing tools.
 #pragma once
 
+#include "board/BoardState.h"
 #include "board/CAxesDlg.h"
 #include "board/CLineStyleDlg.h"
 #include "board/CSpeedDlg.h"
@@ -13,7 +15,6 @@
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
 #include "platform/Lazy.h"
-#include "shell/CLockDlg.h"
 #include "tools/CPreciseDlg.h"
 #include "tools/CTextDlg.h"
 
@@ -30,10 +31,10 @@ class CBoardCtrl;
 namespace calquor::document {
 struct LessonState;
 }
-class CMusicCorner;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QUndoStack;
 
 class CVEKView : public QWidget {
     Q_OBJECT
@@ -46,6 +47,8 @@ public:
     // Runs the view's handler of a command id; false when the view has none.
     bool OnCmdMsg(int nId);
     bool HasCommandHandler(int nId) const;
+    // Whether a command can run now: undo and redo only with a step to undo or redo.
+    bool IsCommandEnabled(int nId) const;
     QSize sizeHint() const override;
 
     // Projector display: the form (board and controls) fills the view at one uniform scale,
@@ -70,6 +73,30 @@ public:
     // The control with the given id (its object name is the id).
     QWidget* Control(int nId) const;
 
+    // The board's whole state as it is now: what the fields showed when they were last read.
+    const calquor::board::BoardState& State() const { return m_state; }
+    // Shows a state as a fresh board would show it (fields, pens, settings): what a lesson or a
+    // test sets up. Undo then has nothing earlier to go back to.
+    void SetState(const calquor::board::BoardState& state);
+    // The undo history: the drawing steps done, and how many of them can be undone now.
+    QUndoStack* UndoStack() const { return m_pUndo; }
+    int StepCount() const { return m_nSteps; }
+    // The chosen mouse tool (the values of tools::Tool), whether a drag is in progress, whether
+    // a right-click point waits for "文字", and the text tool's font.
+    int Tool() const { return m_nTool; }
+    void SetTool(int nTool) { m_nTool = nTool; }
+    bool IsDragging() const { return m_bDrawing != 0; }
+    bool HasRightClickPoint() const { return m_bRButton != 0; }
+    QFont TextFont() const;
+    // The settings dialogs, which open with the values of their last use.
+    CSpeedDlg& SpeedDialog() { return m_dlgSpeed; }
+    CLineStyleDlg& LineStyleDialog() { return m_dlgLineStyle; }
+    CTangentDlg& TangentDialog() { return m_dlgTangent; }
+    CAxesDlg& AxesDialog() { return m_dlgAxes; }
+    CTextDlg& TextDialog() { return m_dlgText; }
+    // The dialog of a precise figure command (1114..1119, 1107, 1108); null for other ids.
+    CPreciseDlg* PreciseDialog(int nId);
+
     // The board's whole state for a lesson, and back: the one way a lesson reaches the view's
     // members (CVEKViewState.cpp). RestoreState takes a state that passed the file's checks and
     // shows it; undo then has nothing earlier to go back to.
@@ -84,6 +111,8 @@ signals:
     // The user typed, picked or ticked in a field the lesson keeps; no command has read it yet,
     // but saving would store it.
     void LessonFieldEdited();
+    // A button of the form whose command is the frame's (the music corner, the logo).
+    void FrameCommand(int nId);
 
 public:
     // Shared operations.
@@ -94,14 +123,16 @@ public:
     // The blank board and the axes for the mapping they were drawn for, on any surface.
     void DrawAxesOn(platform::CDC& dc);
     void DrawTrigAxesOn(platform::CDC& dc);
-    void SampleCurve();
     // Draws the pixel polyline of X and Y (354 entries each). With a probe, a segment across a
     // pole or a gap of the curve is left out.
     void DrawCurve(const double X[], const double Y[],
                    const calquor::board::CurveProbe& probe = nullptr);
-    // Reading the fields (controls to members) and showing them (members to controls).
+    // Reading the fields (controls to the state) and showing them (the state to controls).
     bool ReadFields();
     void ShowFields();
+    // Reads the fields without a message: a field that is not a number keeps its value, and so
+    // does a zoom that is not positive (every pixel position divides by it).
+    void ReadFieldsQuietly();
 
     // Command handlers.
     void OnDrawFunction();
@@ -110,6 +141,7 @@ public:
     void OnMark();
     void OnClearBoard();
     void OnEditUndo();
+    void OnEditRedo();
     void OnRefresh();
     void OnSaveFunction();
     void OnIntersect();
@@ -123,10 +155,6 @@ public:
     void OnBackColor();
     void OnLineStyle();
     void OnAxes();
-    // The shell's commands on the board (CVEKViewShell.cpp).
-    void OnMusic();
-    void OnLock();
-    void OnLogo();
 
     // The drawing sheet (CVEKViewTools.cpp): mouse tools, precise figures, text and captures.
     bool OnToolCmdMsg(int nId);
@@ -146,48 +174,95 @@ public:
     void OnCaptureFull();
     // The board rectangle (board pixels) onto the clipboard; false when it could not be put there.
     bool CopyBoardToClipboard(const QRect& rcBoard);
+    // The pen of the figures and curves: style, width and colour of the state.
+    platform::CPen LinePen() const;
+    // The eraser's width as its list reads now.
+    int EraserWidth() const;
 
-    // The board's state.
-    QString m_strFormula;
-    QString m_strSavedFunc;
-    QString m_strCurFunc;
-    int m_bFuncSaved = 0;
-    double m_dZoom = 0.0;
-    double m_dOriginX = 0.0;
-    double m_dOriginY = 0.0;
-    double m_dValueX = 0.0;
-    double m_dValueY = 0.0;
+protected:
+    bool event(QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+
+private:
+    void CreateControls();
+    void WatchLessonFields();
+    void InitTools();
+    void InitToolDefaults();
+    void InitPrompts();
+    // The zoom and the eraser size as typed now, without a message for a field being edited.
+    void ReadToolFields();
+    void ShowReadOut(const QPoint& point);
+    void DrawConic(const CPreciseDlg& dlg);
+    void DrawBoardText();
+    // The scale of the finer board: as large as the form can grow on the screen, in device
+    // pixels; 1 (no finer board) when the screen leaves no room to grow.
+    static double FineScaleForScreen(QSize sizeForm);
+    // Places every control of the form at the scale and offset the view's size gives.
+    void LayOutForm();
+    // A context of the board (and of its finer image) that does not repaint the control.
+    platform::CDC BoardSurface();
+    void DrawBlankBoard(platform::CDC& dc);
+    void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
+    void DrawAxisLines(platform::CDC& dc, const calquor::board::AxesLayout& layout);
+    // The Y field: up to ten significant digits as it fits, the whole value in its tooltip.
+    void ShowValueY();
+    // After reading the fields: Y as shown unchanged keeps the whole value it was shown for.
+    void KeepWholeY(double dValueY, const QString& strShownY);
+    // The axes and a snapshot of them, as "清屏" leaves the board.
+    void ClearToAxes();
+    // Clears to the axes when the zoom or the centre differ from those the axes were drawn for.
+    void RenewAxesIfMoved();
+    calquor::board::CurveProbe FormulaProbe() const;
+    // A formula of the board as a function, read once: NaN where it has no finite value (a gap in
+    // the curve). Plotting and the commands that evaluate two functions side by side use it.
+    calquor::board::Function FormulaOf(const std::string& strFormula) const;
+    calquor::board::Mapping CurrentMapping() const { return m_state.GetMapping(); }
+    // The settings dialogs take their values from the state before they show, and give them back.
+    void ApplyStateToDialogs();
+    void EnsureFineBoard();
+
+    // The board's whole state.
+    calquor::board::BoardState m_state;
+    // The fields' texts as the data exchange reads and writes them.
+    QString m_strFormulaField;
+    QString m_strEraserField;
     // Y is shown in its field; a new formula empties the field until Y is computed again.
     bool m_bValueYShown = true;
-    platform::COLORREF m_crLine = calquor::board::kBlue;
-    platform::COLORREF m_crBack = calquor::board::kWhite;
-    int m_nPenStyle = platform::PS_SOLID;
-    int m_nPenWidth = 1;
-    double m_dPtX[calquor::board::kSampleArraySize] = {};
-    double m_dPtY[calquor::board::kSampleArraySize] = {};
-    double m_dCross[10] = {};
-    // How many slots of m_dCross the last search filled: a crossing at exactly 0 looks like an
-    // empty slot.
-    int m_nCrossCount = 0;
-    int m_bCrossDone = 0;
-    double m_dRegionLeft = 0.0;
-    double m_dRegionRight = 0.0;
-    int m_bAnimate = 0;
-    int m_nFirstUse = 1;
-    int m_nSnapshot = 0;
-    platform::CDC m_dcSnapshot[2];
+    QString m_strShownY;
+
+    // What one step of the history holds: the state and, while the board is still drawn as a
+    // picture, that picture (and its finer one) with the mapping its axes were drawn for.
+    struct BoardSnapshot {
+        calquor::board::BoardState state;
+        QImage imgBoard;
+        QImage imgFine;
+        calquor::board::Mapping mapAxes;
+    };
+    friend class BoardStep;
+    BoardSnapshot TakeSnapshot() const;
+    // Shows a snapshot of the history: its board, and its state except what the user types and
+    // chooses for the next drawing (formula, X and Y, pens, tool settings), which stay as they are.
+    void ShowSnapshot(const BoardSnapshot& snapshot);
+    // The board as it is now becomes the history's only state: nothing to undo or redo.
+    void ResetHistory();
+    // The undo history, the last committed board, and how many drawing steps were committed.
+    QUndoStack* m_pUndo = nullptr;
+    BoardSnapshot m_committed;
+    int m_nSteps = 0;
+
+    // The drawing sheet's mouse state.
     int m_nTool = 0;
     int m_bDrawing = 0;
     QPoint m_ptStart;
     QPoint m_ptLast;
     QPoint m_ptRButton;
     int m_bRButton = 0;
-    int m_nFirstText = 1;
-    platform::COLORREF m_crText = calquor::board::kBlack;
-    QFont m_lfText;
-    QString m_strEraser;
     QCursor m_hCursor;
-    char m_chMusic = '0';
     // The settings dialogs open with the values of their last use. Those the board's state
     // does not hold are made when first opened.
     CSpeedDlg m_dlgSpeed{this};
@@ -204,54 +279,6 @@ public:
     calquor::Lazy<CHyperbolaDlg> m_dlgHyperbola{this};
     CTextDlg m_dlgText{this};
     calquor::Lazy<CCaptureDlg> m_dlgCapture{this};
-    // The screen lock; its window exists only while the program is locked.
-    calquor::Lazy<CLockDlg> m_dlgLock;
-    std::unique_ptr<CMusicCorner> m_pMusic;
-
-protected:
-    bool event(QEvent* pEvent) override;
-    void resizeEvent(QResizeEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
-    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void mouseMoveEvent(QMouseEvent* pEvent) override;
-    void mouseReleaseEvent(QMouseEvent* pEvent) override;
-
-private:
-    void CreateControls();
-    void WatchLessonFields();
-    void InitTools();
-    void InitToolDefaults();
-    // The zoom and the eraser size as typed now, without a message for a field being edited.
-    void ReadToolFields();
-    void ShowReadOut(const QPoint& point);
-    void DrawConic(const CPreciseDlg& dlg);
-    void DrawBoardText();
-    void InitShellControls();
-    // The scale of the finer board: as large as the form can grow on the screen, in device
-    // pixels; 1 (no finer board) when the screen leaves no room to grow.
-    static double FineScaleForScreen(QSize sizeForm);
-    // Places every control of the form at the scale and offset the view's size gives.
-    void LayOutForm();
-    // A context of the board (and of its finer image) that does not repaint the control.
-    platform::CDC BoardSurface();
-    void DrawBlankBoard(platform::CDC& dc);
-    void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
-    void DrawAxisLines(platform::CDC& dc, const calquor::board::AxesLayout& layout);
-    // The Y field: up to ten significant digits as it fits, the whole value in its tooltip.
-    void ShowValueY();
-    // After reading the fields: Y as shown unchanged keeps the whole value it was shown for.
-    void KeepWholeY(double dValueY, const QString& strShownY);
-    QString m_strShownY;
-    // The axes and a snapshot of them, as "清屏" leaves the board.
-    void ClearToAxes();
-    // Clears to the axes when the zoom or the centre differ from those the axes were drawn for.
-    void RenewAxesIfMoved();
-    calquor::board::CurveProbe FormulaProbe() const;
-    // A formula of the board as a function, read once: NaN where it has no finite value (a gap in
-    // the curve). Plotting and the commands that evaluate two functions side by side use it.
-    calquor::board::Function FormulaOf(const QString& strFormula) const;
-    calquor::board::Mapping CurrentMapping() const;
 
     QImage m_imgBoard;
     QImage m_imgFine;
@@ -259,7 +286,6 @@ private:
     // The finer board is still to be made; the start-up drawing does not make it.
     bool m_bFineDeferred = false;
     bool m_bStarting = false;
-    void EnsureFineBoard();
     bool m_bProjector = true;
     double m_dFormScale = 1.0;
     QPointF m_ptFormOffset;
@@ -272,6 +298,5 @@ private:
     QLineEdit* m_pValueYEdit = nullptr;
     QCheckBox* m_pAnimateCheck = nullptr;
     QComboBox* m_pEraserCombo = nullptr;
-    QComboBox* m_pMusicCombo = nullptr;
     platform::DataExchange m_dx{this};
 };

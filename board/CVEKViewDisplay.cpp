@@ -60,10 +60,8 @@ void CVEKView::EnsureFineBoard() {
         painter.drawImage(QPointF(0, 0), imgBoard);
     }
     m_pBoard->SetDisplayImage(&m_imgFine);
-    // Snapshots of this board take the finer board along, still sharing the pixels.
-    for (platform::CDC& snapshot : m_dcSnapshot)
-        if (!snapshot.IsNull() && snapshot.Image().cacheKey() == imgBoard.cacheKey())
-            snapshot.CopySurfaceOf(BoardSurface());
+    // The last committed board takes the finer board along, still sharing the pixels.
+    if (m_committed.imgBoard.cacheKey() == imgBoard.cacheKey()) m_committed.imgFine = m_imgFine;
     m_pBoard->update();
 }
 

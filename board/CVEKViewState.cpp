@@ -1,17 +1,126 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The board view's state as one plain value: what a lesson file keeps of the board.
+// The board view's state as one plain value: what a lesson file keeps of the board, and the
+// undo history of drawing steps, each one the board before and after it.
 #include "board/CVEKView.h"
 #include "tools/figures.h"
 
+#include "board/CBoardCtrl.h"
 #include "document/LessonState.h"
 #include "document/PictureImage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <QUndoStack>
 #include <algorithm>
 
+namespace board = calquor::board;
 namespace doc = calquor::document;
+
+// One drawing step: the board before it and after it. Pushing it does not redo it: the view
+// has already drawn it.
+class BoardStep : public QUndoCommand {
+public:
+    BoardStep(CVEKView& view, CVEKView::BoardSnapshot before, CVEKView::BoardSnapshot after)
+        : m_view(view), m_before(std::move(before)), m_after(std::move(after)) {}
+    void undo() override { m_view.ShowSnapshot(m_before); }
+    void redo() override {
+        if (m_bDone) m_view.ShowSnapshot(m_after);
+        m_bDone = true;
+    }
+
+private:
+    CVEKView& m_view;
+    CVEKView::BoardSnapshot m_before;
+    CVEKView::BoardSnapshot m_after;
+    bool m_bDone = false;
+};
+
+CVEKView::BoardSnapshot CVEKView::TakeSnapshot() const {
+    return BoardSnapshot{m_state, m_imgBoard, m_imgFine, m_mapAxes};
+}
+
+void CVEKView::SaveBoard() {
+    BoardSnapshot after = TakeSnapshot();
+    BoardSnapshot before = std::exchange(m_committed, after);
+    ++m_nSteps;
+    m_pUndo->push(new BoardStep(*this, std::move(before), std::move(after)));
+}
+
+void CVEKView::ResetHistory() {
+    m_committed = TakeSnapshot();
+    m_pUndo->clear();
+}
+
+void CVEKView::ShowSnapshot(const BoardSnapshot& snapshot) {
+    // What the user types and chooses for the next drawing is not part of the board.
+    board::BoardState state = snapshot.state;
+    state.strFormula = m_state.strFormula;
+    state.dValueX = m_state.dValueX;
+    state.dValueY = m_state.dValueY;
+    state.bAnimate = m_state.bAnimate;
+    state.strEraser = m_state.strEraser;
+    state.crLine = m_state.crLine;
+    state.nPenStyle = m_state.nPenStyle;
+    state.nPenWidth = m_state.nPenWidth;
+    state.nLineStyleChoice = m_state.nLineStyleChoice;
+    state.nLineWidthChoice = m_state.nLineWidthChoice;
+    state.nSpeed = m_state.nSpeed;
+    state.strTextFont = m_state.strTextFont;
+    state.crText = m_state.crText;
+    state.nFirstText = m_state.nFirstText;
+    state.nFirstUse = m_state.nFirstUse;
+    m_state = state;
+    m_committed = snapshot;
+    m_imgBoard = snapshot.imgBoard;
+    if (!snapshot.imgFine.isNull() || m_imgFine.isNull()) {
+        m_imgFine = snapshot.imgFine;
+    } else {
+        // A step taken before the finer board was made: its picture, enlarged.
+        QPainter painter(&m_imgFine);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.scale(m_dFineScale, m_dFineScale);
+        painter.drawImage(QPointF(0, 0), snapshot.imgBoard);
+    }
+    m_mapAxes = snapshot.mapAxes;
+    m_pBoard->update();
+}
+
+void CVEKView::SetState(const board::BoardState& state) {
+    m_state = state;
+    m_bValueYShown = true;
+    m_nTool = calquor::tools::kToolNone;
+    m_bDrawing = 0;
+    ApplyStateToDialogs();
+    DrawAxes();
+    ResetHistory();
+    ShowFields();
+}
+
+void CVEKView::ApplyStateToDialogs() {
+    m_dlgLineStyle.m_nStyle = m_state.nLineStyleChoice;
+    m_dlgLineStyle.m_nWidth = m_state.nLineWidthChoice;
+    m_dlgSpeed.m_nSpeed = m_state.nSpeed;
+    m_dlgAxes.m_nAxesMode = m_state.nAxesMode;
+    m_dlgAxes.m_bHideAxes = m_state.bHideAxes;
+    m_dlgAxes.m_bBlackAxes = m_state.bBlackAxes;
+    m_dlgAxes.m_bShowCoords = m_state.bShowCoords;
+    m_dlgTangent.m_nTangentMode = m_state.nTangentMode;
+    m_dlgTangent.m_dTangentX = m_state.dTangentX;
+    m_dlgTangent.m_dSecantX1 = m_state.dSecantX1;
+    m_dlgTangent.m_dSecantX2 = m_state.dSecantX2;
+}
+
+QFont CVEKView::TextFont() const {
+    // A font this system cannot read falls back to the board's own.
+    QFont fontText = font();
+    if (!m_state.strTextFont.empty()) {
+        QFont chosen;
+        if (chosen.fromString(QString::fromStdString(m_state.strTextFont))) fontText = chosen;
+    }
+    return fontText;
+}
 
 doc::LessonState CVEKView::SaveState() const {
     doc::LessonState state = SaveSettings();
@@ -21,127 +130,106 @@ doc::LessonState CVEKView::SaveState() const {
 }
 
 QImage CVEKView::ShownBoard() const {
-    // The board as the repaint shows it: the current snapshot, and beyond its last columns and
-    // row the board's own pixels, which no repaint touches.
-    const platform::CDC& snapshot = m_dcSnapshot[m_nSnapshot];
-    if (snapshot.IsNull()) return QImage();
-    QImage imgShown = m_imgBoard;
-    // A snapshot still sharing the board's pixels has nothing to add (and no copy is made).
-    if (snapshot.Image().cacheKey() != imgShown.cacheKey()) {
-        platform::CDC dc(&imgShown);
-        dc.BitBlt(0, 0, calquor::board::kSnapshotWidth, calquor::board::kSnapshotHeight, snapshot,
-                  0, 0);
-    }
-    return imgShown;
+    // The board as the last step left it: nothing written over it since (the read-out) counts.
+    return m_committed.imgBoard;
 }
 
 doc::LessonState CVEKView::SaveSettings() const {
     doc::LessonState state;
-    state.strFormula = m_strFormula.toStdString();
-    state.strSavedFunc = m_strSavedFunc.toStdString();
-    state.strCurFunc = m_strCurFunc.toStdString();
-    state.bFuncSaved = m_bFuncSaved;
-    state.dZoom = m_dZoom;
-    state.dOriginX = m_dOriginX;
-    state.dOriginY = m_dOriginY;
-    state.dValueX = m_dValueX;
-    state.dValueY = m_dValueY;
-    state.crLine = m_crLine;
-    state.crBack = m_crBack;
-    state.nPenStyle = m_nPenStyle;
-    state.nPenWidth = m_nPenWidth;
-    state.nLineStyleChoice = m_dlgLineStyle.m_nStyle;
-    state.nLineWidthChoice = m_dlgLineStyle.m_nWidth;
-    const int nCrossings = std::clamp(m_nCrossCount, 0, int(std::size(m_dCross)));
-    state.crossings.assign(m_dCross, m_dCross + nCrossings);
-    state.bCrossDone = m_bCrossDone;
-    state.dRegionLeft = m_dRegionLeft;
-    state.dRegionRight = m_dRegionRight;
-    state.bAnimate = m_bAnimate;
-    state.nSpeed = m_dlgSpeed.m_nSpeed;
-    state.nAxesMode = m_dlgAxes.m_nAxesMode;
-    state.bHideAxes = m_dlgAxes.m_bHideAxes;
-    state.bBlackAxes = m_dlgAxes.m_bBlackAxes;
-    state.bShowCoords = m_dlgAxes.m_bShowCoords;
-    state.nTangentMode = m_dlgTangent.m_nTangentMode;
-    state.dTangentX = m_dlgTangent.m_dTangentX;
-    state.dSecantX1 = m_dlgTangent.m_dSecantX1;
-    state.dSecantX2 = m_dlgTangent.m_dSecantX2;
+    state.strFormula = m_state.strFormula;
+    state.strSavedFunc = m_state.strSavedFunc;
+    state.strCurFunc = m_state.strCurFunc;
+    state.bFuncSaved = m_state.bFuncSaved;
+    state.dZoom = m_state.dZoom;
+    state.dOriginX = m_state.dOriginX;
+    state.dOriginY = m_state.dOriginY;
+    state.dValueX = m_state.dValueX;
+    state.dValueY = m_state.dValueY;
+    state.crLine = m_state.crLine;
+    state.crBack = m_state.crBack;
+    state.nPenStyle = m_state.nPenStyle;
+    state.nPenWidth = m_state.nPenWidth;
+    state.nLineStyleChoice = m_state.nLineStyleChoice;
+    state.nLineWidthChoice = m_state.nLineWidthChoice;
+    state.crossings = m_state.crossings;
+    state.bCrossDone = m_state.bCrossDone;
+    state.dRegionLeft = m_state.dRegionLeft;
+    state.dRegionRight = m_state.dRegionRight;
+    state.bAnimate = m_state.bAnimate;
+    state.nSpeed = m_state.nSpeed;
+    state.nAxesMode = m_state.nAxesMode;
+    state.bHideAxes = m_state.bHideAxes;
+    state.bBlackAxes = m_state.bBlackAxes;
+    state.bShowCoords = m_state.bShowCoords;
+    state.nTangentMode = m_state.nTangentMode;
+    state.dTangentX = m_state.dTangentX;
+    state.dSecantX1 = m_state.dSecantX1;
+    state.dSecantX2 = m_state.dSecantX2;
     state.dAxesZoom = m_mapAxes.dZoom;
     state.dAxesOriginX = m_mapAxes.dOriginX;
     state.dAxesOriginY = m_mapAxes.dOriginY;
-    state.strEraser = m_strEraser.toStdString();
-    state.nFirstUse = m_nFirstUse;
-    if (m_lfText != font()) state.strTextFont = m_lfText.toString().toStdString();
-    state.crText = m_crText;
-    state.nFirstText = m_nFirstText;
+    state.strEraser = m_state.strEraser;
+    state.nFirstUse = m_state.nFirstUse;
+    state.strTextFont = m_state.strTextFont;
+    state.crText = m_state.crText;
+    state.nFirstText = m_state.nFirstText;
     return state;
 }
 
 void CVEKView::RestoreState(const doc::LessonState& state) {
-    m_strFormula = QString::fromStdString(state.strFormula);
-    m_strSavedFunc = QString::fromStdString(state.strSavedFunc);
-    m_strCurFunc = QString::fromStdString(state.strCurFunc);
-    m_bFuncSaved = state.bFuncSaved;
-    m_dZoom = state.dZoom;
-    m_dOriginX = state.dOriginX;
-    m_dOriginY = state.dOriginY;
-    m_dValueX = state.dValueX;
-    m_dValueY = state.dValueY;
+    m_state.strFormula = state.strFormula;
+    m_state.strSavedFunc = state.strSavedFunc;
+    m_state.strCurFunc = state.strCurFunc;
+    m_state.bFuncSaved = state.bFuncSaved;
+    m_state.dZoom = state.dZoom;
+    m_state.dOriginX = state.dOriginX;
+    m_state.dOriginY = state.dOriginY;
+    m_state.dValueX = state.dValueX;
+    m_state.dValueY = state.dValueY;
     m_bValueYShown = true;
-    m_crLine = state.crLine;
-    m_crBack = state.crBack;
-    m_nPenStyle = state.nPenStyle;
-    m_nPenWidth = state.nPenWidth;
-    m_dlgLineStyle.m_nStyle = state.nLineStyleChoice;
-    m_dlgLineStyle.m_nWidth = state.nLineWidthChoice;
-    std::fill(std::begin(m_dCross), std::end(m_dCross), 0.0);
-    m_nCrossCount = int(std::min(state.crossings.size(), std::size(m_dCross)));
-    std::copy_n(state.crossings.begin(), m_nCrossCount, std::begin(m_dCross));
-    m_bCrossDone = state.bCrossDone;
-    m_dRegionLeft = state.dRegionLeft;
-    m_dRegionRight = state.dRegionRight;
-    m_bAnimate = state.bAnimate;
-    m_dlgSpeed.m_nSpeed = state.nSpeed;
-    m_dlgAxes.m_nAxesMode = state.nAxesMode;
-    m_dlgAxes.m_bHideAxes = state.bHideAxes;
-    m_dlgAxes.m_bBlackAxes = state.bBlackAxes;
-    m_dlgAxes.m_bShowCoords = state.bShowCoords;
-    m_dlgTangent.m_nTangentMode = state.nTangentMode;
-    m_dlgTangent.m_dTangentX = state.dTangentX;
-    m_dlgTangent.m_dSecantX1 = state.dSecantX1;
-    m_dlgTangent.m_dSecantX2 = state.dSecantX2;
-    m_mapAxes = calquor::board::Mapping{state.dAxesZoom, state.dAxesOriginX, state.dAxesOriginY};
-    m_strEraser = QString::fromStdString(state.strEraser);
-    m_nFirstUse = state.nFirstUse;
-    // A font this system cannot read falls back to the board's own.
-    m_lfText = font();
-    if (!state.strTextFont.empty()) {
-        QFont fontText;
-        if (fontText.fromString(QString::fromStdString(state.strTextFont))) m_lfText = fontText;
-    }
-    m_crText = state.crText;
-    m_nFirstText = state.nFirstText;
+    m_state.crLine = state.crLine;
+    m_state.crBack = state.crBack;
+    m_state.nPenStyle = state.nPenStyle;
+    m_state.nPenWidth = state.nPenWidth;
+    m_state.nLineStyleChoice = state.nLineStyleChoice;
+    m_state.nLineWidthChoice = state.nLineWidthChoice;
+    m_state.crossings.assign(
+        state.crossings.begin(),
+        state.crossings.begin() +
+            std::ptrdiff_t(std::min<std::size_t>(state.crossings.size(), doc::kMaxCrossings)));
+    m_state.bCrossDone = state.bCrossDone;
+    m_state.dRegionLeft = state.dRegionLeft;
+    m_state.dRegionRight = state.dRegionRight;
+    m_state.bAnimate = state.bAnimate;
+    m_state.nSpeed = state.nSpeed;
+    m_state.nAxesMode = state.nAxesMode;
+    m_state.bHideAxes = state.bHideAxes;
+    m_state.bBlackAxes = state.bBlackAxes;
+    m_state.bShowCoords = state.bShowCoords;
+    m_state.nTangentMode = state.nTangentMode;
+    m_state.dTangentX = state.dTangentX;
+    m_state.dSecantX1 = state.dSecantX1;
+    m_state.dSecantX2 = state.dSecantX2;
+    m_mapAxes = board::Mapping{state.dAxesZoom, state.dAxesOriginX, state.dAxesOriginY};
+    m_state.strEraser = state.strEraser;
+    m_state.nFirstUse = state.nFirstUse;
+    m_state.strTextFont = state.strTextFont;
+    m_state.crText = state.crText;
+    m_state.nFirstText = state.nFirstText;
     m_nTool = calquor::tools::kToolNone;
     m_bDrawing = 0;
+    ApplyStateToDialogs();
 
     const QImage imgPicture = doc::ToImage(state.picture);
-    m_nSnapshot = 0;
-    m_dcSnapshot[0] = platform::CDC();
-    m_dcSnapshot[1] = platform::CDC();
     if (imgPicture.isNull()) {
         // A lesson without a picture starts as a fresh board does: with its coordinate system.
-        ClearToAxes();
+        DrawAxes();
     } else {
-        {
-            platform::CDC dc = GetBoardDC();
-            dc.BitBlt(0, 0, calquor::board::kBoardWidth, calquor::board::kBoardHeight, imgPicture,
-                      0, 0);
-        }
-        SaveBoard();
+        platform::CDC dc = GetBoardDC();
+        dc.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, imgPicture, 0, 0);
     }
-    // Both snapshots hold the lesson's picture, so an undo right after opening keeps it.
-    m_dcSnapshot[1 - m_nSnapshot].CopySurfaceOf(m_dcSnapshot[m_nSnapshot]);
+    // Undo right after opening keeps the lesson's board.
+    ResetHistory();
     ShowFields();
 }
 

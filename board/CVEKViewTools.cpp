@@ -42,12 +42,8 @@ public:
         m_view.Control(calquor::ids::view::IDC_BOARD)
             ->update(rgnView.translated(-board::kViewOffsetX, -board::kViewOffsetY));
     }
-    platform::CPen LinePen() const override {
-        return platform::CPen{m_view.m_nPenStyle, m_view.m_nPenWidth, m_view.m_crLine};
-    }
-    int EraserWidth() const override {
-        return tools::EraserWidth(m_view.m_strEraser.toStdString());
-    }
+    platform::CPen LinePen() const override { return m_view.LinePen(); }
+    int EraserWidth() const override { return m_view.EraserWidth(); }
     void SaveBoard() override { m_view.SaveBoard(); }
     bool CopyToClipboard(const QRect& rcBoard) override {
         return m_view.CopyBoardToClipboard(rcBoard);
@@ -99,10 +95,6 @@ bool IsViewPoint(const QWidget& view, const QPoint& point) {
     return !pChild || qobject_cast<QLabel*>(pChild);
 }
 
-platform::CPen FigurePen(const CVEKView& view) {
-    return platform::CPen{view.m_nPenStyle, view.m_nPenWidth, view.m_crLine};
-}
-
 } // namespace
 
 void CVEKView::InitTools() {
@@ -116,9 +108,38 @@ void CVEKView::InitTools() {
     }
 }
 
+platform::CPen CVEKView::LinePen() const {
+    return platform::CPen{m_state.nPenStyle, m_state.nPenWidth, m_state.crLine};
+}
+
+int CVEKView::EraserWidth() const {
+    return tools::EraserWidth(m_state.strEraser);
+}
+
+CPreciseDlg* CVEKView::PreciseDialog(int nId) {
+    switch (nId) {
+    case 1114:
+        return &m_dlgPoint.Get();
+    case 1115:
+        return &m_dlgLine.Get();
+    case 1116:
+        return &m_dlgSquare.Get();
+    case 1117:
+        return &m_dlgRect.Get();
+    case 1118:
+        return &m_dlgCircle.Get();
+    case 1119:
+        return &m_dlgEllipse.Get();
+    case 1107:
+        return &m_dlgParabola.Get();
+    case 1108:
+        return &m_dlgHyperbola.Get();
+    default:
+        return nullptr;
+    }
+}
+
 void CVEKView::InitToolDefaults() {
-    m_lfText = font();
-    m_crText = board::kBlack;
     m_ptRButton = QPoint();
     m_bRButton = 0;
     if (m_dlgParabola.IsMade()) m_dlgParabola->m_nFocus = 0;
@@ -174,9 +195,9 @@ void CVEKView::ReadToolFields() {
     double dZoom = 0.0;
     if (auto* pZoom = qobject_cast<QLineEdit*>(Control(calquor::ids::view::IDC_ZOOM));
         pZoom && platform::ParseDouble(pZoom->text(), &dZoom) && dZoom != 0.0)
-        m_dZoom = dZoom;
+        m_state.dZoom = dZoom;
     if (auto* pEraser = qobject_cast<QComboBox*>(Control(calquor::ids::view::IDC_ERASER_SIZE)))
-        m_strEraser = pEraser->currentText();
+        m_state.strEraser = pEraser->currentText().toStdString();
 }
 
 void CVEKView::ShowReadOut(const QPoint& point) {
@@ -200,7 +221,7 @@ void CVEKView::mousePressEvent(QMouseEvent* pEvent) {
         return;
     }
     if (pEvent->button() == Qt::LeftButton) {
-        if (m_nFirstUse++ == 1) OnClearBoard();
+        if (m_state.nFirstUse++ == 1) OnClearBoard();
         if (m_nTool != tools::kToolNone) {
             m_ptStart = m_ptLast = point;
             m_bDrawing = 1;
@@ -247,35 +268,8 @@ void CVEKView::mouseReleaseEvent(QMouseEvent* pEvent) {
 // ---- figures from typed values --------------------------------------------------------------
 
 void CVEKView::OnPreciseFigure(int nId) {
-    CPreciseDlg* pDlg = nullptr;
-    switch (nId) {
-    case 1114:
-        pDlg = &m_dlgPoint.Get();
-        break;
-    case 1115:
-        pDlg = &m_dlgLine.Get();
-        break;
-    case 1116:
-        pDlg = &m_dlgSquare.Get();
-        break;
-    case 1117:
-        pDlg = &m_dlgRect.Get();
-        break;
-    case 1118:
-        pDlg = &m_dlgCircle.Get();
-        break;
-    case 1119:
-        pDlg = &m_dlgEllipse.Get();
-        break;
-    case 1107:
-        pDlg = &m_dlgParabola.Get();
-        break;
-    case 1108:
-        pDlg = &m_dlgHyperbola.Get();
-        break;
-    default:
-        return;
-    }
+    CPreciseDlg* pDlg = PreciseDialog(nId);
+    if (!pDlg) return;
     pDlg->DoModal();
     if (!pDlg->m_bAccepted) return;
     const CPreciseDlg& dlg = *pDlg;
@@ -317,10 +311,10 @@ void CVEKView::OnPreciseFigure(int nId) {
         platform::CDC dc = GetBoardDC();
         if (dlg.GetKind() == CPreciseDlg::Point) {
             // A filled point: the context's white brush inside a thin ring.
-            dc.SelectPen(platform::PS_SOLID, 1, m_crLine);
+            dc.SelectPen(platform::PS_SOLID, 1, m_state.crLine);
             dc.Ellipse(box.nLeft, box.nTop, box.nRight, box.nBottom);
         } else {
-            dc.SelectPen(FigurePen(*this));
+            dc.SelectPen(LinePen());
             dc.SelectBrush(platform::CBrush::Hollow());
             switch (dlg.GetKind()) {
             case CPreciseDlg::Line:
@@ -349,11 +343,12 @@ void CVEKView::DrawConic(const CPreciseDlg& dlg) {
     std::size_t nDrawn = 0;
     {
         platform::CDC dc = GetBoardDC();
-        dc.SelectPen(FigurePen(*this));
-        // The branch s = +1 last, so the sample arrays keep it.
+        dc.SelectPen(LinePen());
         for (int s : {-1, 1}) {
-            tools::SampleConic(values, s, map, m_dPtX, m_dPtY);
-            const std::vector<board::Segment> segments = tools::ConicSegments(m_dPtX, m_dPtY);
+            double X[board::kSampleArraySize] = {};
+            double Y[board::kSampleArraySize] = {};
+            tools::SampleConic(values, s, map, X, Y);
+            const std::vector<board::Segment> segments = tools::ConicSegments(X, Y);
             for (const board::Segment& segment : segments) {
                 dc.MoveTo(segment.nX0, segment.nY0);
                 dc.LineTo(segment.nX1, segment.nY1);
@@ -381,7 +376,7 @@ void CVEKView::OnText() {
     const board::Mapping map = CurrentMapping();
     m_dlgText.m_dX = map.ViewToWorldX(m_ptRButton.x());
     m_dlgText.m_dY = map.ViewToWorldY(m_ptRButton.y());
-    if (m_nFirstText++ == 1) OnFont();
+    if (m_state.nFirstText++ == 1) OnFont();
     m_dlgText.DoModal();
     // A cancelled showing keeps the right-clicked point for the next "文字".
     if (!m_dlgText.m_bAccepted) return;
@@ -394,10 +389,10 @@ void CVEKView::OnTextAt(const QPoint& point) {
     const board::Mapping map = CurrentMapping();
     m_dlgText.m_dX = map.ViewToWorldX(point.x());
     m_dlgText.m_dY = map.ViewToWorldY(point.y());
-    const int nFirst = m_nFirstText;
+    const int nFirst = m_state.nFirstText;
     m_bDrawing = 0;
     m_nTool = tools::kToolNone;
-    m_nFirstText = nFirst + 1;
+    m_state.nFirstText = nFirst + 1;
     if (nFirst == 1) OnFont();
     m_dlgText.DoModal();
     if (!m_dlgText.m_bAccepted) return;
@@ -414,21 +409,21 @@ void CVEKView::DrawBoardText() {
         return;
     }
     platform::CDC dc = GetBoardDC();
-    dc.SelectFont(m_lfText);
-    dc.SetTextColor(m_crText);
+    dc.SelectFont(TextFont());
+    dc.SetTextColor(m_state.crText);
     dc.TextOut(at.box.nLeft, at.box.nTop, m_dlgText.m_strText);
 }
 
 void CVEKView::OnFont() {
-    ++m_nFirstText;
+    ++m_state.nFirstText;
     // Each choice starts from the view's own font; a cancelled one leaves the text in it.
-    m_lfText = font();
+    m_state.strTextFont.clear();
     bool bOk = false;
-    platform::COLORREF cr = m_crText;
-    const QFont chosen = platform::ChooseFont(this, m_lfText, &cr, &bOk);
+    platform::COLORREF cr = m_state.crText;
+    const QFont chosen = platform::ChooseFont(this, font(), &cr, &bOk);
     if (!bOk) return;
-    m_lfText = chosen;
-    m_crText = cr;
+    if (chosen != font()) m_state.strTextFont = chosen.toString().toStdString();
+    m_state.crText = cr;
 }
 
 // ---- capture ------------------------------------------------------------------------------

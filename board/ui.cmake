@@ -12,4 +12,4 @@ set_target_properties(calquor_board PROPERTIES AUTOMOC ON)
 target_include_directories(calquor_board PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(calquor_board PUBLIC
   calquor_board_core calquor_board_dialogs calquor_tools calquor_document_core calquor_platform
-  calquor_resources calquor_evaluator calquor_shell_ui)
+  calquor_resources calquor_evaluator)

@@ -10,7 +10,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSvgGenerator>
+#include <QWidget>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -156,6 +158,13 @@ QByteArray BoardSvg(const board::BoardState& state, QSize size) {
                         .arg(size.height())
                         .toUtf8());
     return svg;
+}
+
+QSize ScreenPictureSize(const QWidget* pWindow) {
+    const QScreen* pScreen = pWindow ? pWindow->screen() : nullptr;
+    if (!pScreen) return QSize(board::kBoardWidth, board::kBoardHeight);
+    const QSize size = (QSizeF(pScreen->size()) * pScreen->devicePixelRatio()).toSize();
+    return FitsPicture(size) ? size : QSize(board::kBoardWidth, board::kBoardHeight);
 }
 
 FileStatus SaveBoardPictureNative(const board::BoardState& state, QSize size,

@@ -17,6 +17,7 @@
 #include <string>
 
 class QPagedPaintDevice;
+class QWidget;
 class QPainter;
 
 namespace calquor::document {
@@ -53,6 +54,10 @@ inline constexpr int kMaxExportSide = 8192;
 // kMaxExportSide pixels each way.
 QByteArray BoardPng(const board::BoardState& state, QSize size);
 QByteArray BoardSvg(const board::BoardState& state, QSize size);
+
+// The size of a picture saved from the window: the screen it is on, in device pixels (the
+// board's own size where there is no screen).
+QSize ScreenPictureSize(const QWidget* pWindow);
 
 // Writes the board as a picture of the kind its name says, at that size, with the rules of
 // SaveBoardPng: a complete file or none, never into a name that is not a regular file.

@@ -188,11 +188,13 @@ bool CMyDoc::OnFileSaveAs() {
 }
 
 void CMyDoc::OnFileSaveImage() {
-    const QString strPath = platform::GetFileName(m_pFrame, platform::FileDialogKind::Save,
-                                                  Text(doctext::kSaveImageCaption),
-                                                  Text(doctext::kPngFilter), QStringLiteral("png"));
+    const QString strPath = platform::GetFileName(
+        m_pFrame, platform::FileDialogKind::Save, Text(doctext::kSaveImageCaption),
+        Text(doctext::kBoardPictureFilter), QStringLiteral("png"));
     if (strPath.isEmpty()) return;
-    const doc::FileStatus status = doc::SaveBoardPng(m_pView->BoardImage(), strPath);
+    // The board painted from its objects at the screen's size (PNG), or as a drawing (SVG).
+    const doc::FileStatus status =
+        doc::SaveBoardPicture(m_pView->State(), doc::ScreenPictureSize(m_pView), strPath);
     if (status != doc::FileStatus::Ok) {
         const char* pszText = status == doc::FileStatus::NotRegular ? doctext::kNotRegularTarget
                                                                     : doctext::kCannotSaveImage;
@@ -222,7 +224,9 @@ QStringList CMyDoc::Caption() const {
 
 bool CMyDoc::PrintTo(QPagedPaintDevice& printer) {
     m_pView->ReadFields();
-    return doc::PrintBoard(printer, m_pView->BoardImage(), Caption());
+    // The page is painted from the board's objects: lines and text, sharp at the printer's
+    // resolution and kept as paths in a PDF.
+    return doc::PrintBoard(printer, m_pView->State(), Caption());
 }
 
 void CMyDoc::OnFilePrint() {

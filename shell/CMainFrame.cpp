@@ -3,10 +3,12 @@
 
 #include "platform/Platform.h"
 #include "platform/WindowScale.h"
+#include "resources/ControlIds.h"
 #include "resources/Menus.h"
 #include "resources/Resources.h"
 #include "resources/ShellTexts.h"
 #include "resources/StringTable.h"
+#include "shell/CMusicCorner.h"
 #include "shell/CMyApp.h"
 #include "shell/CSplashWnd.h"
 #include "shell/KeyLocks.h"
@@ -27,6 +29,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QWindow>
 #include <clocale>
 #include <cstdio>
@@ -76,6 +79,12 @@ CMainFrame::CMainFrame(QWidget* pParent) : QMainWindow(pParent) {
 }
 
 CMainFrame::~CMainFrame() {
+    // The view outlives the frame's members: it tells the frame nothing more.
+    if (m_pView) {
+        m_pView->UndoStack()->disconnect(this);
+        m_pView->disconnect(this);
+    }
+    m_pMusic.reset();
     qApp->removeEventFilter(this);
 }
 
@@ -96,6 +105,10 @@ bool CMainFrame::LoadFrame() {
     m_pClient->setWidget(m_pView);
     setCentralWidget(m_pClient);
     m_pView->OnInitialUpdate();
+    AttachBoardCorner();
+    // Undo and redo are offered exactly while there is a step to undo or redo.
+    connect(m_pView->UndoStack(), &QUndoStack::indexChanged, this, [this] { UpdateCommandUI(); });
+    connect(m_pView->UndoStack(), &QUndoStack::canRedoChanged, this, [this] { UpdateCommandUI(); });
     if (const CMyApp* pApp = AfxGetApp())
         m_pView->SetProjectorMode(
             pApp->GetProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
@@ -254,7 +267,7 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
     for (QAction* pAction : pMenu->actions()) {
         if (pAction->isSeparator() || pAction->menu() || !pAction->data().isValid()) continue;
         const int nId = pAction->data().toInt();
-        pAction->setEnabled(HasCommandHandler(nId));
+        pAction->setEnabled(IsCommandEnabled(nId));
         if (nId == ID_VIEW_TOOLBAR) pAction->setChecked(m_wndToolBar->isVisible());
         if (nId == ID_VIEW_STATUS_BAR) pAction->setChecked(m_wndStatusBar->isVisible());
         if (nId == ID_VIEW_PROJECTOR) pAction->setChecked(m_pView && m_pView->IsProjectorMode());
@@ -292,7 +305,7 @@ void CMainFrame::UpdateCommandUI() {
             pAction->setEnabled(false);
             continue;
         }
-        pAction->setEnabled(HasCommandHandler(nId));
+        pAction->setEnabled(IsCommandEnabled(nId));
     }
     if (QAction* pToolBar = CommandAction(ID_VIEW_TOOLBAR))
         pToolBar->setChecked(!m_wndToolBar->isHidden());
@@ -492,6 +505,9 @@ std::span<const platform::CommandEntry<CMainFrame>> CMainFrame::Commands() {
         {ID_START_WIZARD, [](CMainFrame& frame) { frame.OnStartWizard(); }},
         {ID_CONTEXT_HELP, [](CMainFrame& frame) { frame.OnContextHelp(); }},
         {ID_CHANGE_PASSWORD, [](CMainFrame& frame) { frame.OnChangePassword(); }},
+        // The board's corner (CMainFrameBoard.cpp).
+        {ID_LOCK, [](CMainFrame& frame) { frame.OnLock(); }},
+        {calquor::ids::view::IDC_MUSIC, [](CMainFrame& frame) { frame.OnMusic(); }},
     };
     return kCommands;
 }
@@ -502,6 +518,11 @@ bool CMainFrame::OnCmdMsg(int nId) {
     if (m_pView && m_pView->OnCmdMsg(nId)) return true;
     CMyApp* pApp = AfxGetApp();
     return pApp && pApp->OnCmdMsg(nId);
+}
+
+bool CMainFrame::IsCommandEnabled(int nId) const {
+    return HasCommandHandler(nId) &&
+           (!m_pView || m_pView->IsCommandEnabled(nId) || !m_pView->HasCommandHandler(nId));
 }
 
 bool CMainFrame::HasCommandHandler(int nId) const {

@@ -16,10 +16,12 @@
 #include "shell/CChangePasswordDlg.h"
 #include "shell/CCreditsDlg.h"
 #include "shell/CHelpWizardDlg.h"
+#include "shell/CLockDlg.h"
 #include "shell/CStartDlg.h"
 
 #include <QPointer>
 
+class CMusicCorner;
 class CTeachDlg;
 class CVEKView;
 class QLabel;
@@ -43,6 +45,8 @@ public:
     // False when nobody handles it.
     bool OnCmdMsg(int nId);
     bool HasCommandHandler(int nId) const;
+    // Handled and possible now (undo only with a step to undo).
+    bool IsCommandEnabled(int nId) const;
     // Menu and toolbar items are enabled exactly when their command has a handler.
     void UpdateCommandUI();
     // The title starts with "*" while the lesson has changes not yet saved; the test is the
@@ -79,6 +83,11 @@ public:
     void OnStartWizard();
     void OnContextHelp();
     void OnChangePassword();
+    // The board's corner of the shell (CMainFrameBoard.cpp): the music corner under the board,
+    // the screen lock with its second guard on the board, and the logo button's splash.
+    void OnMusic();
+    void OnLock();
+    void OnLogo();
 
     // The newest teaching window made here; it clears itself when that window is gone.
     QPointer<CTeachDlg> m_pTeachDlg;
@@ -87,6 +96,10 @@ public:
     calquor::Lazy<CCreditsDlg> m_dlgCredits;
     calquor::Lazy<CStartDlg> m_dlgStart;
     calquor::Lazy<CChangePasswordDlg> m_dlgPassword;
+    // The screen lock; its window exists only while the program is locked.
+    calquor::Lazy<CLockDlg> m_dlgLock;
+    std::unique_ptr<CMusicCorner> m_pMusic;
+    char m_chMusic = '0';
     int m_nDatePane = 4;
     int m_nTimePane = 5;
     // Pane 0 is widened over the whole bar while a menu is open so long prompts show whole.
@@ -118,6 +131,8 @@ private:
     void OnInitMenuPopup();
     void OnMenuClosedCheck();
     void OnFirstExposed();
+    // Joins the music corner, the lock guard and the logo to the board's form.
+    void AttachBoardCorner();
 
     CVEKView* m_pView = nullptr;
     QScrollArea* m_pClient = nullptr;

@@ -4,6 +4,7 @@
 #include "../board/ui/BoardTestKit.h"
 #include "../platform/FifoFeeder.h"
 #include "board/CVEKView.h"
+#include "board/SceneRenderer.h"
 #include "document/BoardOutput.h"
 #include "document/CMyDoc.h"
 #include "document/CPictureInserter.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -31,6 +33,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -212,7 +215,7 @@ private slots:
         lesson.pView->OnEditUndo();
         QCOMPARE(lesson.Board(), fresh);
         QVERIFY(!lesson.pDoc->IsModified());
-        lesson.pView->OnEditUndo();
+        lesson.pView->OnEditRedo();
         QVERIFY(lesson.pDoc->IsModified());
     }
 
@@ -413,7 +416,8 @@ private slots:
         QVERIFY(lesson.pDoc->IsModified());
     }
 
-    // "另存为图片" writes the board as shown; a write cut short keeps the old picture.
+    // "另存为图片" writes the board painted from its objects at the screen's size; a write cut
+    // short keeps the old picture.
     void saveAsPictureWritesTheBoard() {
         QTemporaryDir dir;
         const QString strPath = dir.filePath(QStringLiteral("board.png"));
@@ -422,7 +426,10 @@ private slots:
         m_strDialogPath = dir.filePath(QStringLiteral("board"));
         lesson.pDoc->OnCmdMsg(32901);
         QVERIFY(m_messages.isEmpty());
-        QCOMPARE(QImage(strPath).convertToFormat(QImage::Format_RGB32), lesson.Board());
+        const QSize sizeScreen = QGuiApplication::primaryScreen()->size();
+        const QImage picture = QImage(strPath).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.size(), sizeScreen);
+        QCOMPARE(picture, calquor::board::RenderBoardImage(lesson.pView->State(), sizeScreen));
         const QByteArray old = ReadFile(strPath);
 
         lesson.Plot(QStringLiteral("sin(x)"));

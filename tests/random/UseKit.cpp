@@ -471,16 +471,18 @@ QString SaneState(CMainFrame* pFrame) {
     if (img.size() != QSize(board::kBoardWidth, board::kBoardHeight) ||
         img.format() != QImage::Format_RGB32)
         return QStringLiteral("the board picture changed its size or format");
-    if (!std::isfinite(pView->m_dZoom) || pView->m_dZoom == 0.0)
-        return QStringLiteral("the zoom is %1").arg(pView->m_dZoom);
-    for (double d : {pView->m_dOriginX, pView->m_dOriginY, pView->m_dValueX, pView->m_dValueY})
+    if (!std::isfinite(pView->State().dZoom) || pView->State().dZoom == 0.0)
+        return QStringLiteral("the zoom is %1").arg(pView->State().dZoom);
+    for (double d : {pView->State().dOriginX, pView->State().dOriginY, pView->State().dValueX,
+                     pView->State().dValueY})
         if (!std::isfinite(d)) return QStringLiteral("a board field holds %1").arg(d);
-    if (pView->m_nSnapshot != 0 && pView->m_nSnapshot != 1)
-        return QStringLiteral("snapshot index %1").arg(pView->m_nSnapshot);
-    if (pView->m_nCrossCount < 0 || pView->m_nCrossCount > 10)
-        return QStringLiteral("crossing count %1").arg(pView->m_nCrossCount);
-    if (pView->m_nPenWidth < 1 || pView->m_nPenStyle < 0 || pView->m_nPenStyle > 5)
-        return QStringLiteral("pen %1/%2").arg(pView->m_nPenStyle).arg(pView->m_nPenWidth);
+    if (int(pView->State().crossings.size()) < 0 || int(pView->State().crossings.size()) > 10)
+        return QStringLiteral("crossing count %1").arg(int(pView->State().crossings.size()));
+    if (pView->State().nPenWidth < 1 || pView->State().nPenStyle < 0 ||
+        pView->State().nPenStyle > 5)
+        return QStringLiteral("pen %1/%2")
+            .arg(pView->State().nPenStyle)
+            .arg(pView->State().nPenWidth);
     // Radians hold only while the board samples a curve.
     if (calquor::TheAngleUnit().m_bRadians != 0)
         return QStringLiteral("the angle unit was left in radians");

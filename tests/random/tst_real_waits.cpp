@@ -138,7 +138,7 @@ private slots:
         QVERIFY(bWell);
         QVERIFY(bChosen);
         if (id == ID_SAVE_FUNCTION) {
-            QCOMPARE(View()->m_bFuncSaved, 1);
+            QCOMPARE(View()->State().bFuncSaved, 1);
             QCOMPARE(platform::CountEvents(platform::Event::Beep), 1);
         }
         if (id == ID_DRAW_FUNCTION || id == ID_CLEAR_BOARD) QVERIFY(View()->BoardImage() != before);

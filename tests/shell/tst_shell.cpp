@@ -10,6 +10,7 @@
 #include "document/CMyDoc.h"
 #include "document/VekFile.h"
 #include "resources/ControlIds.h"
+#include "resources/Menus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -314,6 +315,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  退出(&X)",
         "编辑(&E)",
         "  撤消(&U)\tCtrl+Z",
+        "  重做(&R)\tCtrl+Y",
         "  ---",
         "  剪切(&T)\tCtrl+X",
         "  复制(&C)\tCtrl+C",
@@ -603,17 +605,26 @@ void TestShell::ctrlZUndoesTheBoardNotTheField() {
     auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_FORMULA));
     QVERIFY(pFormula);
     pFormula->setFocus();
-    QTest::keyClick(pFormula, Qt::Key_Return); // axes, then the curve: two snapshots
+    QTest::keyClick(pFormula, Qt::Key_Return); // axes and the curve: one step
     const QImage plotted = pView->BoardImage();
     QTest::keyClicks(pFormula, U("+1"));
     QCOMPARE(pFormula->text(), U("x*x-2+1"));
+    QVERIFY(pFrame->CommandAction(ID_EDIT_UNDO)->isEnabled());
+    QVERIFY(!pFrame->CommandAction(ID_EDIT_REDO)->isEnabled());
 
     QTest::keyClick(pFormula, Qt::Key_Z, Qt::ControlModifier);
     // The line edit's own undo would have taken "+1" away; the board's undo changes the board.
     QCOMPARE(pFormula->text(), U("x*x-2+1"));
     QTRY_VERIFY(pView->BoardImage() != plotted);
-    QTest::keyClick(pFormula, Qt::Key_Backspace, Qt::AltModifier);
+    QVERIFY(!pFrame->CommandAction(ID_EDIT_UNDO)->isEnabled());
+    QVERIFY(pFrame->CommandAction(ID_EDIT_REDO)->isEnabled());
+    QTest::keyClick(pFormula, Qt::Key_Y, Qt::ControlModifier);
     QTRY_VERIFY(pView->BoardImage() == plotted);
+    QTest::keyClick(pFormula, Qt::Key_Backspace, Qt::AltModifier);
+    QTRY_VERIFY(pView->BoardImage() != plotted);
+    QTest::keyClick(pFormula, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(pView->BoardImage() == plotted);
+    QCOMPARE(pFormula->text(), U("x*x-2+1"));
 }
 
 // "calquor FILE.vek", as a double-click on a lesson starts it: the board and the title are the
@@ -634,7 +645,7 @@ void TestShell::commandLineOpensALesson() {
         QCOMPARE(started.modals, QStringList{U("CStartDlg")});
         QCOMPARE(started.pApp->GetDocument()->PathName(), strPath);
         QCOMPARE(started.pApp->m_pMainWnd->windowTitle(), U("课.vek - Calquor"));
-        QCOMPARE(started.pApp->m_pMainWnd->GetActiveView()->m_dZoom, 3.0);
+        QCOMPARE(started.pApp->m_pMainWnd->GetActiveView()->State().dZoom, 3.0);
     }
     platform::ClearEvents();
     Started broken = Start({dir.filePath(QStringLiteral("nothere.vek"))});

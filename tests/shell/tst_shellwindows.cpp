@@ -455,7 +455,7 @@ void TestShellWindows::musicToggleOnBoardAndInWindows() {
         // The teaching window's corner is not touched by the board's.
         QCOMPARE(LocationOf(pTeach, CTeachDlg::IDC_MUSIC_PAGE), QString());
     }
-    QCOMPARE(pView->m_nTool, 0);
+    QCOMPARE(pView->Tool(), 0);
 
     // The window's "Music" stops what it plays, whatever the board or another window did.
     m_pFrame->OnCmdMsg(32771);
@@ -577,7 +577,7 @@ void TestShellWindows::musicKeepsTheZoomInUse() {
     QFETCH(QString, strZoom);
     QFETCH(double, dZoom);
     CVEKView* pView = m_pFrame->GetActiveView();
-    QCOMPARE(pView->m_dZoom, 1.0);
+    QCOMPARE(pView->State().dZoom, 1.0);
     auto* pZoom = ControlOf<QLineEdit>(pView, 1056);
     QVERIFY(pZoom);
     pZoom->setText(strZoom);
@@ -586,7 +586,7 @@ void TestShellWindows::musicKeepsTheZoomInUse() {
             m_pFrame->OnCmdMsg(1044);
         else
             ClickControl(pView, 1044);
-        QCOMPARE(pView->m_dZoom, dZoom);
+        QCOMPARE(pView->State().dZoom, dZoom);
         QCOMPARE(pZoom->text().toDouble(), dZoom);
     }
     // The music went on and off again, and no message stood in its way.
@@ -673,16 +673,15 @@ void TestShellWindows::lockRefusesWrongEscapeAndCloseThenTakesUppercaseDefault()
     QVERIFY(bStayedUp);
     QCOMPARE(strTyped, U(kDefaultPassword));
     QCOMPARE(calquor::UnlockedFlag(), 1);
-    QVERIFY(!pView->m_dlgLock->isVisible());
-    QCOMPARE(pView->m_nTool, 11);
+    QVERIFY(!m_pFrame->m_dlgLock->isVisible());
+    QCOMPARE(pView->Tool(), 11);
     // Each check sounded the tone.
     QCOMPARE(platform::CountEvents(platform::Event::Beep), 3);
 }
 
 void TestShellWindows::lockPausesAfterRepeatedFailures() {
-    CVEKView* pView = m_pFrame->GetActiveView();
     std::int64_t nNow = 5000000;
-    pView->m_dlgLock->m_pfnClock = [&] { return nNow; };
+    m_pFrame->m_dlgLock->m_pfnClock = [&] { return nNow; };
     QStringList pauses;
     bool bRefusedDuringPause = false;
     ModalScript script([&](QWidget* pModal) {
@@ -853,7 +852,6 @@ void TestShellWindows::passwordPauseIsSharedAndKept() {
 // While locked, an opaque backdrop covers every screen under the lock window; minimised by the
 // window manager, the lock and the backdrop come back at once; the right password takes both.
 void TestShellWindows::lockCoversEveryScreenAndComesBack() {
-    CVEKView* pView = m_pFrame->GetActiveView();
     QList<QPointer<QWidget>> backdrops;
     QList<QRect> covered;
     bool bOpaque = true;
@@ -887,7 +885,7 @@ void TestShellWindows::lockCoversEveryScreenAndComesBack() {
     QVERIFY(bLockBack);
     QVERIFY(bBackdropBack);
     QCOMPARE(calquor::UnlockedFlag(), 1);
-    QVERIFY(!pView->m_dlgLock->isVisible());
+    QVERIFY(!m_pFrame->m_dlgLock->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<QWidget>& pBackdrop : backdrops)
         QVERIFY(!pBackdrop || !pBackdrop->isVisible());

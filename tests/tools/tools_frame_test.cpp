@@ -76,7 +76,7 @@ private slots:
             QVERIFY2(pAction->isEnabled(), qPrintable(QString::number(nId)));
         }
         Frame()->CommandAction(1097)->trigger();
-        QCOMPARE(View()->m_nTool, 3);
+        QCOMPARE(View()->Tool(), 3);
     }
 
     // Ctrl+C and Ctrl+Insert copy the whole board with its banner, as "全屏截图" does.
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(answers.m_opened, (QStringList{U("QFontDialog"), U("CTextDlg")}));
         QCOMPARE(strX, U("1"));
         QCOMPARE(strY, U("1"));
-        QCOMPARE(View()->m_bRButton, 1);
+        QCOMPARE(int(View()->HasRightClickPoint()), 1);
     }
 };
 

@@ -110,7 +110,7 @@ private:
     // The first press on a fresh board clears it; later tests start from there.
     void FirstClick() {
         QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(700, 40));
-        QCOMPARE(m_pView->m_nFirstUse, 2);
+        QCOMPARE(m_pView->State().nFirstUse, 2);
     }
     // A cleared board in yellow.
     void YellowBoard() {
@@ -132,7 +132,7 @@ private:
         QImage expected = before.copy();
         platform::CDC dc(&expected);
         dc.SetViewportOrg(-board::kViewOffsetX, -board::kViewOffsetY);
-        dc.SelectPen(platform::PS_SOLID, 1, m_pView->m_crLine);
+        dc.SelectPen(platform::PS_SOLID, 1, m_pView->State().crLine);
         dc.SelectBrush(platform::CBrush::Hollow());
         draw(dc);
         return expected;
@@ -150,9 +150,9 @@ private slots:
     // so that drag draws nothing.
     void firstPressClearsAndChoosesNoTool() {
         Click(1095);
-        QCOMPARE(m_pView->m_nTool, 1);
+        QCOMPARE(m_pView->Tool(), 1);
         DragFromTo(QPoint(100, 100), QPoint(300, 200));
-        QCOMPARE(m_pView->m_nTool, 0);
+        QCOMPARE(m_pView->Tool(), 0);
         QCOMPARE(At(Board(), 600, 100), kWhiteRgb);
         QCOMPARE(CountColour(Board(), QRect(60, 100, 200, 100), kLineBlue), 0);
         // The axes are there.
@@ -192,7 +192,7 @@ private slots:
         const QImage before = Board().copy();
         Click(command);
         DragFromTo(from, to);
-        QCOMPARE(m_pView->m_nTool, tools::ToolOfCommand(command));
+        QCOMPARE(m_pView->Tool(), tools::ToolOfCommand(command));
         const QImage expected = WithFigure(before, [&](platform::CDC& dc) {
             const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
             switch (kind) {
@@ -209,14 +209,14 @@ private slots:
             default:
                 break;
             }
-            if (kind >= 2) dc.SetPixel(from.x(), from.y(), m_pView->m_crLine);
+            if (kind >= 2) dc.SetPixel(from.x(), from.y(), m_pView->State().crLine);
         });
         QVERIFY(Masked(Board()) == Masked(expected));
         if (kind >= 2) QCOMPARE(At(Board(), B(from).x(), B(from).y()), kLineBlue);
-        // Undo goes back to the board before the figure; a second undo brings it back.
+        // Undo goes back to the board before the figure; redo brings it back.
         m_pView->OnCmdMsg(57643);
         QVERIFY(Masked(Board()) == Masked(before));
-        m_pView->OnCmdMsg(57643);
+        m_pView->OnCmdMsg(57644);
         QVERIFY(Masked(Board()) == Masked(expected));
     }
 
@@ -316,7 +316,7 @@ private slots:
         const QModelIndex big = pList->model()->index(pSizes->findText(QStringLiteral("大")), 0);
         QTRY_VERIFY(pList->isVisible());
         QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualRect(big).center());
-        QCOMPARE(m_pView->m_nTool, 6);
+        QCOMPARE(m_pView->Tool(), 6);
         DragFromTo(QPoint(100, 150), QPoint(300, 150));
         // A column across the stroke: ten white pixels on yellow.
         const QRgb yellow = platform::ToQRgb(kYellow) & 0xFFFFFF;
@@ -370,7 +370,7 @@ private slots:
         DragFromTo(QPoint(100, 100), QPoint(300, 200));
         const QImage withLine = Board().copy();
         Click(1058 /* 清屏: no tool */);
-        QCOMPARE(m_pView->m_nTool, 0);
+        QCOMPARE(m_pView->Tool(), 0);
         QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(600, 300));
         m_pView->OnCmdMsg(57643);
         QVERIFY(Masked(Board()) != Masked(withLine));
@@ -387,7 +387,7 @@ private slots:
         QTest::mouseMove(View(), QPoint(200, 200));
         QTest::mouseMove(View(), QPoint(250, 220));
         m_pView->OnCmdMsg(32795); // F5
-        QCOMPARE(m_pView->m_bDrawing, 0);
+        QCOMPARE(int(m_pView->IsDragging()), 0);
         QTest::mouseMove(View(), QPoint(300, 260));
         QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(300, 260));
         QVERIFY(Masked(Board()) == Masked(before));
@@ -461,7 +461,7 @@ private slots:
         QImage expected = before.copy();
         {
             platform::CDC dc(&expected);
-            dc.SelectPen(platform::PS_SOLID, 1, m_pView->m_crLine);
+            dc.SelectPen(platform::PS_SOLID, 1, m_pView->State().crLine);
             if (kind != 3) dc.SelectBrush(platform::CBrush::Hollow());
             const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
             if (kind == 0) {
@@ -475,7 +475,7 @@ private slots:
         }
         QVERIFY(Board() == expected);
         QVERIFY(m_messages.isEmpty());
-        QCOMPARE(m_pView->m_nTool, 3);
+        QCOMPARE(m_pView->Tool(), 3);
     }
 
     // A segment from (1, 1) to (3, 2): the line dialog then opens with its start at (3, 2).
@@ -586,14 +586,10 @@ private slots:
     // Each dialog writes its labels in its own colour, also under the board view's style sheet.
     void preciseDialogColours() {
         const std::pair<CPreciseDlg*, platform::COLORREF> dialogs[] = {
-            {&m_pView->m_dlgPoint.Get(), 0x00FF00FF},
-            {&m_pView->m_dlgLine.Get(), 0x00004000},
-            {&m_pView->m_dlgSquare.Get(), 0x00FF0000},
-            {&m_pView->m_dlgRect.Get(), 0x000000FF},
-            {&m_pView->m_dlgCircle.Get(), 0x00004080},
-            {&m_pView->m_dlgEllipse.Get(), 0x00A00000},
-            {&m_pView->m_dlgParabola.Get(), 0x00FF00FF},
-            {&m_pView->m_dlgHyperbola.Get(), 0x00FF00FF}};
+            {m_pView->PreciseDialog(1114), 0x00FF00FF}, {m_pView->PreciseDialog(1115), 0x00004000},
+            {m_pView->PreciseDialog(1116), 0x00FF0000}, {m_pView->PreciseDialog(1117), 0x000000FF},
+            {m_pView->PreciseDialog(1118), 0x00004080}, {m_pView->PreciseDialog(1119), 0x00A00000},
+            {m_pView->PreciseDialog(1107), 0x00FF00FF}, {m_pView->PreciseDialog(1108), 0x00FF00FF}};
         for (auto [pDlg, cr] : dialogs) {
             pDlg->show();
             QVERIFY(QTest::qWaitForWindowExposed(pDlg));
@@ -618,12 +614,12 @@ private slots:
     // and fractions with a slash, each whole on its label.
     void preciseDialogEquations() {
         const std::pair<CPreciseDlg*, QStringList> dialogs[] = {
-            {&m_pView->m_dlgCircle.Get(), {QStringLiteral("(X−x)² + (Y−y)² = R²")}},
-            {&m_pView->m_dlgEllipse.Get(), {QStringLiteral("(X−x)²/a² + (Y−y)²/b² = 1")}},
-            {&m_pView->m_dlgParabola.Get(),
+            {m_pView->PreciseDialog(1118), {QStringLiteral("(X−x)² + (Y−y)² = R²")}},
+            {m_pView->PreciseDialog(1119), {QStringLiteral("(X−x)²/a² + (Y−y)²/b² = 1")}},
+            {m_pView->PreciseDialog(1107),
              {QStringLiteral(" Y² = 2·P1·X    （焦点在 X 轴）"),
               QStringLiteral(" X² = 2·P2·Y    （焦点在 Y 轴）")}},
-            {&m_pView->m_dlgHyperbola.Get(),
+            {m_pView->PreciseDialog(1108),
              {QStringLiteral("X²/a² − Y²/b² = 1"), QStringLiteral("Y²/a² − X²/b² = 1")}}};
         for (const auto& [pDlg, equations] : dialogs) {
             pDlg->show();
@@ -668,7 +664,7 @@ private slots:
         FirstClick();
         QTest::mousePress(View(), Qt::RightButton, {}, QPoint(394, 253));
         QTest::mouseRelease(View(), Qt::RightButton, {}, QPoint(394, 253));
-        QCOMPARE(m_pView->m_bRButton, 1);
+        QCOMPARE(int(m_pView->HasRightClickPoint()), 1);
         ModalAnswers answers;
         answers.Expect<QFontDialog>([](QWidget* pDlg) {
             auto* pColour = pDlg->findChild<QComboBox*>("FontColour");
@@ -689,13 +685,13 @@ private slots:
         QVERIFY(answers.AllAnswered());
         QCOMPARE(strX, QStringLiteral("0"));
         QCOMPARE(strY, QStringLiteral("0"));
-        QCOMPARE(m_pView->m_bRButton, 0);
-        QCOMPARE(m_pView->m_crText, platform::RGB(255, 0, 0));
+        QCOMPARE(int(m_pView->HasRightClickPoint()), 0);
+        QCOMPARE(m_pView->State().crText, platform::RGB(255, 0, 0));
         // The cell of "ABC" in the chosen font, red on white, at (351, 252).
         {
             QImage expected(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
             platform::CDC dc(&expected);
-            dc.SelectFont(m_pView->m_lfText);
+            dc.SelectFont(m_pView->TextFont());
             dc.SetTextColor(platform::RGB(255, 0, 0));
             dc.TextOut(351, 252, QStringLiteral("ABC"));
             const QRect rc(QPoint(351, 252), dc.GetTextExtent(QStringLiteral("ABC")));
@@ -706,7 +702,7 @@ private slots:
 
         // Now "文字" arms the left click; the release places the text, with no font dialog.
         m_pView->OnCmdMsg(1100);
-        QCOMPARE(m_pView->m_nTool, 9);
+        QCOMPARE(m_pView->Tool(), 9);
         answers.m_opened.clear();
         answers.Expect<CTextDlg>([&](QWidget* pDlg) {
             strX = pDlg->findChild<QLineEdit*>("1102")->text();
@@ -719,7 +715,7 @@ private slots:
         QCOMPARE(answers.m_opened, QStringList{"CTextDlg"});
         QCOMPARE(strX, QStringLiteral("1"));
         QCOMPARE(strY, QStringLiteral("1"));
-        QCOMPARE(m_pView->m_nTool, 0);
+        QCOMPARE(m_pView->Tool(), 0);
         QVERIFY(CountColour(Board(), QRect(401, 202, 30, 16), 0xFF0000) > 5);
     }
 
@@ -733,7 +729,7 @@ private slots:
         answers.Expect<QFontDialog>([](QWidget* pDlg) { qobject_cast<QDialog*>(pDlg)->reject(); });
         answers.Expect<CTextDlg>([](QWidget* pDlg) { Press(pDlg, 1106); });
         m_pView->OnCmdMsg(1100);
-        QCOMPARE(m_pView->m_bRButton, 1);
+        QCOMPARE(int(m_pView->HasRightClickPoint()), 1);
         QString strX;
         answers.Expect<CTextDlg>([&](QWidget* pDlg) {
             strX = pDlg->findChild<QLineEdit*>("1102")->text();
@@ -761,7 +757,9 @@ private slots:
 
     // A text over 48 bytes (25 Chinese characters) is told once and the dialog stays open.
     void textLimitToldOnce() {
-        m_pView->m_nFirstText = 2;
+        board::BoardState state = m_pView->State();
+        state.nFirstText = 2;
+        m_pView->SetState(state);
         QTest::mousePress(View(), Qt::RightButton, {}, QPoint(200, 200));
         QTest::mouseRelease(View(), Qt::RightButton, {}, QPoint(200, 200));
         ModalAnswers answers;
@@ -776,7 +774,7 @@ private slots:
         m_pView->OnCmdMsg(1100);
         QVERIFY(bStayedOpen);
         QCOMPARE(m_messages, QStringList{QStringLiteral("“请填入不多于48个的字符。”")});
-        QCOMPARE(m_pView->m_dlgText.m_strText, QString(24, QChar(0x4E2D)));
+        QCOMPARE(m_pView->TextDialog().m_strText, QString(24, QChar(0x4E2D)));
     }
 
     // The region dragged with the capture tool: the inside of the dotted frame goes to the
@@ -787,11 +785,11 @@ private slots:
         DragFromTo(QPoint(120, 60), QPoint(280, 140));
         const QImage before = Board().copy();
         m_pView->OnCmdMsg(32784);
-        QCOMPARE(m_pView->m_nTool, 10);
+        QCOMPARE(m_pView->Tool(), 10);
         DragFromTo(QPoint(300, 150), QPoint(100, 50));
         QCOMPARE(ClipboardImage(), Board().copy(QRect(57, 48, 198, 98)));
         QVERIFY(Masked(Board()) == Masked(before));
-        QCOMPARE(m_pView->m_nTool, 0);
+        QCOMPARE(m_pView->Tool(), 0);
         QCOMPARE(m_messages,
                  QStringList{QStringLiteral("已经把矩形区域内的图象复制到剪贴板上了！")});
         // Under three pixels across nothing is copied, and the user hears why.

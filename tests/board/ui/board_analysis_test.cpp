@@ -138,20 +138,18 @@ private slots:
     // formula as it was.
     void intersectDefaultExample() {
         SaveFunction("0");
-        QCOMPARE(m_pView->m_strSavedFunc, QStringLiteral("0"));
+        QCOMPARE(QString::fromStdString(m_pView->State().strSavedFunc), QStringLiteral("0"));
         QCOMPARE(platform::Events().back().kind, platform::Event::Beep);
         QCOMPARE(platform::Events().back().nB, 1000);
         Plot("x*x-2");
-        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nSnapshot = m_pView->StepCount();
         Click(IDC_INTERSECT);
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(platform::Events().back().nA, 1000);
         QCOMPARE(platform::Events().back().nB, 500);
-        QCOMPARE(m_pView->m_nCrossCount, 2);
-        QVERIFY(std::fabs(m_pView->m_dCross[0] + std::sqrt(2.0)) < 1e-5);
-        QVERIFY(std::fabs(m_pView->m_dCross[1] - std::sqrt(2.0)) < 1e-5);
-        for (int i = 2; i < 10; ++i)
-            QCOMPARE(m_pView->m_dCross[i], 0.0);
+        QCOMPARE(int(m_pView->State().crossings.size()), 2);
+        QVERIFY(std::fabs(m_pView->State().crossings[0] + std::sqrt(2.0)) < 1e-5);
+        QVERIFY(std::fabs(m_pView->State().crossings[1] - std::sqrt(2.0)) < 1e-5);
         // Crosses at px 279 and 420 on the x axis, end pixels left out, texts at their lower right.
         for (int nCentre : {279, 420}) {
             for (int x = nCentre - 3; x <= nCentre + 2; ++x)
@@ -163,8 +161,8 @@ private slots:
         QVERIFY(Board().copy(left.rc) == left.image);
         const TextCell right = RenderText("(1.414   ,0.000   )", 421, 252, 0x00FF00FF);
         QVERIFY(Board().copy(right.rc) == right.image);
-        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
-        QCOMPARE(m_pView->m_strFormula, QStringLiteral("x*x-2"));
+        QCOMPARE(m_pView->StepCount(), nSnapshot + 1);
+        QCOMPARE(QString::fromStdString(m_pView->State().strFormula), QStringLiteral("x*x-2"));
         QCOMPARE(Edit(IDC_FORMULA)->text(), QStringLiteral("x*x-2"));
     }
 
@@ -211,15 +209,13 @@ private slots:
         Type(IDC_FORMULA, current);
         Click(IDC_INTERSECT);
         QCOMPARE(m_messages.join('|'), message);
-        QCOMPARE(m_pView->m_nCrossCount, count);
+        QCOMPARE(int(m_pView->State().crossings.size()), count);
         if (count > 0) {
-            QVERIFY(std::fabs(m_pView->m_dCross[0] - first) < 1e-4);
-            QVERIFY(std::fabs(m_pView->m_dCross[count - 1] - last) < 1e-4);
+            QVERIFY(std::fabs(m_pView->State().crossings[0] - first) < 1e-4);
+            QVERIFY(std::fabs(m_pView->State().crossings[count - 1] - last) < 1e-4);
         }
-        for (int i = count; i < 10; ++i)
-            QCOMPARE(m_pView->m_dCross[i], 0.0);
         if (count == 0) QCOMPARE(CountColour(Board(), Board().rect(), kMagenta), 0);
-        QCOMPARE(m_pView->m_strFormula, current);
+        QCOMPARE(QString::fromStdString(m_pView->State().strFormula), current);
     }
 
     // Without a saved function "交点" and "变形" say so and draw nothing.
@@ -234,11 +230,11 @@ private slots:
         QFETCH(QString, message);
         Click(IDC_CLEAR_BOARD);
         const QImage before = Board();
-        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nSnapshot = m_pView->StepCount();
         Click(command);
         QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(Board(), before);
-        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        QCOMPARE(m_pView->StepCount(), nSnapshot);
     }
 
     void regionAndArea_data() {
@@ -266,13 +262,13 @@ private slots:
         SaveFunction("0");
         Plot(current);
         platform::ClearEvents();
-        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nSnapshot = m_pView->StepCount();
         DoubleClick(ViewPoint(world.x(), world.y()));
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(platform::CountEvents(platform::Event::Beep), 1);
-        QCOMPARE(m_pView->m_nCrossCount, 2);
-        // The search and the selection each take a snapshot.
-        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        QCOMPARE(int(m_pView->State().crossings.size()), 2);
+        // The search and the selection are a step each.
+        QCOMPARE(m_pView->StepCount(), nSnapshot + 2);
         const QList<int> columns = ColumnsWith(Board(), QRect(0, 0, 706, 442), kNavy);
         QCOMPARE(columns.size(), hatchLines);
         for (int x : columns) {
@@ -282,17 +278,17 @@ private slots:
             QVERIFY(At(Board(), x, 250) != kNavy);
         }
         if (hatchLines > 0) {
-            QVERIFY(std::fabs(m_pView->m_dRegionLeft + std::sqrt(2.0)) < 1e-5);
-            QVERIFY(std::fabs(m_pView->m_dRegionRight - std::sqrt(2.0)) < 1e-5);
+            QVERIFY(std::fabs(m_pView->State().dRegionLeft + std::sqrt(2.0)) < 1e-5);
+            QVERIFY(std::fabs(m_pView->State().dRegionRight - std::sqrt(2.0)) < 1e-5);
         } else {
-            QCOMPARE(m_pView->m_dRegionLeft, 0.0);
-            QCOMPARE(m_pView->m_dRegionRight, 0.0);
+            QCOMPARE(m_pView->State().dRegionLeft, 0.0);
+            QCOMPARE(m_pView->State().dRegionRight, 0.0);
         }
         // Another formula typed after the selection does not change the area.
         Type(IDC_FORMULA, "x*x-3");
         Click(IDC_AREA);
         QCOMPARE(m_messages, QStringList{message});
-        QCOMPARE(m_pView->m_strFormula, current);
+        QCOMPARE(QString::fromStdString(m_pView->State().strFormula), current);
     }
 
     // A region reaching a million boards above the board: its hatch lines end far off the board,
@@ -301,7 +297,7 @@ private slots:
         SaveFunction("1e12*(1-x*x)");
         Plot("0");
         Click(1059);
-        QCOMPARE(m_pView->m_nCrossCount, 2);
+        QCOMPARE(int(m_pView->State().crossings.size()), 2);
         const qint64 nBefore = platform::CDC::PixelsWalked();
         DoubleClick(ViewPoint(0, 0.5));
         QVERIFY(platform::CDC::PixelsWalked() - nBefore <= 9 * board::kBoardHeight);
@@ -328,11 +324,11 @@ private slots:
 
         // Beside the board (the tool column) a double-click chooses nothing and saves nothing.
         platform::ClearEvents();
-        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nSnapshot = m_pView->StepCount();
         const QImage before = Board();
         DoubleClick(QPoint(20, 200));
         QCOMPARE(platform::CountEvents(platform::Event::Beep), 0);
-        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        QCOMPARE(m_pView->StepCount(), nSnapshot);
         QCOMPARE(Board(), before);
     }
 
@@ -374,7 +370,7 @@ private slots:
         Type(IDC_FORMULA, "x*x-2");
         Type(IDC_VALUE_X, "1");
         QString strShownX;
-        QVERIFY(WithDialog(IDC_TANGENT, m_pView->m_dlgTangent, [&](platform::CDialog& dlg) {
+        QVERIFY(WithDialog(IDC_TANGENT, m_pView->TangentDialog(), [&](platform::CDialog& dlg) {
             ClickControl(dlg.Control(calquor::ids::tangent::IDC_TANGENT));
             strShownX =
                 qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::tangent::IDC_TANGENT_X))->text();
@@ -401,8 +397,8 @@ private slots:
         QFETCH(QString, message);
         Click(IDC_CLEAR_BOARD);
         Type(IDC_FORMULA, formula);
-        const int nSnapshot = m_pView->m_nSnapshot;
-        QVERIFY(WithDialog(IDC_TANGENT, m_pView->m_dlgTangent, [&](platform::CDialog& dlg) {
+        const int nSnapshot = m_pView->StepCount();
+        QVERIFY(WithDialog(IDC_TANGENT, m_pView->TangentDialog(), [&](platform::CDialog& dlg) {
             ClickControl(dlg.Control(mode == 0 ? calquor::ids::tangent::IDC_TANGENT
                                                : calquor::ids::tangent::IDC_SECANT));
             // The radios enable the fields of their way only.
@@ -421,7 +417,7 @@ private slots:
             }
             ClickControl(dlg.Control(calquor::ids::tangent::IDC_OK));
         }));
-        QCOMPARE(m_pView->m_dlgTangent.m_bAccepted, 1);
+        QCOMPARE(m_pView->TangentDialog().m_bAccepted, 1);
         const int nDrawn = CountColour(Board(), Board().rect(), kLineBlue);
         if (onLine.isEmpty())
             QCOMPARE(nDrawn, 0);
@@ -431,7 +427,7 @@ private slots:
             QVERIFY2(HasColourNear(Board(), pt.x(), pt.y(), kLineBlue),
                      qPrintable(QStringLiteral("%1,%2").arg(pt.x()).arg(pt.y())));
         QCOMPARE(m_messages.join('|'), message);
-        QCOMPARE(m_pView->m_nSnapshot, message.isEmpty() ? 1 - nSnapshot : nSnapshot);
+        QCOMPARE(m_pView->StepCount(), message.isEmpty() ? nSnapshot + 1 : nSnapshot);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
     }
 
@@ -458,21 +454,21 @@ private slots:
         QFETCH(int, editId);
         Plot("x*x-2");
         const QImage before = Board();
-        const int nSnapshot = m_pView->m_nSnapshot;
-        const int nFirstUse = m_pView->m_nFirstUse;
+        const int nSnapshot = m_pView->StepCount();
+        const int nFirstUse = m_pView->State().nFirstUse;
         platform::CDialog* pDialog = nullptr;
         switch (command) {
         case IDC_TANGENT:
-            pDialog = &m_pView->m_dlgTangent;
+            pDialog = &m_pView->TangentDialog();
             break;
         case IDC_AXES:
-            pDialog = &m_pView->m_dlgAxes;
+            pDialog = &m_pView->AxesDialog();
             break;
         case IDC_LINE_STYLE:
-            pDialog = &m_pView->m_dlgLineStyle;
+            pDialog = &m_pView->LineStyleDialog();
             break;
         case IDC_MORPH_SPEED:
-            pDialog = &m_pView->m_dlgSpeed;
+            pDialog = &m_pView->SpeedDialog();
             break;
         }
         if (pDialog) {
@@ -496,15 +492,15 @@ private slots:
             QCOMPARE(nAsked, 1);
         }
         QCOMPARE(Board(), before);
-        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
-        QCOMPARE(m_pView->m_dZoom, 1.0);
-        QCOMPARE(m_pView->m_nPenStyle, int(platform::PS_SOLID));
-        QCOMPARE(m_pView->m_nPenWidth, 1);
-        QCOMPARE(m_pView->m_crLine, board::kBlue);
-        QCOMPARE(m_pView->m_crBack, board::kWhite);
-        QCOMPARE(m_pView->m_dlgSpeed.m_nSpeed, 1);
+        QCOMPARE(m_pView->StepCount(), nSnapshot);
+        QCOMPARE(m_pView->State().dZoom, 1.0);
+        QCOMPARE(m_pView->State().nPenStyle, int(platform::PS_SOLID));
+        QCOMPARE(m_pView->State().nPenWidth, 1);
+        QCOMPARE(m_pView->State().crLine, board::kBlue);
+        QCOMPARE(m_pView->State().crBack, board::kWhite);
+        QCOMPARE(m_pView->SpeedDialog().m_nSpeed, 1);
         // Only the coordinate system counts as a use of the board, confirmed or not.
-        QCOMPARE(m_pView->m_nFirstUse, nFirstUse + (command == IDC_AXES ? 1 : 0));
+        QCOMPARE(m_pView->State().nFirstUse, nFirstUse + (command == IDC_AXES ? 1 : 0));
         QVERIFY(m_messages.isEmpty());
     }
 
@@ -534,7 +530,7 @@ private slots:
         auto* pAnimate = qobject_cast<QCheckBox*>(m_pView->Control(IDC_ANIMATE));
         if (pAnimate->isChecked() != animate) QTest::mouseClick(pAnimate, Qt::LeftButton);
         QCOMPARE(pAnimate->isChecked(), animate);
-        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nSnapshot = m_pView->StepCount();
         Click(IDC_MORPH);
         QVERIFY(m_messages.isEmpty());
         QVERIFY(HasColourNear(Board(), lastFrameAt.x(), lastFrameAt.y(), kLastFrame));
@@ -556,9 +552,9 @@ private slots:
                 ++nColours;
         QCOMPARE(nColours, animate ? 1 : 25);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
-        QCOMPARE(m_pView->m_strFormula, current);
+        QCOMPARE(QString::fromStdString(m_pView->State().strFormula), current);
         QCOMPARE(Edit(IDC_FORMULA)->text(), current);
-        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
+        QCOMPARE(m_pView->StepCount(), nSnapshot + 1);
     }
 
     // A curve with no value left of the y axis morphs only where both curves have values.
@@ -575,19 +571,19 @@ private slots:
 
     // "速度" sets the pause through dialog 150 and keeps it for the next showing.
     void speed() {
-        QCOMPARE(m_pView->m_dlgSpeed.PauseMs(), 100);
-        QVERIFY(WithDialog(IDC_MORPH_SPEED, m_pView->m_dlgSpeed, [](platform::CDialog& dlg) {
+        QCOMPARE(m_pView->SpeedDialog().PauseMs(), 100);
+        QVERIFY(WithDialog(IDC_MORPH_SPEED, m_pView->SpeedDialog(), [](platform::CDialog& dlg) {
             ClickControl(dlg.Control(calquor::ids::speed::IDC_FAST));
             ClickControl(dlg.Control(calquor::ids::speed::IDC_OK));
         }));
-        QCOMPARE(m_pView->m_dlgSpeed.PauseMs(), 40);
-        QVERIFY(WithDialog(IDC_MORPH_SPEED, m_pView->m_dlgSpeed, [](platform::CDialog& dlg) {
+        QCOMPARE(m_pView->SpeedDialog().PauseMs(), 40);
+        QVERIFY(WithDialog(IDC_MORPH_SPEED, m_pView->SpeedDialog(), [](platform::CDialog& dlg) {
             QVERIFY(qobject_cast<QRadioButton*>(dlg.Control(calquor::ids::speed::IDC_FAST))
                         ->isChecked());
             ClickControl(dlg.Control(calquor::ids::speed::IDC_SLOW));
             ClickControl(dlg.Control(calquor::ids::speed::IDC_OK));
         }));
-        QCOMPARE(m_pView->m_dlgSpeed.PauseMs(), 200);
+        QCOMPARE(m_pView->SpeedDialog().PauseMs(), 200);
     }
 
     // "颜色" colours the next curve and leaves the board and the tool alone; "背景" clears the
@@ -603,10 +599,10 @@ private slots:
             });
         Click(IDC_CLEAR_BOARD);
         const QImage axes = Board();
-        m_pView->m_nTool = 5;
+        m_pView->SetTool(5);
         Click(IDC_LINE_COLOR);
         QCOMPARE(crOffered, board::kBlue);
-        QCOMPARE(m_pView->m_nTool, 5);
+        QCOMPARE(m_pView->Tool(), 5);
         QCOMPARE(Board(), axes);
         Plot("x*x-2");
         QVERIFY(HasColourNear(Board(), 350, 350, Rgb(board::kRed)));
@@ -614,14 +610,14 @@ private slots:
 
         const platform::COLORREF crCream = 0x00C0F0FF;
         crAnswer = crCream;
-        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nSnapshot = m_pView->StepCount();
         Click(IDC_BACK_COLOR);
         QCOMPARE(crOffered, board::kWhite);
-        QCOMPARE(m_pView->m_nTool, 0);
-        QCOMPARE(m_pView->m_crBack, crCream);
+        QCOMPARE(m_pView->Tool(), 0);
+        QCOMPARE(m_pView->State().crBack, crCream);
         QCOMPARE(At(Board(), 600, 100), Rgb(crCream));
         QCOMPARE(CountColour(Board(), Board().rect(), Rgb(board::kRed)), 0);
-        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
+        QCOMPARE(m_pView->StepCount(), nSnapshot + 1);
     }
 
     void lineStyle_data() {
@@ -655,13 +651,13 @@ private slots:
         QFETCH(int, penWidth);
         QFETCH(int, maxRun);
         QFETCH(int, minRun);
-        QVERIFY(WithDialog(IDC_LINE_STYLE, m_pView->m_dlgLineStyle, [&](platform::CDialog& dlg) {
+        QVERIFY(WithDialog(IDC_LINE_STYLE, m_pView->LineStyleDialog(), [&](platform::CDialog& dlg) {
             ClickControl(dlg.Control(styleRadio));
             ClickControl(dlg.Control(widthRadio));
             ClickControl(dlg.Control(calquor::ids::linestyle::IDC_OK));
         }));
-        QCOMPARE(m_pView->m_nPenStyle, penStyle);
-        QCOMPARE(m_pView->m_nPenWidth, penWidth);
+        QCOMPARE(m_pView->State().nPenStyle, penStyle);
+        QCOMPARE(m_pView->State().nPenWidth, penWidth);
         Plot("x");
         // Along y = x from px 200 to 500: which columns hold the line near (px, 600 - px).
         int nRun = 0;
@@ -744,7 +740,7 @@ private slots:
         QFETCH(int, labelX);
         QFETCH(quint32, axis);
         QFETCH(int, row);
-        QVERIFY(WithDialog(IDC_AXES, m_pView->m_dlgAxes, [&](platform::CDialog& dlg) {
+        QVERIFY(WithDialog(IDC_AXES, m_pView->AxesDialog(), [&](platform::CDialog& dlg) {
             // The dialog opens with the view's zoom and centre.
             QCOMPARE(qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::axes::IDC_SCALE))->text(),
                      QStringLiteral("1"));
@@ -757,10 +753,10 @@ private slots:
                 ClickControl(dlg.Control(nId));
             ClickControl(dlg.Control(calquor::ids::axes::IDC_OK));
         }));
-        QCOMPARE(m_pView->m_dZoom, zoom);
-        QCOMPARE(m_pView->m_dOriginX, originX);
-        QCOMPARE(m_pView->m_dOriginY, originY);
-        QCOMPARE(m_pView->m_dlgAxes.m_nAxesMode, mode);
+        QCOMPARE(m_pView->State().dZoom, zoom);
+        QCOMPARE(m_pView->State().dOriginX, originX);
+        QCOMPARE(m_pView->State().dOriginY, originY);
+        QCOMPARE(m_pView->State().nAxesMode, mode);
         QCOMPARE(Edit(IDC_ZOOM)->text(), platform::FormatDouble(zoom));
         QCOMPARE(At(Board(), 1, row), Rgb(axis));
         if (label.isEmpty()) {
@@ -772,7 +768,7 @@ private slots:
             QVERIFY(Board().copy(cell.rc) == cell.image);
         }
         const QImage cleared = Board();
-        QCOMPARE(m_pView->m_nFirstUse, 2);
+        QCOMPARE(m_pView->State().nFirstUse, 2);
         Plot("x*x-2");
         QCOMPARE(At(Board(), 1, row), Rgb(axis));
         QVERIFY(Board() != cleared);
@@ -781,12 +777,12 @@ private slots:
     // Each opening of "坐标系" starts from the coloured look with coordinates: after a
     // cancelled showing, "清屏" draws the coloured axes again instead of the black ones.
     void cancelledAxesDialogResetsTheLook() {
-        QVERIFY(WithDialog(IDC_AXES, m_pView->m_dlgAxes, [](platform::CDialog& dlg) {
+        QVERIFY(WithDialog(IDC_AXES, m_pView->AxesDialog(), [](platform::CDialog& dlg) {
             ClickControl(dlg.Control(calquor::ids::axes::IDC_BLACK_AXES));
             ClickControl(dlg.Control(calquor::ids::axes::IDC_OK));
         }));
         QCOMPARE(At(Board(), 1, 250), Rgb(board::kBlack));
-        QVERIFY(WithDialog(IDC_AXES, m_pView->m_dlgAxes, [](platform::CDialog& dlg) {
+        QVERIFY(WithDialog(IDC_AXES, m_pView->AxesDialog(), [](platform::CDialog& dlg) {
             QVERIFY(!qobject_cast<QCheckBox*>(dlg.Control(calquor::ids::axes::IDC_BLACK_AXES))
                          ->isChecked());
             ClickControl(dlg.Control(calquor::ids::axes::IDC_CANCEL));
@@ -801,9 +797,9 @@ private slots:
     void zeroScaleRefused() {
         Click(IDC_CLEAR_BOARD);
         const QImage before = Board();
-        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nSnapshot = m_pView->StepCount();
         bool bStayedOpen = false;
-        QVERIFY(WithDialog(IDC_AXES, m_pView->m_dlgAxes, [&](platform::CDialog& dlg) {
+        QVERIFY(WithDialog(IDC_AXES, m_pView->AxesDialog(), [&](platform::CDialog& dlg) {
             TypeInto(qobject_cast<QLineEdit*>(dlg.Control(calquor::ids::axes::IDC_SCALE)), "0");
             ClickControl(dlg.Control(calquor::ids::axes::IDC_OK));
             bStayedOpen = dlg.isVisible();
@@ -811,9 +807,9 @@ private slots:
         }));
         QVERIFY(bStayedOpen);
         QCOMPARE(m_messages, QStringList{"缩放倍数不能为0，请输入一个非零的数。"});
-        QCOMPARE(m_pView->m_dZoom, 1.0);
+        QCOMPARE(m_pView->State().dZoom, 1.0);
         QCOMPARE(Board(), before);
-        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        QCOMPARE(m_pView->StepCount(), nSnapshot);
     }
 };
 

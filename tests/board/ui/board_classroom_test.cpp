@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(Edit(IDC_VALUE_Y)->text(), QString());
         Click(IDC_MARK);
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(m_pView->m_dValueY, -1.0);
+        QCOMPARE(m_pView->State().dValueY, -1.0);
     }
 
     void zoomMustBePositive_data() {
@@ -113,7 +113,7 @@ private slots:
             Click(nCommand);
             QCOMPARE(m_messages, QStringList{message});
             QCOMPARE(Edit(IDC_ZOOM)->text(), QStringLiteral("1"));
-            QCOMPARE(m_pView->m_dZoom, 1.0);
+            QCOMPARE(m_pView->State().dZoom, 1.0);
             QCOMPARE(Board(), axes);
         }
     }
@@ -182,10 +182,10 @@ private slots:
         Plot("x*x-2");
         Click(IDC_INTERSECT);
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(m_pView->m_nCrossCount, 2);
+        QCOMPARE(int(m_pView->State().crossings.size()), 2);
         for (int i = 0; i < 2; ++i) {
             const board::MarkLayout mark =
-                board::LayoutMark(m_pView->m_dCross[i], 0, board::Mapping{1, 0, 0});
+                board::LayoutMark(m_pView->State().crossings[i], 0, board::Mapping{1, 0, 0});
             const QRect rc = TextCell(mark.strText, mark.nTextX, mark.nTextY);
             QVERIFY(CountColour(Board(), rc, Rgb(crossing)) > 10);
             // On a dark board the text has no white box: its cell is the board's colour around

@@ -114,8 +114,8 @@ private slots:
     void logicalBoardReadsTheSame() {
         Lesson();
         const QImage scaled = Board();
-        const QImage snapshot = m_pView->m_dcSnapshot[m_pView->m_nSnapshot].Image();
-        const double dCross = m_pView->m_dCross[0];
+        const QImage snapshot = m_pView->ShownBoard();
+        const double dCross = m_pView->State().crossings[0];
         QVERIFY(m_messages.isEmpty());
 
         ShowFreshView();
@@ -124,8 +124,8 @@ private slots:
         Lesson();
         QCOMPARE(Board().size(), QSize(706, 442));
         QVERIFY(Board() == scaled);
-        QVERIFY(m_pView->m_dcSnapshot[m_pView->m_nSnapshot].Image() == snapshot);
-        QCOMPARE(m_pView->m_dCross[0], dCross);
+        QVERIFY(m_pView->ShownBoard() == snapshot);
+        QCOMPARE(m_pView->State().crossings[0], dCross);
     }
 
     // The board is drawn at the screen's resolution: the curve passes where the board's curve
@@ -193,17 +193,14 @@ private slots:
         QVERIFY(m_pView->BoardDisplayImage() == fine);
     }
 
-    // A fresh board's two snapshots are the board itself (no copy is made at start-up) until
-    // something is drawn; drawing, undo and refresh then give back the board and its finer image
-    // exactly as they were.
+    // A fresh board's committed step is the board itself (no copy is made at start-up) until
+    // something is drawn; drawing, undo, redo and refresh then give back the board and its finer
+    // image exactly as they were.
     void freshSnapshotsShareTheBoard() {
         const QImage fresh = Board();
         const QImage freshFine = m_pView->BoardDisplayImage();
         QVERIFY(!freshFine.isNull());
-        for (const platform::CDC& snapshot : m_pView->m_dcSnapshot) {
-            QVERIFY(snapshot.Image().constBits() == fresh.constBits());
-            QVERIFY(snapshot.DisplayImage().constBits() == freshFine.constBits());
-        }
+        QVERIFY(m_pView->ShownBoard().constBits() == fresh.constBits());
         {
             platform::CDC dc = m_pView->GetBoardDC();
             dc.SelectPen(platform::PS_SOLID, 3, board::kRed);
@@ -216,7 +213,8 @@ private slots:
         QVERIFY(Board() == fresh);
         QVERIFY(m_pView->BoardDisplayImage() == freshFine);
 
-        // A figure saved on the fresh board: undo flips between the two pictures, finely too.
+        // A figure saved on the fresh board: undo and redo go between the two pictures, finely
+        // too; undo with nothing older keeps the fresh board.
         {
             platform::CDC dc = m_pView->GetBoardDC();
             dc.SelectPen(platform::PS_SOLID, 2, board::kBlue);
@@ -232,6 +230,8 @@ private slots:
             QVERIFY(Board() == fresh);
             QVERIFY(m_pView->BoardDisplayImage() == freshFine);
             QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
+            QVERIFY(Board() == fresh);
+            QVERIFY(m_pView->OnCmdMsg(ID_EDIT_REDO));
             QVERIFY(Board() == curve);
             QVERIFY(m_pView->BoardDisplayImage() == curveFine);
         }
@@ -241,7 +241,7 @@ private slots:
 
     // The finer board is made when it is needed, not at start-up: a board shown at the form's
     // own size has none until it is drawn on; made later, it is the finer board that drawing
-    // the fresh board gives, and made from another picture, that picture enlarged.
+    // the fresh board gives.
     void finerBoardMadeWhenNeeded() {
         const QImage scaledFine = m_pView->BoardDisplayImage().copy();
         QVERIFY(!scaledFine.isNull());
@@ -260,8 +260,6 @@ private slots:
         plain.SetProjectorMode(true);
         QVERIFY(plain.BoardDisplayImage() == scaledFine);
         QVERIFY(plain.BoardImage() == fresh);
-        for (const platform::CDC& snapshot : plain.m_dcSnapshot)
-            QVERIFY(snapshot.DisplayImage().constBits() == plain.BoardDisplayImage().constBits());
 
         // The first drawing on a board at its own size makes the finer board first.
         CVEKView drawn;
@@ -276,24 +274,6 @@ private slots:
         QVERIFY(drawn.BoardDisplayImage() != scaledFine);
         drawn.OnCmdMsg(ID_REFRESH);
         QVERIFY(drawn.BoardDisplayImage() == scaledFine);
-
-        // A board that is not the fresh one when the finer board is made: enlarged, pixel for
-        // pixel.
-        CVEKView other;
-        other.OnInitialUpdate();
-        other.m_dlgAxes.m_bHideAxes = 1; // not drawn yet: the board still shows the axes
-        other.resize(1920, 1000);
-        other.SetProjectorMode(true);
-        const QImage fine = other.BoardDisplayImage();
-        QVERIFY(!fine.isNull());
-        const double s = other.BoardDisplayScale();
-        int nAxis = 0;
-        for (int x = 0; x < 706; ++x) {
-            const QRgb rgb = other.BoardImage().pixel(x, board::kCentreY);
-            QCOMPARE(fine.pixel(int((x + 0.5) * s), int((board::kCentreY + 0.5) * s)), rgb);
-            if ((rgb & 0xFFFFFF) != 0xFFFFFF) ++nAxis;
-        }
-        QVERIFY(nAxis > 100);
     }
 
     // A double-click on the scaled board chooses the region under the pointer, in board terms.
@@ -307,8 +287,8 @@ private slots:
         const QPointF ptForm(394.5, 303.5);
         const QPoint ptScreen = (m_pView->FormOffset() + ptForm * m_pView->FormScale()).toPoint();
         QTest::mouseDClick(m_pView.get(), Qt::LeftButton, {}, ptScreen);
-        QVERIFY(std::fabs(m_pView->m_dRegionLeft + std::sqrt(2.0)) < 1e-4);
-        QVERIFY(std::fabs(m_pView->m_dRegionRight - std::sqrt(2.0)) < 1e-4);
+        QVERIFY(std::fabs(m_pView->State().dRegionLeft + std::sqrt(2.0)) < 1e-4);
+        QVERIFY(std::fabs(m_pView->State().dRegionRight - std::sqrt(2.0)) < 1e-4);
     }
 
     // "放大显示" off: the design's 1:1 look, the board shown pixel for pixel at (44, 3).

@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("music") << int(IDC_MUSIC_CHOICE) << "选择音乐曲目" << false;
     }
     // Tooltips and images as the user meets them; a button works exactly when the view has a
-    // handler for its command.
+    // handler for its command or passes it on to the frame (the music and the logo).
     void controls() {
         QFETCH(int, id);
         QFETCH(QString, tooltip);
@@ -125,7 +125,9 @@ private slots:
         if (!tooltip.isEmpty()) QCOMPARE(p->toolTip(), tooltip);
         if (auto* pButton = qobject_cast<QPushButton*>(p)) {
             QCOMPARE(!pButton->icon().isNull(), image);
-            QCOMPARE(pButton->isEnabled(), m_pView->HasCommandHandler(id));
+            const bool bFrame = id == IDC_MUSIC || id == IDC_LOGO;
+            QCOMPARE(pButton->isEnabled(), bFrame || m_pView->HasCommandHandler(id));
+            QCOMPARE(m_pView->HasCommandHandler(id) && bFrame, false);
         }
     }
 
@@ -186,7 +188,7 @@ private slots:
         QCOMPARE(pEdit->text().size(), strFormula.size());
         Click(1055);
         QVERIFY(m_messages.isEmpty());
-        QCOMPARE(m_pView->m_strFormula, strFormula);
+        QCOMPARE(QString::fromStdString(m_pView->State().strFormula), strFormula);
         QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
         QVERIFY(!HasColourNear(Board(), 350, 250, kLineBlue));
     }
@@ -220,8 +222,10 @@ private slots:
         QFETCH(int, axisRow);
         QFETCH(int, axisColumn);
         QFETCH(QStringList, texts);
-        m_pView->m_dOriginX = originX;
-        m_pView->m_dOriginY = originY;
+        board::BoardState state = m_pView->State();
+        state.dOriginX = originX;
+        state.dOriginY = originY;
+        m_pView->SetState(state);
         Type(IDC_ZOOM, zoom);
         Click(IDC_CLEAR_BOARD);
         const double dZoom = zoom.toDouble();
@@ -279,11 +283,13 @@ private slots:
         QFETCH(quint32, axisColour);
         QFETCH(quint32, tickColour);
         QFETCH(int, tickX);
-        m_pView->m_dlgAxes.m_nAxesMode = mode;
-        m_pView->m_dlgAxes.m_bBlackAxes = black;
-        m_pView->m_dlgAxes.m_bHideAxes = hide;
-        m_pView->m_dlgAxes.m_bShowCoords = coords;
-        m_pView->m_crBack = back;
+        board::BoardState state = m_pView->State();
+        state.nAxesMode = mode;
+        state.bBlackAxes = black;
+        state.bHideAxes = hide;
+        state.bShowCoords = coords;
+        state.crBack = back;
+        m_pView->SetState(state);
         Click(IDC_CLEAR_BOARD);
         const QRgb backRgb = platform::ToQRgb(back) & 0xFFFFFF;
         QCOMPARE(At(Board(), 0, 0), 0u);
@@ -394,7 +400,7 @@ private slots:
         QCOMPARE(pY->toolTip().toDouble(), 769483112904.123);
         // Read back unchanged, Y keeps its whole value.
         Click(IDC_CALC_Y);
-        QCOMPARE(m_pView->m_dValueY, 769483112904.123);
+        QCOMPARE(m_pView->State().dValueY, 769483112904.123);
 
         boardtest::TypeInto(Edit(IDC_FORMULA), "sin(x)");
         QCOMPARE(pY->text(), QString());
@@ -402,19 +408,19 @@ private slots:
         Type(IDC_VALUE_X, "1.5");
         Click(IDC_MARK);
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(m_pView->m_dValueY, std::sin(1.5));
+        QCOMPARE(m_pView->State().dValueY, std::sin(1.5));
         QCOMPARE(pY->text(), QStringLiteral("0.9974949866"));
         // The cross's centre lies on the curve: (425, 250 - 49.87).
         QVERIFY(HasColourNear(Board(), 425, 200, kMarkRed));
 
-        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nSnapshot = m_pView->StepCount();
         Type(IDC_VALUE_X, "20");
         Type(IDC_VALUE_Y, "0");
         Click(IDC_MARK);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages[0].contains(QStringLiteral("不在绘图板")));
         QVERIFY(!m_messages[0].contains(QLatin1Char('\n')));
-        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        QCOMPARE(m_pView->StepCount(), nSnapshot);
     }
 
     // "清空" empties the formula and zeroes X and Y.
@@ -431,9 +437,9 @@ private slots:
     void markAfterCalcY() {
         Click(IDC_CLEAR_BOARD);
         Click(IDC_CALC_Y);
-        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nSnapshot = m_pView->StepCount();
         Click(IDC_MARK);
-        QCOMPARE(m_pView->m_nSnapshot, 1 - nSnapshot);
+        QCOMPARE(m_pView->StepCount(), nSnapshot + 1);
         for (int x = 397; x <= 402; ++x)
             QCOMPARE(At(Board(), x, 300), kMarkRed);
         for (int y = 297; y <= 302; ++y)
@@ -446,16 +452,38 @@ private slots:
         QCOMPARE(At(Board(), 400, 300), kMarkRed);
     }
 
-    // Undo shows the state before the last save, a second undo the later one again; refresh
-    // shows the current snapshot and drops what was drawn without a save.
+    // Undo goes back step by step and stops at the oldest; redo goes forward again step by step;
+    // refresh shows the last step and drops what was drawn without one.
     void undoAndRefresh() {
         Click(IDC_CLEAR_BOARD);
         const QImage axes = Board();
         Click(IDC_DRAW);
         const QImage curve = Board();
-        QVERIFY(axes != curve);
+        Type(IDC_FORMULA, "x+1");
+        Click(IDC_DRAW);
+        const QImage twoCurves = Board();
+        QVERIFY(axes != curve && curve != twoCurves);
+        QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
+        QCOMPARE(Board(), curve);
         QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
         QCOMPARE(Board(), axes);
+        QVERIFY(m_pView->IsCommandEnabled(ID_EDIT_REDO));
+        for (int i = 0; i < 3; ++i)
+            m_pView->OnCmdMsg(ID_EDIT_UNDO);
+        QCOMPARE(Board(), axes);
+        QVERIFY(!m_pView->IsCommandEnabled(ID_EDIT_UNDO));
+        // Undo leaves the formula as typed: it belongs to the next drawing, not to the board.
+        QCOMPARE(Edit(IDC_FORMULA)->text(), QStringLiteral("x+1"));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(m_pView->OnCmdMsg(ID_EDIT_REDO));
+        QCOMPARE(Board(), curve);
+        QVERIFY(m_pView->OnCmdMsg(ID_EDIT_REDO));
+        QCOMPARE(Board(), twoCurves);
+        QVERIFY(!m_pView->IsCommandEnabled(ID_EDIT_REDO));
+        // A new step after an undo drops the steps that were undone.
+        QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
+        Click(IDC_MARK);
+        QVERIFY(!m_pView->IsCommandEnabled(ID_EDIT_REDO));
         QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
         QCOMPARE(Board(), curve);
         {
@@ -494,10 +522,10 @@ private slots:
     // The first plot starts on the axes; later plots at the same mapping add to the board.
     void firstUseClearsOnce() {
         Plot("x*x-2");
-        QCOMPARE(m_pView->m_nFirstUse, 2);
+        QCOMPARE(m_pView->State().nFirstUse, 2);
         QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
         Plot("x+3");
-        QCOMPARE(m_pView->m_nFirstUse, 3);
+        QCOMPARE(m_pView->State().nFirstUse, 3);
         QVERIFY(HasColourNear(Board(), 350, 350, kLineBlue));
         QVERIFY(HasColourNear(Board(), 350, 100, kLineBlue));
     }
@@ -541,11 +569,11 @@ private slots:
         QFETCH(QString, message);
         Plot("x*x-2");
         const QImage before = Board();
-        const int nSnapshot = m_pView->m_nSnapshot;
+        const int nSnapshot = m_pView->StepCount();
         Plot(formula);
         QCOMPARE(m_messages, QStringList{message});
         QCOMPARE(Board(), before);
-        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
+        QCOMPARE(m_pView->StepCount(), nSnapshot);
         QCOMPARE(calquor::TheAngleUnit().m_bRadians, 0);
     }
 
@@ -580,16 +608,16 @@ private slots:
         QFETCH(int, command);
         Plot("x*x-2", "2");
         const QImage before = Board();
-        const int nSnapshot = m_pView->m_nSnapshot;
-        const int nFirstUse = m_pView->m_nFirstUse;
+        const int nSnapshot = m_pView->StepCount();
+        const int nFirstUse = m_pView->State().nFirstUse;
         Type(IDC_ZOOM, "0");
         Click(command);
         QCOMPARE(m_messages, QStringList{"缩放倍数不能为0，请输入一个非零的数。"});
         QCOMPARE(Edit(IDC_ZOOM)->text(), QStringLiteral("2"));
-        QCOMPARE(m_pView->m_dZoom, 2.0);
+        QCOMPARE(m_pView->State().dZoom, 2.0);
         QCOMPARE(Board(), before);
-        QCOMPARE(m_pView->m_nSnapshot, nSnapshot);
-        QCOMPARE(m_pView->m_nFirstUse, nFirstUse);
+        QCOMPARE(m_pView->StepCount(), nSnapshot);
+        QCOMPARE(m_pView->State().nFirstUse, nFirstUse);
     }
 
     // tan(x) at zoom 10: the samples on both sides of the pole at pi/2 (px 357.9) both fall in
