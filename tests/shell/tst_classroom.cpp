@@ -203,6 +203,8 @@ void TestClassroom::windowsScaleWithTheProjector() {
     }
     const double dScreenRatio = 1080.0 / 600.0;
     const double dTextRatio = double(measures[1].nText) / measures[0].nText;
+    qInfo("body text %d px at 800 x 600, %d px at 1920 x 1080 (%.2fx)", measures[0].nText,
+          measures[1].nText, dTextRatio);
     QVERIFY2(std::abs(dTextRatio / dScreenRatio - 1) <= 0.1,
              qPrintable(QStringLiteral("text %1 px at 800 x 600, %2 px at 1920 x 1080")
                             .arg(measures[0].nText)
@@ -589,6 +591,7 @@ void TestClassroom::everyMenuItemHasAnAccessLetter() {
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(U(" "))));
     QVERIFY(nButtons > 20);
+    qInfo("%d board buttons, each with a menu item", nButtons);
 }
 
 void TestClassroom::tabReachesEveryControlInReadingOrder_data() {
