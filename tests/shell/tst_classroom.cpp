@@ -100,8 +100,8 @@ private slots:
     void lessonNotesAreCheckedWhenRead_data();
     void lessonNotesAreCheckedWhenRead();
     void everyMenuItemHasAnAccessLetter();
-    void tabReachesEveryControlInReadingOrder_data();
-    void tabReachesEveryControlInReadingOrder();
+    void tabReachesEveryControlInTheFormsOrder_data();
+    void tabReachesEveryControlInTheFormsOrder();
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
 
@@ -594,7 +594,7 @@ void TestClassroom::everyMenuItemHasAnAccessLetter() {
     qInfo("%d board buttons, each with a menu item", nButtons);
 }
 
-void TestClassroom::tabReachesEveryControlInReadingOrder_data() {
+void TestClassroom::tabReachesEveryControlInTheFormsOrder_data() {
     QTest::addColumn<ShowWindow>("open");
     QTest::addColumn<QStringList>("stops"); // the buttons' texts, "#id" for other controls
     const auto show = [](QWidget* pWindow) {
@@ -614,9 +614,9 @@ void TestClassroom::tabReachesEveryControlInReadingOrder_data() {
     }) << QStringList{U("Play"), U("Close"), U("刷新")};
 }
 
-// Tab goes through every control of the window in reading order and comes round again;
+// Tab goes through every control of the window in the form's order and comes round again;
 // Shift+Tab goes back the same way. The focused control shows it.
-void TestClassroom::tabReachesEveryControlInReadingOrder() {
+void TestClassroom::tabReachesEveryControlInTheFormsOrder() {
     QFETCH(ShowWindow, open);
     QFETCH(QStringList, stops);
     QPointer<QWidget> pWindow = open(*m_pFrame);
@@ -659,7 +659,7 @@ void TestClassroom::tabReachesEveryControlInReadingOrder() {
 // ---- screen readers -----------------------------------------------------------------------
 
 void TestClassroom::everyFocusableControlHasAName_data() {
-    tabReachesEveryControlInReadingOrder_data();
+    tabReachesEveryControlInTheFormsOrder_data();
     QTest::newRow("calculator") << ShowWindow([](CMainFrame& frame) {
         frame.m_dlgCalc->show();
         return static_cast<QWidget*>(&*frame.m_dlgCalc);
