@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <vector>
 
 namespace platform {
 
@@ -17,45 +15,7 @@ QRect DluRect(int x, int y, int w, int h) {
     return QRect(int(x * kDluX), int(y * kDluY), int(w * kDluX), int(h * kDluY));
 }
 
-void OrderTabsByPlace(QWidget* pWindow) {
-    std::vector<QWidget*> controls;
-    for (QObject* pChild : pWindow->children()) {
-        auto* pWidget = qobject_cast<QWidget*>(pChild);
-        if (pWidget && !pWidget->isWindow() && (pWidget->focusPolicy() & Qt::TabFocus))
-            controls.push_back(pWidget);
-    }
-    std::stable_sort(controls.begin(), controls.end(), [](QWidget* pA, QWidget* pB) {
-        return pA->geometry().top() < pB->geometry().top();
-    });
-    // A control whose top is above the middle of the row's first control is in that row.
-    std::vector<QWidget*> ordered;
-    size_t nRowStart = 0;
-    for (size_t i = 0; i <= controls.size(); ++i) {
-        if (i < controls.size() && i > nRowStart &&
-            controls[i]->geometry().top() < controls[nRowStart]->geometry().center().y())
-            continue;
-        if (i > nRowStart) {
-            std::stable_sort(controls.begin() + qsizetype(nRowStart),
-                             controls.begin() + qsizetype(i), [](QWidget* pA, QWidget* pB) {
-                                 return pA->geometry().left() < pB->geometry().left();
-                             });
-            ordered.insert(ordered.end(), controls.begin() + qsizetype(nRowStart),
-                           controls.begin() + qsizetype(i));
-        }
-        nRowStart = i;
-    }
-    for (size_t i = 1; i < ordered.size(); ++i)
-        QWidget::setTabOrder(ordered[i - 1], ordered[i]);
-}
-
 CDialog::CDialog(QWidget* pParent) : QDialog(pParent) {}
-
-void CDialog::showEvent(QShowEvent* pEvent) {
-    // A window laid out by hand gets the reading order once; a layout's order is its own.
-    if (!m_bTabsOrdered && !layout()) OrderTabsByPlace(this);
-    m_bTabsOrdered = true;
-    QDialog::showEvent(pEvent);
-}
 
 int CDialog::DoModal() {
     OnInitDialog();

@@ -20,10 +20,6 @@ constexpr double kDluX = 2.0;
 constexpr double kDluY = 2.0;
 QRect DluRect(int x, int y, int w, int h);
 
-// Tab and Shift+Tab go through the controls a window places itself in reading order: row by
-// row from the top, left to right in a row.
-void OrderTabsByPlace(QWidget* pWindow);
-
 class CDialog : public QDialog {
     Q_OBJECT
 public:
@@ -52,14 +48,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
-    void showEvent(QShowEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
     void reject() override;
 
     DataExchange m_dx{this};
-
-private:
-    bool m_bTabsOrdered = false;
 };
 
 } // namespace platform

@@ -100,8 +100,8 @@ private slots:
     void lessonNotesAreCheckedWhenRead_data();
     void lessonNotesAreCheckedWhenRead();
     void everyMenuItemHasAnAccessLetter();
-    void tabReachesEveryControlInReadingOrder_data();
-    void tabReachesEveryControlInReadingOrder();
+    void tabReachesEveryControlInTheFormsOrder_data();
+    void tabReachesEveryControlInTheFormsOrder();
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
 
@@ -203,6 +203,8 @@ void TestClassroom::windowsScaleWithTheProjector() {
     }
     const double dScreenRatio = 1080.0 / 600.0;
     const double dTextRatio = double(measures[1].nText) / measures[0].nText;
+    qInfo("body text %d px at 800 x 600, %d px at 1920 x 1080 (%.2fx)", measures[0].nText,
+          measures[1].nText, dTextRatio);
     QVERIFY2(std::abs(dTextRatio / dScreenRatio - 1) <= 0.1,
              qPrintable(QStringLiteral("text %1 px at 800 x 600, %2 px at 1920 x 1080")
                             .arg(measures[0].nText)
@@ -589,9 +591,10 @@ void TestClassroom::everyMenuItemHasAnAccessLetter() {
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(U(" "))));
     QVERIFY(nButtons > 20);
+    qInfo("%d board buttons, each with a menu item", nButtons);
 }
 
-void TestClassroom::tabReachesEveryControlInReadingOrder_data() {
+void TestClassroom::tabReachesEveryControlInTheFormsOrder_data() {
     QTest::addColumn<ShowWindow>("open");
     QTest::addColumn<QStringList>("stops"); // the buttons' texts, "#id" for other controls
     const auto show = [](QWidget* pWindow) {
@@ -611,9 +614,9 @@ void TestClassroom::tabReachesEveryControlInReadingOrder_data() {
     }) << QStringList{U("Play"), U("Close"), U("刷新")};
 }
 
-// Tab goes through every control of the window in reading order and comes round again;
+// Tab goes through every control of the window in the form's order and comes round again;
 // Shift+Tab goes back the same way. The focused control shows it.
-void TestClassroom::tabReachesEveryControlInReadingOrder() {
+void TestClassroom::tabReachesEveryControlInTheFormsOrder() {
     QFETCH(ShowWindow, open);
     QFETCH(QStringList, stops);
     QPointer<QWidget> pWindow = open(*m_pFrame);
@@ -656,7 +659,7 @@ void TestClassroom::tabReachesEveryControlInReadingOrder() {
 // ---- screen readers -----------------------------------------------------------------------
 
 void TestClassroom::everyFocusableControlHasAName_data() {
-    tabReachesEveryControlInReadingOrder_data();
+    tabReachesEveryControlInTheFormsOrder_data();
     QTest::newRow("calculator") << ShowWindow([](CMainFrame& frame) {
         frame.m_dlgCalc->show();
         return static_cast<QWidget*>(&*frame.m_dlgCalc);
