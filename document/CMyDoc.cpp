@@ -129,10 +129,17 @@ bool CMyDoc::SaveModified() {
 
 // ---- new, open, save ---------------------------------------------------------------------
 
+void CMyDoc::SetNotesHandlers(std::function<std::vector<std::string>()> fnGetNotes,
+                              std::function<void(const std::vector<std::string>&)> fnSetNotes) {
+    m_fnGetNotes = std::move(fnGetNotes);
+    m_fnSetNotes = std::move(fnSetNotes);
+}
+
 void CMyDoc::OnFileNew() {
     if (!SaveModified()) return;
     m_pInserter->Cancel();
     m_pView->RestoreState(doc::LessonState{});
+    if (m_fnSetNotes) m_fnSetNotes({});
     SetPathName(QString());
     RememberSavedState();
 }
@@ -155,6 +162,7 @@ bool CMyDoc::OpenDocumentFile(const QString& strPath) {
     if (!SaveModified()) return false;
     m_pInserter->Cancel();
     m_pView->RestoreState(state);
+    if (m_fnSetNotes) m_fnSetNotes(state.teachNotes);
     SetPathName(strPath);
     RememberSavedState();
     return true;
@@ -163,7 +171,9 @@ bool CMyDoc::OpenDocumentFile(const QString& strPath) {
 bool CMyDoc::DoSave(const QString& strPath) {
     // What is typed in the fields belongs to the lesson too; a zoom of 0 is refused there.
     if (!m_pView->ReadFields()) return false;
-    const doc::FileStatus status = doc::SaveLessonFile(strPath, m_pView->SaveState());
+    doc::LessonState state = m_pView->SaveState();
+    if (m_fnGetNotes) state.teachNotes = m_fnGetNotes();
+    const doc::FileStatus status = doc::SaveLessonFile(strPath, state);
     if (status != doc::FileStatus::Ok) {
         platform::MessageBox(m_pFrame, doc::SaveErrorMessage(status, strPath), QString(),
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
@@ -194,7 +204,7 @@ void CMyDoc::OnFileSaveImage() {
     if (strPath.isEmpty()) return;
     // The board painted from its objects at the screen's size (PNG), or as a drawing (SVG).
     const doc::FileStatus status =
-        doc::SaveBoardPicture(m_pView->State(), doc::ScreenPictureSize(m_pView), strPath);
+        doc::SaveBoardPicture(ShownState(), doc::ScreenPictureSize(m_pView), strPath);
     if (status != doc::FileStatus::Ok) {
         const char* pszText = status == doc::FileStatus::NotRegular ? doctext::kNotRegularTarget
                                                                     : doctext::kCannotSaveImage;
@@ -216,6 +226,11 @@ IPrinter* CMyDoc::Printer() {
     return m_pPrinter.get();
 }
 
+calquor::board::BoardState CMyDoc::ShownState() const {
+    const calquor::board::BoardState& state = m_pView->State();
+    return doc::StateOfPicture(state, m_pView->ShownBoard(), state.GetMapping());
+}
+
 QStringList CMyDoc::Caption() const {
     const doc::LessonState settings = m_pView->SaveSettings();
     return doc::PrintCaption(QString::fromStdString(settings.strFormula),
@@ -226,7 +241,7 @@ bool CMyDoc::PrintTo(QPagedPaintDevice& printer) {
     m_pView->ReadFields();
     // The page is painted from the board's objects: lines and text, sharp at the printer's
     // resolution and kept as paths in a PDF.
-    return doc::PrintBoard(printer, m_pView->State(), Caption());
+    return doc::PrintBoard(printer, ShownState(), Caption());
 }
 
 void CMyDoc::OnFilePrint() {

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CVEKView;
 class CPictureInserter;
@@ -30,6 +32,10 @@ public:
 
     // Called with each file opened or saved, for the recent-file list.
     void SetRecentFileHandler(std::function<void(const QString&)> fnAddToRecent);
+    // The teaching windows' notes belong to the lesson: read when it is saved, handed back when
+    // a lesson is opened or a new one begins.
+    void SetNotesHandlers(std::function<std::vector<std::string>()> fnGetNotes,
+                          std::function<void(const std::vector<std::string>&)> fnSetNotes);
 
     bool OnCmdMsg(int nId);
     bool HasCommandHandler(int nId) const;
@@ -65,6 +71,8 @@ public:
     // Prints the board with its caption on one page of the printer (a PDF file too).
     bool PrintTo(QPagedPaintDevice& printer);
     QStringList Caption() const;
+    // The board as the window shows it, for the pictures and pages made of it.
+    calquor::board::BoardState ShownState() const;
     CPictureInserter* PictureInserter() const { return m_pInserter.get(); }
 
 protected:
@@ -86,4 +94,6 @@ private:
     std::unique_ptr<IPrinter> m_pPrinter;
     std::unique_ptr<CPictureInserter> m_pInserter;
     std::function<void(const QString&)> m_fnAddToRecent;
+    std::function<std::vector<std::string>()> m_fnGetNotes;
+    std::function<void(const std::vector<std::string>&)> m_fnSetNotes;
 };

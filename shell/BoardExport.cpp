@@ -6,6 +6,7 @@
 #include "board/appearance.h"
 #include "board/formula.h"
 #include "document/BoardOutput.h"
+#include "document/PictureImage.h"
 #include "document/VekFile.h"
 #include "resources/DocTexts.h"
 #include "resources/ViewTexts.h"
@@ -52,9 +53,14 @@ int RunExport(const CCommandLineInfo& info) {
         const QString strPath = QFile::decodeName(info.m_strFileName.c_str());
         doc::LessonState lesson;
         const doc::LoadResult result = doc::LoadLessonFileNative(info.m_strFileName, lesson);
-        if (result.Ok())
+        if (result.Ok()) {
             state = lesson;
-        else
+            // A lesson the window drew as ink holds no objects: its picture is the board.
+            if (lesson.scene.objects.empty() && !lesson.picture.IsNull())
+                state = doc::StateOfPicture(
+                    lesson, doc::ToImage(lesson.picture),
+                    board::Mapping{lesson.dAxesZoom, lesson.dAxesOriginX, lesson.dAxesOriginY});
+        } else
             strReason = doc::LoadErrorMessage(result, strPath);
     }
     if (!strReason.isEmpty()) {

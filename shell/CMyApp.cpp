@@ -14,6 +14,7 @@
 
 #include "document/CMyDoc.h"
 #include "shell/CSplashWnd.h"
+#include "shell/CTeachDlg.h"
 #include "shell/ShellState.h"
 #include "shell/StartupTrace.h"
 
@@ -114,6 +115,7 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
     calquor::SetMainWindow(m_pMainWnd);
     m_pDoc = std::make_unique<CMyDoc>(m_pFrame.get(), m_pFrame->GetActiveView());
     m_pDoc->SetRecentFileHandler([this](const QString& strPath) { AddToRecentFileList(strPath); });
+    m_pDoc->SetNotesHandlers(&CTeachDlg::LessonNotes, &CTeachDlg::SetLessonNotes);
     m_pFrame->SetModifiedTest([pDoc = m_pDoc.get()] { return pDoc->IsModified(); });
     m_pFrame->UpdateCommandUI();
     // A lesson named on the command line (a double-clicked file); one that cannot be opened

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -429,7 +430,23 @@ private slots:
         const QSize sizeScreen = QGuiApplication::primaryScreen()->size();
         const QImage picture = QImage(strPath).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(picture.size(), sizeScreen);
-        QCOMPARE(picture, calquor::board::RenderBoardImage(lesson.pView->State(), sizeScreen));
+        // The board as the window shows it, at the screen's size: the curve where the window
+        // draws it (not a blank board of the settings alone).
+        const calquor::board::BoardViewport viewport = calquor::board::ViewportFor(sizeScreen);
+        const calquor::board::Mapping map = lesson.pView->State().GetMapping();
+        const int nReach = int(std::ceil(viewport.dScale)) + 1;
+        for (const double x : {-1.5, 0.0, 1.0}) {
+            const QPointF pt((map.PixelX(x) + 0.5 - viewport.rcBoard.left()) * viewport.dScale,
+                             (map.PixelY(x * x - 2) + 0.5 - viewport.rcBoard.top()) *
+                                 viewport.dScale);
+            bool bBlue = false;
+            for (int dy = -nReach; dy <= nReach; ++dy)
+                for (int dx = -nReach; dx <= nReach; ++dx) {
+                    const QRgb rgb = picture.pixel(int(pt.x()) + dx, int(pt.y()) + dy);
+                    bBlue = bBlue || (qBlue(rgb) > 150 && qRed(rgb) < 130 && qGreen(rgb) < 130);
+                }
+            QVERIFY2(bBlue, qPrintable(QString::number(x)));
+        }
         const QByteArray old = ReadFile(strPath);
 
         lesson.Plot(QStringLiteral("sin(x)"));
@@ -683,8 +700,9 @@ private slots:
         QCOMPARE(lesson.pFrame->windowTitle(), U("dropped.vek - Calquor"));
     }
 
-    // The exported picture is the board the window shows: a formula typed and plotted there,
-    // and a lesson with crossings, a saved function and a changed background.
+    // The exported picture is the board the window shows: a formula typed and plotted there
+    // (painted from its curve, antialiased, so the curve lies where the window draws it), and a
+    // lesson with crossings, a saved function and a changed background (pixel for pixel).
     void exportMatchesTheBoard() {
         Lesson lesson;
         lesson.Plot(QStringLiteral("x*x-2"), QStringLiteral("2"));
@@ -692,7 +710,25 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral(CALQUOR_BINARY),
                                    {"--export", strOut, "--formula", "x*x-2", "--zoom", "2"}),
                  0);
-        QCOMPARE(QImage(strOut).convertToFormat(QImage::Format_RGB32), lesson.Board());
+        const QImage exported = QImage(strOut).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(exported.size(), lesson.Board().size());
+        const auto blueNear = [](const QImage& img, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRgb rgb = img.pixel(x + dx, y + dy);
+                    if (qBlue(rgb) > 180 && qRed(rgb) < 110 && qGreen(rgb) < 110) return true;
+                }
+            return false;
+        };
+        const calquor::board::Mapping map{2.0, 0.0, 0.0};
+        for (const double x : {-2.5, -1.0, 0.0, 0.5, 1.5, 3.0}) {
+            const int nX = int(map.PixelX(x));
+            const int nY = int(map.PixelY(x * x - 2));
+            QVERIFY2(blueNear(lesson.Board(), nX, nY), qPrintable(QString::number(x)));
+            QVERIFY2(blueNear(exported, nX, nY), qPrintable(QString::number(x)));
+        }
+        // Away from the curve both show the same blank board.
+        QCOMPARE(exported.pixel(600, 60) & 0xFFFFFF, lesson.Board().pixel(600, 60) & 0xFFFFFF);
 
         lesson.Click(1060);
         platform::SetColorDialogHandler([](QWidget*, platform::COLORREF, platform::COLORREF* p) {

@@ -480,21 +480,24 @@ void TestClassroom::notesStayWithTheLesson() {
     QVERIFY(notesOf(pThird)->toPlainText().startsWith(U(" 欢迎使用")));
     notesOf(pThird)->setPlainText(U("第二块板书"));
 
-    // Saved with the lesson and read back.
+    // Saved with the lesson (保存) and given back when it is opened (打开); 新建 clears them.
     namespace doc = calquor::document;
-    doc::LessonState state;
-    state.teachNotes = CTeachDlg::LessonNotes();
-    QCOMPARE(state.teachNotes.size(), size_t(2));
+    CMyDoc lessonDoc(m_pFrame.get(), m_pFrame->GetActiveView());
+    lessonDoc.SetNotesHandlers(&CTeachDlg::LessonNotes, &CTeachDlg::SetLessonNotes);
+    const std::vector<std::string> notes = CTeachDlg::LessonNotes();
+    QCOMPARE(notes.size(), size_t(2));
     QTemporaryDir dir;
     const QString strLesson = dir.filePath(U("notes.vek"));
-    QCOMPARE(doc::SaveLessonFile(strLesson, state), doc::FileStatus::Ok);
-    for (CTeachDlg* pTeach : {pAgain.data(), pThird.data()})
-        delete pTeach;
-    CTeachDlg::SetLessonNotes({});
+    QVERIFY(lessonDoc.DoSave(strLesson));
     doc::LessonState read;
     QVERIFY(doc::LoadLessonFile(strLesson, read).Ok());
-    QCOMPARE(read.teachNotes, state.teachNotes);
-    CTeachDlg::SetLessonNotes(read.teachNotes);
+    QCOMPARE(read.teachNotes, notes);
+    for (CTeachDlg* pTeach : {pAgain.data(), pThird.data()})
+        delete pTeach;
+    lessonDoc.OnCmdMsg(ID_FILE_NEW);
+    QVERIFY(CTeachDlg::LessonNotes().empty());
+    QVERIFY(lessonDoc.OpenDocumentFile(strLesson));
+    QCOMPARE(CTeachDlg::LessonNotes(), notes);
     QStringList shown;
     for (int i = 0; i < 2; ++i) {
         m_pFrame->OnCmdMsg(ID_TEACH);
