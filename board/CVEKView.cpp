@@ -4,6 +4,7 @@
 
 #include "board/CBoardCtrl.h"
 #include "board/FormulaField.h"
+#include "board/SceneRenderer.h"
 #include "board/analysis.h"
 #include "board/appearance.h"
 #include "board/formula.h"
@@ -181,6 +182,7 @@ constexpr platform::CommandEntry<CVEKView> kCommands[] = {
     {IDC_CLEAR_BOARD, [](CVEKView& view) { view.OnClearBoard(); }},
     {ID_EDIT_UNDO, [](CVEKView& view) { view.OnEditUndo(); }},
     {ID_EDIT_REDO, [](CVEKView& view) { view.OnEditRedo(); }},
+    {ID_EDIT_PASTE, [](CVEKView& view) { view.OnEditPaste(); }},
     {ID_REFRESH, [](CVEKView& view) { view.OnRefresh(); }},
     {IDC_SAVE_FUNCTION, [](CVEKView& view) { view.OnSaveFunction(); }},
     {IDC_INTERSECT, [](CVEKView& view) { view.OnIntersect(); }},
@@ -194,9 +196,10 @@ constexpr platform::CommandEntry<CVEKView> kCommands[] = {
     {IDC_AXES, [](CVEKView& view) { view.OnAxes(); }},
 };
 
-// Crossing marks and hatch lines.
-constexpr platform::COLORREF kMagenta = 0x00FF00FF;
-constexpr platform::COLORREF kNavy = 0x00800000;
+// Crossing marks.
+constexpr board::Colour kMagenta = 0x00FF00FF;
+// The steps of the growing-curve animation across the view.
+constexpr int kGrowSteps = 347;
 
 // Text that fits a control's height: the form's 12-pixel font, smaller in the lowest controls.
 QFont FontForHeight(const QFont& base, int nHeight) {
@@ -215,17 +218,7 @@ QString TwoLines(const QString& str) {
 
 CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     calquor::RegisterResources();
-    m_imgBoard = QImage(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
     CreateControls();
-    m_dFineScale = FineScaleForScreen(sizeHint());
-    // The finer board is made when the board is first shown scaled or first drawn on after
-    // start-up (EnsureFineBoard): a board shown at the form's own size never needs it.
-    m_bFineDeferred = m_dFineScale > 1.0;
-    m_bStarting = true;
-    {
-        platform::CDC dc = BoardSurface();
-        DrawBlankBoard(dc);
-    }
     InitPrompts();
     m_pUndo = new QUndoStack(this);
     setMinimumSize(sizeHint());
@@ -250,7 +243,7 @@ void CVEKView::CreateControls() {
     setStyleSheet(QStringLiteral(
         "QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"));
 
-    m_pBoard = new CBoardCtrl(&m_imgBoard, this);
+    m_pBoard = new CBoardCtrl(&m_state, this);
     m_pBoard->setObjectName(QString::number(IDC_BOARD));
     m_pBoard->setGeometry(board::kViewOffsetX, board::kViewOffsetY, board::kBoardWidth,
                           board::kBoardHeight);
@@ -346,7 +339,6 @@ QSize CVEKView::sizeHint() const {
 }
 
 void CVEKView::OnInitialUpdate() {
-    m_bStarting = true;
     // The fresh board's state, as BoardState writes it once.
     m_state = board::BoardState{};
     m_bValueYShown = true;
@@ -373,7 +365,6 @@ void CVEKView::OnInitialUpdate() {
     DrawAxes();
     ResetHistory();
     ShowFields();
-    m_bStarting = false;
 }
 
 bool CVEKView::IsCommandEnabled(int nId) const {
@@ -394,17 +385,34 @@ bool CVEKView::OnCmdMsg(int nId) {
     return platform::RunCommand<CVEKView>(*this, kCommands, nId);
 }
 
-platform::CDC CVEKView::GetBoardDC() {
-    platform::CDC dc = BoardSurface();
-    dc.SetChangeHandler([this](const QRect& rc) { m_pBoard->UpdateBoardRect(rc); });
-    return dc;
+QImage CVEKView::BoardImage() const {
+    return board::RenderBoardImage(m_state);
 }
 
-platform::CDC CVEKView::BoardSurface() {
-    if (!m_bStarting) EnsureFineBoard();
-    platform::CDC dc(&m_imgBoard);
-    if (!m_imgFine.isNull()) dc.SetDisplayScale(m_dFineScale, &m_imgFine);
-    return dc;
+QImage CVEKView::ShownImage() const {
+    return m_pBoard->grab().toImage();
+}
+
+const board::Scene& CVEKView::Overlay() const {
+    return m_pBoard->Overlay();
+}
+
+QString CVEKView::ReadOutText() const {
+    return m_pBoard->ReadOut();
+}
+
+void CVEKView::UpdateBoard() {
+    m_pBoard->update();
+}
+
+void CVEKView::ShowOverlay(board::Scene overlay, board::GrowingCurve growing) {
+    m_pBoard->SetOverlay(std::move(overlay), growing);
+}
+
+void CVEKView::AddObject(board::SceneObject object) {
+    m_state.scene.Add(std::move(object));
+    SaveBoard();
+    UpdateBoard();
 }
 
 bool CVEKView::ReadFields() {
@@ -418,6 +426,8 @@ bool CVEKView::ReadFields() {
     m_state.strEraser = m_strEraserField.toStdString();
     KeepWholeY(dValueY, strShownY);
     const board::MappingCheck check = board::CheckZoom(m_state.dZoom);
+    // A zoom typed in the field re-plots the board at once.
+    UpdateBoard();
     if (check == board::MappingCheck::Ok) return true;
     // Every pixel position divides by the zoom, and a negative one would mirror the board
     // against its axis labels: keep the one in use and say why.
@@ -446,6 +456,7 @@ void CVEKView::ShowFields() {
     m_strEraserField = QString::fromStdString(m_state.strEraser);
     m_dx.UpdateData(false);
     ShowValueY();
+    UpdateBoard();
 }
 
 void CVEKView::KeepWholeY(double dValueY, const QString& strShownY) {
@@ -507,76 +518,11 @@ void CVEKView::OnDraw() {
     ShowSnapshot(m_committed);
 }
 
-void CVEKView::DrawBlankBoard(platform::CDC& dc) {
-    dc.SelectBrush(platform::CBrush::Solid(m_state.crBack));
-    dc.Rectangle(board::kBoardRect.nX0, board::kBoardRect.nY0, board::kBoardRect.nX1,
-                 board::kBoardRect.nY1);
-}
-
-void CVEKView::DrawTicksAndLabels(platform::CDC& dc, const board::AxesLayout& layout) {
-    for (const board::Line& tick : layout.ticks) {
-        dc.MoveTo(tick.nX0, tick.nY0);
-        dc.LineTo(tick.nX1, tick.nY1);
-    }
-    // Black numbers would vanish on a dark board.
-    dc.SetTextColor(board::TextColourOn(m_state.crBack, board::kBlack));
-    dc.SetBkColor(m_state.crBack);
-    for (const board::Label& label : layout.labels)
-        dc.TextOut(label.nX, label.nY, QString::fromStdString(label.strText));
-}
-
 void CVEKView::DrawAxes() {
     EndTool();
-    // The surface first: a finer board made on the way is made for the axes already there.
-    platform::CDC dc = GetBoardDC();
-    m_mapAxes = CurrentMapping();
-    DrawAxesOn(dc);
-}
-
-void CVEKView::DrawTrigAxes() {
-    platform::CDC dc = GetBoardDC();
-    m_mapAxes = CurrentMapping();
-    DrawTrigAxesOn(dc);
-}
-
-void CVEKView::DrawAxesOn(platform::CDC& dc) {
-    const board::AxesLook look =
-        board::ChooseAxesLook(m_state.bBlackAxes != 0, m_state.bHideAxes != 0, m_state.nAxesMode);
-    if (look == board::AxesLook::Trigonometric) {
-        // Clearing the board in the trigonometric mode draws the trigonometric axes again.
-        DrawTrigAxesOn(dc);
-        return;
-    }
-    DrawBlankBoard(dc);
-    if (look != board::AxesLook::Blank) {
-        const bool bBlack = look == board::AxesLook::Black;
-        // The black look turns white on a dark board, where black lines could not be seen.
-        const platform::COLORREF crBlack = board::TextColourOn(m_state.crBack, board::kBlack);
-        dc.SelectPen(bBlack ? platform::PS_SOLID : platform::PS_DOT, 1,
-                     bBlack ? crBlack : board::kAxisBlue);
-        const board::AxesLayout layout = board::LayoutAxes(m_mapAxes);
-        DrawAxisLines(dc, layout);
-        if (!bBlack || m_state.bShowCoords) {
-            dc.SelectPen(platform::PS_SOLID, 1, bBlack ? crBlack : board::kTickPurple);
-            DrawTicksAndLabels(dc, layout);
-        }
-    }
-}
-
-void CVEKView::DrawAxisLines(platform::CDC& dc, const board::AxesLayout& layout) {
-    for (const board::Line& axis : {layout.xAxis, layout.yAxis}) {
-        dc.MoveTo(axis.nX0, axis.nY0);
-        dc.LineTo(axis.nX1, axis.nY1);
-    }
-}
-
-void CVEKView::DrawTrigAxesOn(platform::CDC& dc) {
-    DrawBlankBoard(dc);
-    const board::AxesLayout layout = board::LayoutTrigAxes(m_mapAxes);
-    dc.SelectPen(platform::PS_DOT, 1, board::kAxisBlue);
-    DrawAxisLines(dc, layout);
-    dc.SelectPen(platform::PS_SOLID, 1, board::kTickPurple);
-    DrawTicksAndLabels(dc, layout);
+    // The axes are the board's own, drawn under every object for the view as it is.
+    m_state.scene = board::Scene{};
+    UpdateBoard();
 }
 
 void CVEKView::OnClearBoard() {
@@ -590,54 +536,40 @@ void CVEKView::ClearToAxes() {
     SaveBoard();
 }
 
-void CVEKView::RenewAxesIfMoved() {
-    const board::Mapping map = CurrentMapping();
-    // Part of the command's own step.
-    if (map.dZoom != m_mapAxes.dZoom || map.dOriginX != m_mapAxes.dOriginX ||
-        map.dOriginY != m_mapAxes.dOriginY)
-        DrawAxes();
-}
-
 board::Function CVEKView::FormulaOf(const std::string& strFormula) const {
     return board::FormulaFunction(strFormula);
 }
 
-board::CurveProbe CVEKView::FormulaProbe() const {
-    return board::MakeCurveProbe(FormulaOf(m_state.strFormula), m_state.dZoom, m_state.dOriginY);
-}
-
-void CVEKView::DrawCurve(const double X[], const double Y[], const board::CurveProbe& probe) {
-    const std::vector<board::Segment> segments = board::SelectSegments(X, Y, probe);
-    platform::CDC dc = GetBoardDC();
-    dc.SelectPen(m_state.nPenStyle, m_state.nPenWidth, m_state.crLine);
-    for (const board::Segment& segment : segments) {
-        dc.MoveTo(segment.nX0, segment.nY0);
-        dc.LineTo(segment.nX1, segment.nY1);
+void CVEKView::GrowCurve(int nObject) {
+    // Without pauses (a test, or no time to wait) the curve is there at once.
+    if (platform::GetOptions().bNoWait) return;
+    const board::Mapping map = CurrentMapping();
+    const double dLeft = map.WorldX(0);
+    const double dRight = map.WorldX(board::kBoardWidth);
+    // The board under the curve stays as it was; the curve grows over it.
+    board::BoardState before = m_state;
+    board::Scene overlay;
+    overlay.objects.push_back(before.scene.objects[std::size_t(nObject)]);
+    before.scene.objects.erase(before.scene.objects.begin() + nObject);
+    const board::BoardState after = std::exchange(m_state, before);
+    for (int k = 0; k <= kGrowSteps; ++k) {
+        ShowOverlay(overlay, board::GrowingCurve{0, dLeft + (dRight - dLeft) * k / kGrowSteps});
         // The pause repaints the board, so the curve grows before the user's eyes.
         platform::Sleep(board::kSegmentPauseMs);
     }
+    m_state = after;
+    ShowOverlay(board::Scene{});
 }
 
 void CVEKView::OnDrawFunction() {
     if (!ReadFields()) return;
+    EndTool();
+    // The first plot starts on a cleared board.
+    if (m_state.nFirstUse++ == 1) DrawAxes();
     bool bReadable = false;
     {
         board::ScopedRadians radians;
-        EndTool();
-        // The first plot, and the first after the zoom or the centre changed, starts on axes
-        // labelled for the mapping it is drawn with.
-        if (m_state.nFirstUse++ == 1)
-            DrawAxes();
-        else
-            RenewAxesIfMoved();
         bReadable = board::CheckFormula(m_state.strFormula);
-        if (bReadable) {
-            double X[board::kSampleArraySize] = {};
-            double Y[board::kSampleArraySize] = {};
-            board::SampleCurve(FormulaOf(m_state.strFormula), m_state.dZoom, m_state.dOriginX,
-                               m_state.dOriginY, X, Y);
-            DrawCurve(X, Y, FormulaProbe());
-        }
     }
     if (!bReadable) {
         platform::MessageBox(
@@ -645,6 +577,9 @@ void CVEKView::OnDrawFunction() {
                       board::FormulaFaultText(QString::fromStdString(m_state.strFormula)));
         return;
     }
+    // The curve over every view: zoom and pan plot it again wherever the board goes.
+    m_state.scene.Add(board::CurveObject{m_state.strFormula, LinePen()});
+    GrowCurve(int(m_state.scene.objects.size()) - 1);
     SaveBoard();
     ShowFields();
 }
@@ -700,18 +635,8 @@ void CVEKView::OnMark() {
                                  QString::fromStdString(board::FormatNumber(m_state.dValueY))));
         return;
     }
-    RenewAxesIfMoved();
-    {
-        platform::CDC dc = GetBoardDC();
-        dc.SelectPen(platform::PS_SOLID, 1, board::kRed);
-        dc.SetTextColor(board::kRed);
-        dc.TextOut(mark.nTextX, mark.nTextY, QString::fromStdString(mark.strText));
-        dc.MoveTo(mark.horizontal.nX0, mark.horizontal.nY0);
-        dc.LineTo(mark.horizontal.nX1, mark.horizontal.nY1);
-        dc.MoveTo(mark.vertical.nX0, mark.vertical.nY0);
-        dc.LineTo(mark.vertical.nX1, mark.vertical.nY1);
-    }
-    SaveBoard();
+    AddObject(board::MarkObject{
+        board::MarkObject::Mark, {m_state.dValueX, m_state.dValueY}, board::kRed});
     ShowFields();
 }
 
@@ -734,7 +659,6 @@ void CVEKView::OnIntersect() {
         return;
     }
     if (!ReadFields()) return;
-    RenewAxesIfMoved();
     m_state.strCurFunc = m_state.strFormula;
     platform::Beep(1000, 500);
 
@@ -745,25 +669,11 @@ void CVEKView::OnIntersect() {
                              view.WorldX(0), view.WorldX(board::kBoardWidth));
     m_state.crossings.assign(search.dCross.begin(), search.dCross.begin() + search.nCount);
     int nShown = 0;
-    {
-        platform::CDC dc = GetBoardDC();
-        dc.SelectPen(platform::PS_SOLID, 1, kMagenta);
-        if (board::IsDarkBackground(m_state.crBack)) {
-            dc.SetTextColor(board::kWhite);
-            dc.SetBkColor(m_state.crBack);
-        } else {
-            dc.SetTextColor(kMagenta);
-        }
-        const board::Mapping map = CurrentMapping();
-        for (const board::Crossing& crossing : search.crossings) {
-            const board::MarkLayout mark = board::LayoutCrossing(crossing, map);
-            if (board::MarkOnBoard(mark)) ++nShown;
-            dc.MoveTo(mark.horizontal.nX0, mark.horizontal.nY0);
-            dc.LineTo(mark.horizontal.nX1, mark.horizontal.nY1);
-            dc.MoveTo(mark.vertical.nX0, mark.vertical.nY0);
-            dc.LineTo(mark.vertical.nX1, mark.vertical.nY1);
-            dc.TextOut(mark.nTextX, mark.nTextY, QString::fromStdString(mark.strText));
-        }
+    const board::Mapping map = CurrentMapping();
+    for (const board::Crossing& crossing : search.crossings) {
+        if (board::MarkOnBoard(board::LayoutCrossing(crossing, map))) ++nShown;
+        m_state.scene.Add(
+            board::MarkObject{board::MarkObject::Crossing, {crossing.dX, crossing.dY}, kMagenta});
     }
     SaveBoard();
     ShowFields();
@@ -785,12 +695,9 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
                             m_state.crossings.data(), int(m_state.crossings.size()),
                             map.ViewToWorldX(point.x()), map.ViewToWorldY(point.y()), map);
     if (region.bFound) {
-        platform::CDC dc = GetBoardDC();
-        dc.SelectPen(platform::PS_SOLID, 1, kNavy);
-        for (const board::Line& line : region.hatch) {
-            dc.MoveTo(line.nX0, line.nY0);
-            dc.LineTo(line.nX1, line.nY1);
-        }
+        // The hatch stays between the two curves at any zoom; "面积" reads its bounds.
+        m_state.scene.Add(board::HatchObject{m_state.strCurFunc, m_state.strSavedFunc, region.dLeft,
+                                             region.dRight});
         m_state.dRegionLeft = region.dLeft;
         m_state.dRegionRight = region.dRight;
     }
@@ -844,34 +751,18 @@ void CVEKView::OnTangent() {
             this, ViewString(bSecant ? ViewText::NoSecantValue : ViewText::NoTangentValue));
         return;
     }
-    RenewAxesIfMoved();
-    {
-        double X[board::kSampleArraySize] = {};
-        double Y[board::kSampleArraySize] = {};
-        board::SampleCurve(line.AsFunction(), m_state.dZoom, m_state.dOriginX, m_state.dOriginY, X,
-                           Y);
-        DrawCurve(X, Y);
-    }
-    if (line.IsValid()) {
-        // The line's equation and slope beside its point, or in the corner when that is off the
-        // board.
-        const QString strText =
-            calquor::LineMessage(bSecant, QString::fromStdString(line.Equation()),
-                                 QString::fromStdString(line.SlopeText()));
-        const board::MarkLayout at = board::LayoutMark(line.dX0, line.dY0, CurrentMapping());
-        platform::CDC dc = GetBoardDC();
-        const QSize size = dc.GetTextExtent(strText);
-        int nX = at.nTextX + 4, nY = at.nTextY;
-        // Left of the point where the board has no room right of it.
-        if (nX + size.width() > board::kBoardWidth - 2) nX = at.nTextX - 10 - size.width();
-        if (!board::MarkOnBoard(at)) nX = nY = 6;
-        nX = std::clamp(nX, 2, board::kBoardWidth - 2 - size.width());
-        nY = std::clamp(nY, 2, board::kBoardHeight - 2 - size.height());
-        dc.SetTextColor(board::TextColourOn(m_state.crBack, m_state.crLine));
-        dc.SetBkColor(m_state.crBack);
-        dc.TextOut(nX, nY, strText);
-    }
-    SaveBoard();
+    board::LineObject object;
+    object.bSecant = bSecant;
+    object.p0 = {line.dX0, line.dY0};
+    object.p1 = {line.dX1, line.dY1};
+    object.dSlope = line.dSlope;
+    object.pen = LinePen();
+    // The line's equation and slope beside its point.
+    if (line.IsValid())
+        object.strLabel = calquor::LineMessage(bSecant, QString::fromStdString(line.Equation()),
+                                               QString::fromStdString(line.SlopeText()))
+                              .toStdString();
+    AddObject(object);
     ShowFields();
 }
 
@@ -882,49 +773,29 @@ void CVEKView::OnMorph() {
         return;
     }
     if (!ReadFields()) return;
-    {
-        board::ScopedRadians radians;
-        if (!m_state.bAnimate) RenewAxesIfMoved();
-        m_state.strCurFunc = m_state.strFormula;
-        m_dlgSpeed.m_nSpeed = m_state.nSpeed;
-        const int nPauseMs = m_dlgSpeed.PauseMs();
-        const bool bAnimate = m_state.bAnimate != 0;
-        const board::Function saved = FormulaOf(m_state.strSavedFunc);
-        const board::Function current = FormulaOf(m_state.strCurFunc);
-        // Curve A, the saved function, and curve B beside it.
-        double dSavedX[board::kSampleArraySize] = {};
-        double dSavedY[board::kSampleArraySize] = {};
-        board::SampleCurve(saved, m_state.dZoom, m_state.dOriginX, m_state.dOriginY, dSavedX,
-                           dSavedY);
-        double dTargetX[board::kSampleArraySize] = {};
-        double dTargetY[board::kSampleArraySize] = {};
-        board::SampleCurve(current, m_state.dZoom, m_state.dOriginX, m_state.dOriginY, dTargetX,
-                           dTargetY);
-        const board::CurveProbe probeA =
-            board::MakeCurveProbe(saved, m_state.dZoom, m_state.dOriginY);
-        const board::CurveProbe probeB =
-            board::MakeCurveProbe(current, m_state.dZoom, m_state.dOriginY);
-
-        double dFrameY[board::kSampleArraySize] = {};
+    m_state.strCurFunc = m_state.strFormula;
+    m_dlgSpeed.m_nSpeed = m_state.nSpeed;
+    const int nPauseMs = m_dlgSpeed.PauseMs();
+    const bool bAnimate = m_state.bAnimate != 0;
+    const int nWidth = board::MorphPenWidth(bAnimate);
+    const auto frame = [&](int s) {
+        return board::MorphFrameObject{m_state.strSavedFunc, m_state.strCurFunc, s, nWidth};
+    };
+    // The frames are shown over the board as they come: with "AVI" each replaces the last, so
+    // one curve moves; without it they stay and form a fan. Only the last frame, or the fan,
+    // stays on the board, as one step.
+    if (!platform::GetOptions().bNoWait) {
+        board::Scene overlay;
         for (int s = 0; s < board::kMorphFrames; ++s) {
-            if (bAnimate) DrawAxes();
-            board::MorphFrame(dSavedY, dTargetY, s, dFrameY);
-            const std::vector<board::Segment> segments =
-                board::SelectSegments(dSavedX, dFrameY, board::MorphProbe(probeA, probeB, s));
-            {
-                platform::CDC dc = GetBoardDC();
-                dc.SelectPen(platform::PS_SOLID, board::MorphPenWidth(bAnimate),
-                             board::MorphColour(s));
-                for (const board::Segment& segment : segments) {
-                    dc.MoveTo(segment.nX0, segment.nY0);
-                    dc.LineTo(segment.nX1, segment.nY1);
-                }
-            }
-            // The whole frame reaches the screen before the pause.
-            m_pBoard->update();
+            if (bAnimate) overlay.objects.clear();
+            overlay.Add(frame(s));
+            ShowOverlay(overlay);
             platform::Sleep(nPauseMs);
         }
+        ShowOverlay(board::Scene{});
     }
+    for (int s = bAnimate ? board::kMorphFrames - 1 : 0; s < board::kMorphFrames; ++s)
+        m_state.scene.Add(frame(s));
     SaveBoard();
     ShowFields();
 }
@@ -948,9 +819,10 @@ void CVEKView::OnBackColor() {
     const platform::COLORREF cr = platform::ChooseColor(this, m_state.crBack, &bOk);
     // A cancelled choice leaves the board and the undo state alone.
     if (!bOk) return;
+    // Every object stays: only the background changes (erased strokes follow it).
     m_state.crBack = cr;
     ReadFields();
-    ClearToAxes();
+    SaveBoard();
     ShowFields();
 }
 
@@ -988,13 +860,10 @@ void CVEKView::OnAxes() {
     if (!board::ApplyAxesDialog({m_dlgAxes.m_dCenterX, m_dlgAxes.m_dCenterY, m_dlgAxes.m_dScale},
                                 m_dlgAxes.m_nAxesMode, map))
         return;
+    // The board is painted again for the new coordinate system: every object stays.
     m_state.dZoom = map.dZoom;
     m_state.dOriginX = map.dOriginX;
     m_state.dOriginY = map.dOriginY;
-    if (m_dlgAxes.m_nAxesMode != 0)
-        DrawAxes();
-    else
-        DrawTrigAxes();
     SaveBoard();
     ShowFields();
 }

@@ -11,8 +11,9 @@
 #include "board/CLineStyleDlg.h"
 #include "board/CSpeedDlg.h"
 #include "board/CTangentDlg.h"
+#include "board/SceneRenderer.h"
 #include "board/geometry.h"
-#include "platform/CDC.h"
+#include "board/scene.h"
 #include "platform/DataExchange.h"
 #include "platform/Lazy.h"
 #include "tools/CPreciseDlg.h"
@@ -52,24 +53,24 @@ public:
     QSize sizeHint() const override;
 
     // Projector display: the form (board and controls) fills the view at one uniform scale,
-    // centred, and the board is shown from a finer image drawn at the screen's resolution. The
-    // board stays 706 x 442 board pixels to the program; only what the screen shows is finer.
+    // centred, and the board is painted at the screen's resolution for that size. The board
+    // stays 706 x 442 board pixels to the program; only what the screen shows is finer.
     // Off, the form keeps its own size at the top left (the 1:1 look).
     void SetProjectorMode(bool bOn);
     bool IsProjectorMode() const { return m_bProjector; }
     // The form's scale on the view now (1 at its own size) and its top left there.
     double FormScale() const { return m_dFormScale; }
     QPointF FormOffset() const { return m_ptFormOffset; }
-    // The finer board the board control shows when the form is scaled; a null image when the
-    // screen has no room for a larger form. Its scale to the board:
-    const QImage& BoardDisplayImage() const { return m_imgFine; }
-    double BoardDisplayScale() const { return m_dFineScale; }
 
-    // The board's pixels, 706 x 442, as shown on screen.
-    const QImage& BoardImage() const { return m_imgBoard; }
-    // A drawing context of the board, fresh as the board hands it out (black pen, black text on
-    // white, the board's font); what is drawn shows at once.
-    platform::CDC GetBoardDC();
+    // The board painted from its state at its own size, 706 x 442: what the screen shows at the
+    // form's own scale, without what is only shown over it (a band, the read-out).
+    QImage BoardImage() const;
+    // The board as the screen shows it now, at the screen's resolution, overlays included.
+    QImage ShownImage() const;
+    // What is shown over the board now and is not part of it (a figure being dragged, a stroke
+    // being drawn, a curve growing), and the read-out's text.
+    const calquor::board::Scene& Overlay() const;
+    QString ReadOutText() const;
     // The control with the given id (its object name is the id).
     QWidget* Control(int nId) const;
 
@@ -101,10 +102,8 @@ public:
     // members (CVEKViewState.cpp). RestoreState takes a state that passed the file's checks and
     // shows it; undo then has nothing earlier to go back to.
     calquor::document::LessonState SaveState() const;
-    // The same without the picture, and the picture as shown (sharing the board's pixels while
-    // the board is its current snapshot): what is needed to tell whether anything changed.
+    // The same without the picture: what is needed to tell whether anything changed.
     calquor::document::LessonState SaveSettings() const;
-    QImage ShownBoard() const;
     void RestoreState(const calquor::document::LessonState& state);
 
 signals:
@@ -116,17 +115,13 @@ signals:
 
 public:
     // Shared operations.
+    // Commits the board as it is now as one undoable step.
     void SaveBoard();
+    // Adds an object on top of the board and commits it as one step.
+    void AddObject(calquor::board::SceneObject object);
     void OnDraw();
+    // Empties the board: its axes, no objects.
     void DrawAxes();
-    void DrawTrigAxes();
-    // The blank board and the axes for the mapping they were drawn for, on any surface.
-    void DrawAxesOn(platform::CDC& dc);
-    void DrawTrigAxesOn(platform::CDC& dc);
-    // Draws the pixel polyline of X and Y (354 entries each). With a probe, a segment across a
-    // pole or a gap of the curve is left out.
-    void DrawCurve(const double X[], const double Y[],
-                   const calquor::board::CurveProbe& probe = nullptr);
     // Reading the fields (controls to the state) and showing them (the state to controls).
     bool ReadFields();
     void ShowFields();
@@ -172,10 +167,30 @@ public:
     void OnCaptureRegion();
     void OnCapturePrecise();
     void OnCaptureFull();
-    // The board rectangle (board pixels) onto the clipboard; false when it could not be put there.
-    bool CopyBoardToClipboard(const QRect& rcBoard);
+    // The board rectangle (board pixels) onto the clipboard, painted at the screen's resolution;
+    // with a banner, the banner written into the picture (never onto the board). False when it
+    // could not be put there.
+    bool CopyBoardToClipboard(const QRect& rcBoard, bool bBanner = false);
+    // The board rectangle (board pixels) painted at the screen's resolution.
+    QImage CaptureImage(const QRectF& rcBoard) const;
+    // "粘贴": a picture from the clipboard onto the board, its top left at the mouse (centred on
+    // the board when the mouse is not over it). False when the clipboard holds no picture.
+    bool OnEditPaste();
+    // Puts a picture on the board with its top left at a board point, its pixels board pixels
+    // (it zooms with the board): one step.
+    void PlacePicture(const QImage& image, const QPointF& ptBoard);
+    // View changes: the board is painted again for the new zoom and centre, nothing is lost.
+    // Zooms by a factor (above 1: more of the world) about a board point.
+    void ZoomAbout(const QPointF& ptBoard, double dFactor);
+    // One step of the wheel or of +/-: in (true) or out, about a board point.
+    void ZoomStep(const QPointF& ptBoard, bool bIn);
+    // Moves the view by board pixels (the world follows the mouse).
+    void PanBy(const QPointF& deltaBoard);
+    // The board point of a view point, and the world point of a board point.
+    static QPointF BoardPointOf(const QPointF& ptView);
+    calquor::board::WorldPoint WorldOf(const QPointF& ptBoard) const;
     // The pen of the figures and curves: style, width and colour of the state.
-    platform::CPen LinePen() const;
+    calquor::board::Pen LinePen() const;
     // The eraser's width as its list reads now.
     int EraserWidth() const;
 
@@ -187,6 +202,9 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
 
 private:
     void CreateControls();
@@ -197,34 +215,40 @@ private:
     // The zoom and the eraser size as typed now, without a message for a field being edited.
     void ReadToolFields();
     void ShowReadOut(const QPoint& point);
+
+public:
+    // What a tool shows over the board while it is dragged (none: nothing).
+    void ShowPreview(calquor::board::Scene overlay);
+
+private:
     void DrawConic(const CPreciseDlg& dlg);
     void DrawBoardText();
-    // The scale of the finer board: as large as the form can grow on the screen, in device
-    // pixels; 1 (no finer board) when the screen leaves no room to grow.
-    static double FineScaleForScreen(QSize sizeForm);
     // Places every control of the form at the scale and offset the view's size gives.
     void LayOutForm();
-    // A context of the board (and of its finer image) that does not repaint the control.
-    platform::CDC BoardSurface();
-    void DrawBlankBoard(platform::CDC& dc);
-    void DrawTicksAndLabels(platform::CDC& dc, const calquor::board::AxesLayout& layout);
-    void DrawAxisLines(platform::CDC& dc, const calquor::board::AxesLayout& layout);
+    // Whether a view point (form coordinates) lies on the view's own surface (the board, the
+    // bare form, a label) rather than on one of its controls.
+    bool IsViewPoint(const QPoint& ptForm) const;
+    // Shows the objects over the board until replaced (none: nothing).
+    void ShowOverlay(calquor::board::Scene overlay, calquor::board::GrowingCurve growing = {});
+    // The board shows the state as it is now.
+    void UpdateBoard();
+    // After a change of the view: the fields and the board follow.
+    void ViewChanged();
     // The Y field: up to ten significant digits as it fits, the whole value in its tooltip.
     void ShowValueY();
     // After reading the fields: Y as shown unchanged keeps the whole value it was shown for.
     void KeepWholeY(double dValueY, const QString& strShownY);
     // The axes and a snapshot of them, as "清屏" leaves the board.
     void ClearToAxes();
-    // Clears to the axes when the zoom or the centre differ from those the axes were drawn for.
-    void RenewAxesIfMoved();
-    calquor::board::CurveProbe FormulaProbe() const;
+    // The growing-curve animation of the object just added at nObject: the board shows it drawn
+    // up to an x that moves from the view's left edge to its right edge, one step per pause.
+    void GrowCurve(int nObject);
     // A formula of the board as a function, read once: NaN where it has no finite value (a gap in
     // the curve). Plotting and the commands that evaluate two functions side by side use it.
     calquor::board::Function FormulaOf(const std::string& strFormula) const;
     calquor::board::Mapping CurrentMapping() const { return m_state.GetMapping(); }
     // The settings dialogs take their values from the state before they show, and give them back.
     void ApplyStateToDialogs();
-    void EnsureFineBoard();
 
     // The board's whole state.
     calquor::board::BoardState m_state;
@@ -235,18 +259,15 @@ private:
     bool m_bValueYShown = true;
     QString m_strShownY;
 
-    // What one step of the history holds: the state and, while the board is still drawn as a
-    // picture, that picture (and its finer one) with the mapping its axes were drawn for.
+    // What one step of the history holds: the board's state.
     struct BoardSnapshot {
         calquor::board::BoardState state;
-        QImage imgBoard;
-        QImage imgFine;
-        calquor::board::Mapping mapAxes;
     };
     friend class BoardStep;
     BoardSnapshot TakeSnapshot() const;
     // Shows a snapshot of the history: its board, and its state except what the user types and
-    // chooses for the next drawing (formula, X and Y, pens, tool settings), which stay as they are.
+    // chooses for the next drawing (formula, X and Y, pens, tool settings) and the view (zoom and
+    // centre), which stay as they are: a view change is no step, undo never moves the view.
     void ShowSnapshot(const BoardSnapshot& snapshot);
     // The board as it is now becomes the history's only state: nothing to undo or redo.
     void ResetHistory();
@@ -280,17 +301,15 @@ private:
     CTextDlg m_dlgText{this};
     calquor::Lazy<CCaptureDlg> m_dlgCapture{this};
 
-    QImage m_imgBoard;
-    QImage m_imgFine;
-    double m_dFineScale = 1.0;
-    // The finer board is still to be made; the start-up drawing does not make it.
-    bool m_bFineDeferred = false;
-    bool m_bStarting = false;
     bool m_bProjector = true;
     double m_dFormScale = 1.0;
     QPointF m_ptFormOffset;
-    // The mapping the axes on the board were last drawn for.
-    calquor::board::Mapping m_mapAxes;
+    // A pan in progress (middle button, or Ctrl with the left button): the last form point.
+    bool m_bPanning = false;
+    QPointF m_ptPanLast;
+    // The mouse's last form point over the board (for the paste), and whether it is there.
+    QPointF m_ptMouse;
+    bool m_bMouseOverBoard = false;
     CBoardCtrl* m_pBoard = nullptr;
     QLineEdit* m_pFormulaEdit = nullptr;
     QLineEdit* m_pZoomEdit = nullptr;

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The board view on a large screen: the form scaled as one piece to fill the view, the mouse
-// brought back to the form's own coordinates, and the finer board behind the board control.
+// The board view on a large screen (the form scaled as one piece to fill the view, the mouse
+// brought back to the form's own coordinates), and the view of the board: wheel zoom about the
+// mouse, panning with the middle button, Ctrl with the left button or the arrow keys, +/-.
 #include "board/CBoardCtrl.h"
 #include "board/CVEKView.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+namespace board = calquor::board;
 
 namespace {
 
@@ -21,49 +28,34 @@ constexpr const char* kFormRect = "calquorFormRect";
 constexpr const char* kFormFont = "calquorFormFont";
 constexpr const char* kFormIcon = "calquorFormIcon";
 
-// Below this the finer board is not worth its memory: the form is shown at its own size.
-constexpr double kMinFineScale = 1.2;
+// The zooms the wheel and +/- step through: a few round numbers in each decade, about a
+// quarter apart, so the axis labels stay readable.
+constexpr double kZoomSteps[] = {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0};
+// The zoom field shows what the mapping allows; beyond these the board would lose its numbers.
+constexpr double kMinZoom = 1e-9;
+constexpr double kMaxZoom = 1e9;
+// A pan key moves the view by one unit of the grid (50 board pixels).
+constexpr double kPanKeyStep = 50.0;
+
+// The next round zoom above (or below) a zoom.
+double NextZoom(double dZoom, bool bUp) {
+    const double dDecade = std::pow(10.0, std::floor(std::log10(dZoom)));
+    // Every round value in this decade and the ones beside it, in ascending order.
+    std::vector<double> values;
+    for (double d : {dDecade / 10, dDecade, dDecade * 10})
+        for (double dStep : kZoomSteps)
+            values.push_back(dStep * d);
+    if (bUp) {
+        for (double d : values)
+            if (d > dZoom * (1 + 1e-9)) return d;
+    } else {
+        for (auto it = values.rbegin(); it != values.rend(); ++it)
+            if (*it < dZoom * (1 - 1e-9)) return *it;
+    }
+    return dZoom;
+}
 
 } // namespace
-
-double CVEKView::FineScaleForScreen(QSize sizeForm) {
-    const QScreen* pScreen = QGuiApplication::primaryScreen();
-    if (!pScreen || sizeForm.isEmpty()) return 1.0;
-    const QSize sizeRoom = pScreen->availableGeometry().size();
-    const double dScale = std::min(double(sizeRoom.width()) / sizeForm.width(),
-                                   double(sizeRoom.height()) / sizeForm.height()) *
-                          pScreen->devicePixelRatio();
-    return dScale >= kMinFineScale ? dScale : 1.0;
-}
-
-void CVEKView::EnsureFineBoard() {
-    if (!m_bFineDeferred) return;
-    m_bFineDeferred = false;
-    const QImage imgBoard = m_imgBoard;
-    m_imgFine =
-        QImage(platform::CDC::DisplaySize(imgBoard.size(), m_dFineScale), QImage::Format_RGB32);
-    // Until now the board can only hold what start-up drew: the blank board and its axes. Drawn
-    // again at the finer scale they look as if the finer board had been there from the start;
-    // a board that is something else is enlarged.
-    m_imgFine.fill(Qt::white);
-    QImage imgAgain(imgBoard.size(), QImage::Format_RGB32);
-    {
-        platform::CDC dc(&imgAgain);
-        dc.SetDisplayScale(m_dFineScale, &m_imgFine);
-        DrawBlankBoard(dc);
-        DrawAxesOn(dc);
-    }
-    if (imgAgain != imgBoard) {
-        QPainter painter(&m_imgFine);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.scale(m_dFineScale, m_dFineScale);
-        painter.drawImage(QPointF(0, 0), imgBoard);
-    }
-    m_pBoard->SetDisplayImage(&m_imgFine);
-    // The last committed board takes the finer board along, still sharing the pixels.
-    if (m_committed.imgBoard.cacheKey() == imgBoard.cacheKey()) m_committed.imgFine = m_imgFine;
-    m_pBoard->update();
-}
 
 void CVEKView::SetProjectorMode(bool bOn) {
     m_bProjector = bOn;
@@ -88,7 +80,6 @@ void CVEKView::LayOutForm() {
     // A view smaller than the form scrolls; it is never shrunk.
     if (dScale < 1.0) dScale = 1.0;
     m_dFormScale = dScale;
-    if (dScale > 1.0) EnsureFineBoard();
     m_ptFormOffset = dScale > 1.0 ? QPointF((width() - sizeForm.width() * dScale) / 2,
                                             (height() - sizeForm.height() * dScale) / 2)
                                   : QPointF();
@@ -144,4 +135,101 @@ bool CVEKView::event(QEvent* pEvent) {
         break;
     }
     return QWidget::event(pEvent);
+}
+
+bool CVEKView::IsViewPoint(const QPoint& ptForm) const {
+    // Children stand where the scaled form put them: look there, not at the form's point.
+    const QPoint ptWidget = (m_ptFormOffset + QPointF(ptForm) * m_dFormScale).toPoint();
+    QWidget* pChild = childAt(ptWidget);
+    return !pChild || pChild == m_pBoard || qobject_cast<QLabel*>(pChild);
+}
+
+QPointF CVEKView::BoardPointOf(const QPointF& ptView) {
+    return ptView - QPointF(board::kViewOffsetX, board::kViewOffsetY);
+}
+
+board::WorldPoint CVEKView::WorldOf(const QPointF& ptBoard) const {
+    const board::Mapping map = CurrentMapping();
+    return board::WorldPoint{map.WorldX(ptBoard.x()), map.WorldY(ptBoard.y())};
+}
+
+void CVEKView::ViewChanged() {
+    ShowFields();
+    UpdateBoard();
+}
+
+void CVEKView::ZoomAbout(const QPointF& ptBoard, double dFactor) {
+    ReadFieldsQuietly();
+    const double dZoom = std::clamp(m_state.dZoom * dFactor, kMinZoom, kMaxZoom);
+    if (!(dZoom > 0) || dZoom == m_state.dZoom) return;
+    // The world point under the board point stays there.
+    const board::WorldPoint at = WorldOf(ptBoard);
+    m_state.dOriginX = at.x / dZoom - (ptBoard.x() - board::kCentreX) * board::kUnitsPerPixel;
+    m_state.dOriginY = at.y / dZoom - (board::kCentreY - ptBoard.y()) * board::kUnitsPerPixel;
+    m_state.dZoom = dZoom;
+    ViewChanged();
+}
+
+void CVEKView::ZoomStep(const QPointF& ptBoard, bool bIn) {
+    ReadFieldsQuietly();
+    // In: fewer world units per 50 pixels.
+    const double dTarget = NextZoom(m_state.dZoom, !bIn);
+    ZoomAbout(ptBoard, dTarget / m_state.dZoom);
+}
+
+void CVEKView::PanBy(const QPointF& deltaBoard) {
+    ReadFieldsQuietly();
+    m_state.dOriginX -= deltaBoard.x() * board::kUnitsPerPixel;
+    m_state.dOriginY += deltaBoard.y() * board::kUnitsPerPixel;
+    ViewChanged();
+}
+
+void CVEKView::wheelEvent(QWheelEvent* pEvent) {
+    const QPointF ptForm = (pEvent->position() - m_ptFormOffset) / m_dFormScale;
+    const QPointF ptBoard = BoardPointOf(ptForm);
+    const QRectF rcBoard(0, 0, board::kBoardWidth, board::kBoardHeight);
+    const int nDelta = pEvent->angleDelta().y();
+    if (!rcBoard.contains(ptBoard) || nDelta == 0 || m_bDrawing) {
+        QWidget::wheelEvent(pEvent);
+        return;
+    }
+    ZoomStep(ptBoard, nDelta > 0);
+    pEvent->accept();
+}
+
+void CVEKView::keyPressEvent(QKeyEvent* pEvent) {
+    const QPointF ptCentre(board::kCentreX, board::kCentreY);
+    switch (pEvent->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        ZoomStep(ptCentre, true);
+        break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        ZoomStep(ptCentre, false);
+        break;
+    // An arrow looks further that way: the board moves the other way.
+    case Qt::Key_Left:
+        PanBy(QPointF(kPanKeyStep, 0));
+        break;
+    case Qt::Key_Right:
+        PanBy(QPointF(-kPanKeyStep, 0));
+        break;
+    case Qt::Key_Up:
+        PanBy(QPointF(0, kPanKeyStep));
+        break;
+    case Qt::Key_Down:
+        PanBy(QPointF(0, -kPanKeyStep));
+        break;
+    default:
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    pEvent->accept();
+}
+
+void CVEKView::leaveEvent(QEvent* pEvent) {
+    m_bMouseOverBoard = false;
+    m_pBoard->SetReadOut(QString());
+    QWidget::leaveEvent(pEvent);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board view's state as one plain value: what a lesson file keeps of the board, and the
-// undo history of drawing steps, each one the board before and after it.
+// undo history of drawing steps, each one the board's state before and after it.
 #include "board/CVEKView.h"
 #include "tools/figures.h"
 
@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPainter>
 #include <QUndoStack>
 #include <algorithm>
 
@@ -38,7 +37,7 @@ private:
 };
 
 CVEKView::BoardSnapshot CVEKView::TakeSnapshot() const {
-    return BoardSnapshot{m_state, m_imgBoard, m_imgFine, m_mapAxes};
+    return BoardSnapshot{m_state};
 }
 
 void CVEKView::SaveBoard() {
@@ -71,20 +70,12 @@ void CVEKView::ShowSnapshot(const BoardSnapshot& snapshot) {
     state.crText = m_state.crText;
     state.nFirstText = m_state.nFirstText;
     state.nFirstUse = m_state.nFirstUse;
+    state.dZoom = m_state.dZoom;
+    state.dOriginX = m_state.dOriginX;
+    state.dOriginY = m_state.dOriginY;
     m_state = state;
     m_committed = snapshot;
-    m_imgBoard = snapshot.imgBoard;
-    if (!snapshot.imgFine.isNull() || m_imgFine.isNull()) {
-        m_imgFine = snapshot.imgFine;
-    } else {
-        // A step taken before the finer board was made: its picture, enlarged.
-        QPainter painter(&m_imgFine);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.scale(m_dFineScale, m_dFineScale);
-        painter.drawImage(QPointF(0, 0), snapshot.imgBoard);
-    }
-    m_mapAxes = snapshot.mapAxes;
-    m_pBoard->update();
+    UpdateBoard();
 }
 
 void CVEKView::SetState(const board::BoardState& state) {
@@ -93,7 +84,7 @@ void CVEKView::SetState(const board::BoardState& state) {
     m_nTool = calquor::tools::kToolNone;
     m_bDrawing = 0;
     ApplyStateToDialogs();
-    DrawAxes();
+    ShowOverlay(board::Scene{});
     ResetHistory();
     ShowFields();
 }
@@ -124,110 +115,30 @@ QFont CVEKView::TextFont() const {
 
 doc::LessonState CVEKView::SaveState() const {
     doc::LessonState state = SaveSettings();
-    const QImage imgShown = ShownBoard();
-    if (!imgShown.isNull()) state.picture = doc::FromImage(imgShown);
+    // The board's picture beside its objects: the lesson's thumbnail, and what readers of the
+    // first format see.
+    state.picture = doc::FromImage(BoardImage());
     return state;
-}
-
-QImage CVEKView::ShownBoard() const {
-    // The board as the last step left it: nothing written over it since (the read-out) counts.
-    return m_committed.imgBoard;
 }
 
 doc::LessonState CVEKView::SaveSettings() const {
     doc::LessonState state;
-    state.strFormula = m_state.strFormula;
-    state.strSavedFunc = m_state.strSavedFunc;
-    state.strCurFunc = m_state.strCurFunc;
-    state.bFuncSaved = m_state.bFuncSaved;
-    state.dZoom = m_state.dZoom;
-    state.dOriginX = m_state.dOriginX;
-    state.dOriginY = m_state.dOriginY;
-    state.dValueX = m_state.dValueX;
-    state.dValueY = m_state.dValueY;
-    state.crLine = m_state.crLine;
-    state.crBack = m_state.crBack;
-    state.nPenStyle = m_state.nPenStyle;
-    state.nPenWidth = m_state.nPenWidth;
-    state.nLineStyleChoice = m_state.nLineStyleChoice;
-    state.nLineWidthChoice = m_state.nLineWidthChoice;
-    state.crossings = m_state.crossings;
-    state.bCrossDone = m_state.bCrossDone;
-    state.dRegionLeft = m_state.dRegionLeft;
-    state.dRegionRight = m_state.dRegionRight;
-    state.bAnimate = m_state.bAnimate;
-    state.nSpeed = m_state.nSpeed;
-    state.nAxesMode = m_state.nAxesMode;
-    state.bHideAxes = m_state.bHideAxes;
-    state.bBlackAxes = m_state.bBlackAxes;
-    state.bShowCoords = m_state.bShowCoords;
-    state.nTangentMode = m_state.nTangentMode;
-    state.dTangentX = m_state.dTangentX;
-    state.dSecantX1 = m_state.dSecantX1;
-    state.dSecantX2 = m_state.dSecantX2;
-    state.dAxesZoom = m_mapAxes.dZoom;
-    state.dAxesOriginX = m_mapAxes.dOriginX;
-    state.dAxesOriginY = m_mapAxes.dOriginY;
-    state.strEraser = m_state.strEraser;
-    state.nFirstUse = m_state.nFirstUse;
-    state.strTextFont = m_state.strTextFont;
-    state.crText = m_state.crText;
-    state.nFirstText = m_state.nFirstText;
+    static_cast<board::BoardState&>(state) = m_state;
+    // The axes are drawn for the mapping as it is.
+    state.dAxesZoom = m_state.dZoom;
+    state.dAxesOriginX = m_state.dOriginX;
+    state.dAxesOriginY = m_state.dOriginY;
     return state;
 }
 
 void CVEKView::RestoreState(const doc::LessonState& state) {
-    m_state.strFormula = state.strFormula;
-    m_state.strSavedFunc = state.strSavedFunc;
-    m_state.strCurFunc = state.strCurFunc;
-    m_state.bFuncSaved = state.bFuncSaved;
-    m_state.dZoom = state.dZoom;
-    m_state.dOriginX = state.dOriginX;
-    m_state.dOriginY = state.dOriginY;
-    m_state.dValueX = state.dValueX;
-    m_state.dValueY = state.dValueY;
+    m_state = static_cast<const board::BoardState&>(state);
+    if (m_state.crossings.size() > doc::kMaxCrossings) m_state.crossings.resize(doc::kMaxCrossings);
     m_bValueYShown = true;
-    m_state.crLine = state.crLine;
-    m_state.crBack = state.crBack;
-    m_state.nPenStyle = state.nPenStyle;
-    m_state.nPenWidth = state.nPenWidth;
-    m_state.nLineStyleChoice = state.nLineStyleChoice;
-    m_state.nLineWidthChoice = state.nLineWidthChoice;
-    m_state.crossings.assign(
-        state.crossings.begin(),
-        state.crossings.begin() +
-            std::ptrdiff_t(std::min<std::size_t>(state.crossings.size(), doc::kMaxCrossings)));
-    m_state.bCrossDone = state.bCrossDone;
-    m_state.dRegionLeft = state.dRegionLeft;
-    m_state.dRegionRight = state.dRegionRight;
-    m_state.bAnimate = state.bAnimate;
-    m_state.nSpeed = state.nSpeed;
-    m_state.nAxesMode = state.nAxesMode;
-    m_state.bHideAxes = state.bHideAxes;
-    m_state.bBlackAxes = state.bBlackAxes;
-    m_state.bShowCoords = state.bShowCoords;
-    m_state.nTangentMode = state.nTangentMode;
-    m_state.dTangentX = state.dTangentX;
-    m_state.dSecantX1 = state.dSecantX1;
-    m_state.dSecantX2 = state.dSecantX2;
-    m_mapAxes = board::Mapping{state.dAxesZoom, state.dAxesOriginX, state.dAxesOriginY};
-    m_state.strEraser = state.strEraser;
-    m_state.nFirstUse = state.nFirstUse;
-    m_state.strTextFont = state.strTextFont;
-    m_state.crText = state.crText;
-    m_state.nFirstText = state.nFirstText;
     m_nTool = calquor::tools::kToolNone;
     m_bDrawing = 0;
     ApplyStateToDialogs();
-
-    const QImage imgPicture = doc::ToImage(state.picture);
-    if (imgPicture.isNull()) {
-        // A lesson without a picture starts as a fresh board does: with its coordinate system.
-        DrawAxes();
-    } else {
-        platform::CDC dc = GetBoardDC();
-        dc.BitBlt(0, 0, board::kBoardWidth, board::kBoardHeight, imgPicture, 0, 0);
-    }
+    ShowOverlay(board::Scene{});
     // Undo right after opening keeps the lesson's board.
     ResetHistory();
     ShowFields();

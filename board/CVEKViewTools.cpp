@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board view as a drawing sheet: the mouse events go to the chosen tool, the tool commands,
 // the figures drawn from typed values, the text with its font, and the captures.
+#include "board/CBoardCtrl.h"
 #include "board/CVEKView.h"
+#include "board/SceneRenderer.h"
 #include "resources/ControlIds.h"
 
 #include "platform/Clipboard.h"
@@ -11,10 +13,13 @@
 #include "tools/CTool.h"
 #include "tools/figures.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace board = calquor::board;
 namespace tools = calquor::tools;
@@ -28,22 +33,18 @@ class ViewToolContext final : public tools::CToolContext {
 public:
     explicit ViewToolContext(CVEKView& view) : m_view(view) {}
 
-    platform::CDC GetDC() override {
-        platform::CDC dc = m_view.GetBoardDC();
-        dc.SetViewportOrg(-board::kViewOffsetX, -board::kViewOffsetY);
-        return dc;
+    board::WorldPoint World(const QPoint& ptView) const override {
+        return m_view.WorldOf(CVEKView::BoardPointOf(QPointF(ptView)));
     }
-    platform::CDC GetBandDC() override {
-        platform::CDC dc = GetDC();
-        dc.SetChangeHandler(nullptr);
-        return dc;
-    }
-    void Show(const QRegion& rgnView) override {
-        m_view.Control(calquor::ids::view::IDC_BOARD)
-            ->update(rgnView.translated(-board::kViewOffsetX, -board::kViewOffsetY));
-    }
-    platform::CPen LinePen() const override { return m_view.LinePen(); }
+    board::Pen LinePen() const override { return m_view.LinePen(); }
     int EraserWidth() const override { return m_view.EraserWidth(); }
+    void Preview(std::vector<board::SceneObject> objects) override {
+        board::Scene overlay;
+        for (board::SceneObject& object : objects)
+            overlay.Add(std::move(object));
+        m_view.ShowPreview(std::move(overlay));
+    }
+    void AddObject(board::SceneObject object) override { m_view.AddObject(std::move(object)); }
     void SaveBoard() override { m_view.SaveBoard(); }
     bool CopyToClipboard(const QRect& rcBoard) override {
         return m_view.CopyBoardToClipboard(rcBoard);
@@ -88,13 +89,6 @@ constexpr PlainCommandEntry kPlainCommandTable[] = {
     {32785, &CVEKView::OnCaptureFull},   {57634, &CVEKView::OnCaptureFull},
 };
 
-// The mouse belongs to the view over the board, over its bare form and over its labels (which
-// let the mouse through); a press on a button, an edit or a list is that control's.
-bool IsViewPoint(const QWidget& view, const QPoint& point) {
-    QWidget* pChild = view.childAt(point);
-    return !pChild || qobject_cast<QLabel*>(pChild);
-}
-
 } // namespace
 
 void CVEKView::InitTools() {
@@ -108,8 +102,8 @@ void CVEKView::InitTools() {
     }
 }
 
-platform::CPen CVEKView::LinePen() const {
-    return platform::CPen{m_state.nPenStyle, m_state.nPenWidth, m_state.crLine};
+board::Pen CVEKView::LinePen() const {
+    return board::Pen{m_state.crLine, m_state.nPenStyle, m_state.nPenWidth};
 }
 
 int CVEKView::EraserWidth() const {
@@ -202,25 +196,37 @@ void CVEKView::ReadToolFields() {
 
 void CVEKView::ShowReadOut(const QPoint& point) {
     const board::Mapping map = CurrentMapping();
-    ViewToolContext ctx(*this);
-    platform::CDC dc = ctx.GetDC();
-    // The board's default font, looked up once: the read-out is written at every move.
-    static const QFont s_font = platform::CDC::DefaultFont();
-    dc.SelectFont(s_font);
-    dc.SetTextColor(tools::kReadOutColour);
-    dc.TextOut(tools::kReadOutAt.x, tools::kReadOutAt.y,
-               QString::fromStdString(
-                   tools::ReadOutText(map.ViewToWorldX(point.x()), map.ViewToWorldY(point.y()))));
+    // Shown over the board, never in it: no picture of the board ever holds it.
+    m_pBoard->SetReadOut(QString::fromStdString(
+        tools::ReadOutText(map.ViewToWorldX(point.x()), map.ViewToWorldY(point.y()))));
+}
+
+void CVEKView::ShowPreview(board::Scene overlay) {
+    ShowOverlay(std::move(overlay));
 }
 
 void CVEKView::mousePressEvent(QMouseEvent* pEvent) {
     const QPoint point = pEvent->position().toPoint();
     // The second press of a double-click is the double-click's, not a new drag.
-    if (pEvent->type() == QEvent::MouseButtonDblClick || !IsViewPoint(*this, point)) {
+    if (pEvent->type() == QEvent::MouseButtonDblClick || !IsViewPoint(point)) {
         QWidget::mousePressEvent(pEvent);
         return;
     }
+    const QRectF rcBoard(0, 0, board::kBoardWidth, board::kBoardHeight);
+    const bool bOnBoard = rcBoard.contains(BoardPointOf(pEvent->position()));
+    // The middle button, or Ctrl with the left one, moves the view; no tool sees it.
+    if (bOnBoard && !m_bDrawing &&
+        (pEvent->button() == Qt::MiddleButton ||
+         (pEvent->button() == Qt::LeftButton && (pEvent->modifiers() & Qt::ControlModifier)))) {
+        m_bPanning = true;
+        m_ptPanLast = pEvent->position();
+        setFocus(Qt::MouseFocusReason);
+        pEvent->accept();
+        return;
+    }
     if (pEvent->button() == Qt::LeftButton) {
+        // The board takes the keys (+, -, the arrows, Ctrl+V) once it is clicked.
+        if (bOnBoard) setFocus(Qt::MouseFocusReason);
         if (m_state.nFirstUse++ == 1) OnClearBoard();
         if (m_nTool != tools::kToolNone) {
             m_ptStart = m_ptLast = point;
@@ -241,8 +247,21 @@ void CVEKView::mousePressEvent(QMouseEvent* pEvent) {
 
 void CVEKView::mouseMoveEvent(QMouseEvent* pEvent) {
     const QPoint point = pEvent->position().toPoint();
+    const QPointF ptBoard = BoardPointOf(pEvent->position());
+    m_ptMouse = ptBoard;
+    m_bMouseOverBoard = QRectF(0, 0, board::kBoardWidth, board::kBoardHeight).contains(ptBoard);
+    if (m_bPanning) {
+        const QPointF delta = pEvent->position() - m_ptPanLast;
+        m_ptPanLast = pEvent->position();
+        PanBy(delta);
+        pEvent->accept();
+        return;
+    }
     ReadToolFields();
-    ShowReadOut(point);
+    if (m_bMouseOverBoard || m_bDrawing)
+        ShowReadOut(point);
+    else
+        m_pBoard->SetReadOut(QString());
     if (m_bDrawing) {
         ViewToolContext ctx(*this);
         tools::ToolFor(m_nTool).Move(ctx, tools::Drag{m_ptStart, m_ptLast, true}, point);
@@ -252,6 +271,12 @@ void CVEKView::mouseMoveEvent(QMouseEvent* pEvent) {
 }
 
 void CVEKView::mouseReleaseEvent(QMouseEvent* pEvent) {
+    if (m_bPanning) {
+        if (pEvent->button() == Qt::MiddleButton || pEvent->button() == Qt::LeftButton)
+            m_bPanning = false;
+        pEvent->accept();
+        return;
+    }
     if (pEvent->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(pEvent);
         return;
@@ -279,24 +304,46 @@ void CVEKView::OnPreciseFigure(int nId) {
     }
     const board::Mapping map = CurrentMapping();
     tools::PixelFigure figure;
+    board::FigureObject object;
+    object.pen = LinePen();
     switch (dlg.GetKind()) {
     case CPreciseDlg::Point:
         figure = tools::PrecisePoint(dlg.m_dX, dlg.m_dY, map);
+        object.kind = board::FigureObject::Point;
+        object.p0 = object.p1 = {dlg.m_dX, dlg.m_dY};
+        object.pen = board::Pen{m_state.crLine, 0, 1};
         break;
     case CPreciseDlg::Line:
         figure = tools::PreciseLine(dlg.m_dX1, dlg.m_dY1, dlg.m_dX2, dlg.m_dY2, map);
+        object.kind = board::FigureObject::Segment;
+        object.p0 = {dlg.m_dX1, dlg.m_dY1};
+        object.p1 = {dlg.m_dX2, dlg.m_dY2};
         break;
-    case CPreciseDlg::Square:
+    case CPreciseDlg::Square: {
         figure = tools::PreciseSquare(dlg.m_dX, dlg.m_dY, dlg.m_dSide, map);
+        const double h = dlg.m_dSide * 0.5;
+        object.kind = board::FigureObject::Square;
+        object.p0 = {dlg.m_dX - h, dlg.m_dY + h};
+        object.p1 = {dlg.m_dX + h, dlg.m_dY - h};
         break;
+    }
     case CPreciseDlg::Rect:
         figure = tools::PreciseRect(dlg.m_dX1, dlg.m_dY1, dlg.m_dX2, dlg.m_dY2, map);
+        object.kind = board::FigureObject::Rectangle;
+        object.p0 = {dlg.m_dX1, dlg.m_dY1};
+        object.p1 = {dlg.m_dX2, dlg.m_dY2};
         break;
     case CPreciseDlg::Circle:
         figure = tools::PreciseCircle(dlg.m_dX, dlg.m_dY, dlg.m_dRadius, map);
+        object.kind = board::FigureObject::Circle;
+        object.p0 = {dlg.m_dX - dlg.m_dRadius, dlg.m_dY + dlg.m_dRadius};
+        object.p1 = {dlg.m_dX + dlg.m_dRadius, dlg.m_dY - dlg.m_dRadius};
         break;
     case CPreciseDlg::Ellipse:
         figure = tools::PreciseEllipse(dlg.m_dX, dlg.m_dY, dlg.m_dA, dlg.m_dB, map);
+        object.kind = board::FigureObject::Ellipse;
+        object.p0 = {dlg.m_dX - dlg.m_dA, dlg.m_dY + dlg.m_dB};
+        object.p1 = {dlg.m_dX + dlg.m_dA, dlg.m_dY - dlg.m_dB};
         break;
     default:
         return;
@@ -306,32 +353,7 @@ void CVEKView::OnPreciseFigure(int nId) {
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
-    {
-        const tools::Box& box = figure.box;
-        platform::CDC dc = GetBoardDC();
-        if (dlg.GetKind() == CPreciseDlg::Point) {
-            // A filled point: the context's white brush inside a thin ring.
-            dc.SelectPen(platform::PS_SOLID, 1, m_state.crLine);
-            dc.Ellipse(box.nLeft, box.nTop, box.nRight, box.nBottom);
-        } else {
-            dc.SelectPen(LinePen());
-            dc.SelectBrush(platform::CBrush::Hollow());
-            switch (dlg.GetKind()) {
-            case CPreciseDlg::Line:
-                dc.MoveTo(box.nLeft, box.nTop);
-                dc.LineTo(box.nRight, box.nBottom);
-                break;
-            case CPreciseDlg::Square:
-            case CPreciseDlg::Rect:
-                dc.Rectangle(box.nLeft, box.nTop, box.nRight, box.nBottom);
-                break;
-            default:
-                dc.Ellipse(box.nLeft, box.nTop, box.nRight, box.nBottom);
-                break;
-            }
-        }
-    }
-    SaveBoard();
+    AddObject(object);
 }
 
 void CVEKView::DrawConic(const CPreciseDlg& dlg) {
@@ -340,26 +362,16 @@ void CVEKView::DrawConic(const CPreciseDlg& dlg) {
                                     dlg.m_nFocus, bParabola ? dlg.m_dP1 : dlg.m_dA,
                                     bParabola ? dlg.m_dP2 : dlg.m_dB};
     const board::Mapping map = CurrentMapping();
+    // Whether any of it shows on the board as it is now.
     std::size_t nDrawn = 0;
-    {
-        platform::CDC dc = GetBoardDC();
-        dc.SelectPen(LinePen());
-        for (int s : {-1, 1}) {
-            double X[board::kSampleArraySize] = {};
-            double Y[board::kSampleArraySize] = {};
-            tools::SampleConic(values, s, map, X, Y);
-            const std::vector<board::Segment> segments = tools::ConicSegments(X, Y);
-            for (const board::Segment& segment : segments) {
-                dc.MoveTo(segment.nX0, segment.nY0);
-                dc.LineTo(segment.nX1, segment.nY1);
-            }
-            nDrawn += segments.size();
-        }
-        // The conic's own axes are the board's: through the origin it is centred on.
-        dc.SelectPen(platform::PS_DOT, 1, tools::kConicAxisColour);
-        DrawAxisLines(dc, board::LayoutAxes(map));
+    for (int s : {-1, 1}) {
+        double X[board::kSampleArraySize] = {};
+        double Y[board::kSampleArraySize] = {};
+        tools::SampleConic(values, s, map, X, Y);
+        nDrawn += tools::ConicSegments(X, Y).size();
     }
-    SaveBoard();
+    AddObject(board::ConicObject{values.kind == tools::Conic::Hyperbola, values.nFocus,
+                                 values.dFirst, values.dSecond, LinePen()});
     if (nDrawn == 0)
         platform::MessageBox(this, ToolString(ToolText::ConicOutside), QString(),
                              platform::MB_OK | platform::MB_ICONINFORMATION);
@@ -408,10 +420,11 @@ void CVEKView::DrawBoardText() {
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
-    platform::CDC dc = GetBoardDC();
-    dc.SelectFont(TextFont());
-    dc.SetTextColor(m_state.crText);
-    dc.TextOut(at.box.nLeft, at.box.nTop, m_dlgText.m_strText);
+    m_state.scene.Add(board::TextObject{{m_dlgText.m_dX, m_dlgText.m_dY},
+                                        m_dlgText.m_strText.toStdString(),
+                                        m_state.strTextFont,
+                                        m_state.crText});
+    UpdateBoard();
 }
 
 void CVEKView::OnFont() {
@@ -428,10 +441,43 @@ void CVEKView::OnFont() {
 
 // ---- capture ------------------------------------------------------------------------------
 
-bool CVEKView::CopyBoardToClipboard(const QRect& rcBoard) {
-    const QRect rc = rcBoard.intersected(m_imgBoard.rect());
+QImage CVEKView::CaptureImage(const QRectF& rcBoard) const {
+    // At the screen's resolution: as many device pixels per board pixel as the board shows now.
+    board::BoardViewport viewport;
+    viewport.rcBoard = rcBoard;
+    viewport.dScale = std::max(1.0, m_pBoard->DeviceScale());
+    const QSize size = viewport.DeviceSize().toSize();
+    if (size.isEmpty()) return QImage();
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    board::RenderBoard(painter, m_state, viewport);
+    return img;
+}
+
+bool CVEKView::CopyBoardToClipboard(const QRect& rcBoard, bool bBanner) {
+    const QRect rc = rcBoard.intersected(QRect(0, 0, board::kBoardWidth, board::kBoardHeight));
     if (rc.isEmpty()) return false;
-    return platform::SetClipboardImage(m_imgBoard.copy(rc));
+    QImage img = CaptureImage(QRectF(rc));
+    if (img.isNull()) return false;
+    if (bBanner) {
+        // The banner in the board's defaults, black on opaque white, in the picture only.
+        QPainter painter(&img);
+        const double dScale = double(img.width()) / rc.width();
+        painter.scale(dScale, dScale);
+        painter.translate(-rc.topLeft());
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const QFont font = platform::CDC::DefaultFont();
+        painter.setFont(font);
+        const QFontMetricsF fm(font);
+        const QString strBanner = QString::fromLatin1(tools::kBanner);
+        const QPointF at(tools::kBannerAt.x, tools::kBannerAt.y);
+        painter.fillRect(QRectF(at, QSizeF(fm.horizontalAdvance(strBanner), fm.height())),
+                         Qt::white);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(at.x(), at.y() + fm.ascent()), strBanner);
+    }
+    return platform::SetClipboardImage(img);
 }
 
 void CVEKView::OnCaptureRegion() {
@@ -456,17 +502,43 @@ void CVEKView::OnCapturePrecise() {
 }
 
 void CVEKView::OnCaptureFull() {
-    {
-        // The banner in the board's defaults: its font, black on opaque white.
-        platform::CDC dc = GetBoardDC();
-        dc.TextOut(tools::kBannerAt.x, tools::kBannerAt.y, QString::fromLatin1(tools::kBanner));
-    }
     const tools::Box& board = tools::kWholeBoard;
     const QString strCaption = ToolString(ToolText::FullCaptureCaption);
-    if (CopyBoardToClipboard(QRect(board.nLeft, board.nTop, board.Width(), board.Height())))
+    if (CopyBoardToClipboard(QRect(board.nLeft, board.nTop, board.Width(), board.Height()), true))
         platform::MessageBox(this, ToolString(ToolText::FullCaptured), strCaption,
                              platform::MB_OK | platform::MB_ICONINFORMATION);
     else
         platform::MessageBox(this, ToolString(ToolText::ClipboardFailed), strCaption,
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+// ---- pictures in --------------------------------------------------------------------------
+
+void CVEKView::PlacePicture(const QImage& image, const QPointF& ptBoard) {
+    if (image.isNull()) return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    // The picture's pixels are board pixels where it is placed: it zooms with the board.
+    const board::WorldPoint topLeft = WorldOf(ptBoard);
+    const board::WorldPoint bottomRight = WorldOf(ptBoard + QPointF(image.width(), image.height()));
+    AddObject(
+        board::PictureObject{board::WorldRect{topLeft.x, bottomRight.y, bottomRight.x, topLeft.y},
+                             std::make_shared<const std::string>(png.toStdString())});
+}
+
+bool CVEKView::OnEditPaste() {
+    QImage image = platform::ClipboardImage();
+    if (image.isNull()) return false;
+    EndTool();
+    // Larger than the board: shrunk to fit it, as an inserted picture is.
+    if (image.width() > board::kBoardWidth || image.height() > board::kBoardHeight)
+        image = image.scaled(board::kBoardWidth, board::kBoardHeight, Qt::KeepAspectRatio,
+                             Qt::SmoothTransformation);
+    const QPointF ptAt = m_bMouseOverBoard ? m_ptMouse
+                                           : QPointF(board::kCentreX - image.width() / 2.0,
+                                                     board::kCentreY - image.height() / 2.0);
+    PlacePicture(image, ptAt);
+    return true;
 }

@@ -224,13 +224,15 @@ public:
         m_crBack = state.crBack;
     }
 
-    void Paint(const GrowingCurve& growing) {
+    void Paint(const GrowingCurve& growing, bool bBoard = true) {
         m_painter.save();
         m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                                  QPainter::SmoothPixmapTransform);
         m_painter.setClipRect(QRectF(QPointF(0, 0), m_size), Qt::IntersectClip);
-        m_painter.fillRect(QRectF(QPointF(0, 0), m_size), ColorOf(m_crBack));
-        PaintAxes();
+        if (bBoard) {
+            m_painter.fillRect(QRectF(QPointF(0, 0), m_size), ColorOf(m_crBack));
+            PaintAxes();
+        }
         const std::vector<ObjectPtr>& objects = m_state.scene.objects;
         for (std::size_t i = 0; i < objects.size(); ++i) {
             if (!objects[i]) continue;
@@ -770,6 +772,13 @@ void RenderBoard(QPainter& painter, const BoardState& state, const BoardViewport
     if (!(viewport.dScale > 0) || viewport.rcBoard.isEmpty()) return;
     ScopedRadians radians;
     Painting(painter, state, viewport).Paint(growing);
+}
+
+void RenderSceneObjects(QPainter& painter, const BoardState& state, const BoardViewport& viewport,
+                        const GrowingCurve& growing) {
+    if (!(viewport.dScale > 0) || viewport.rcBoard.isEmpty()) return;
+    ScopedRadians radians;
+    Painting(painter, state, viewport).Paint(growing, false);
 }
 
 BoardViewport ViewportFor(QSize sizeDevice) {

@@ -43,6 +43,12 @@ struct GrowingCurve {
 void RenderBoard(QPainter& painter, const BoardState& state, const BoardViewport& viewport,
                  const GrowingCurve& growing = {});
 
+// Paints only the objects of the state's scene, over whatever the device holds (no background,
+// no axes), for the state's mapping and background colour: what is drawn over the board while
+// it is not yet part of it (a figure being dragged, a stroke being drawn, a curve growing).
+void RenderSceneObjects(QPainter& painter, const BoardState& state, const BoardViewport& viewport,
+                        const GrowingCurve& growing = {});
+
 // The viewport that shows the board whole and centred in a device of the given size (the board's
 // shape is kept: a wider or taller device shows more of the world, never a stretched board).
 BoardViewport ViewportFor(QSize sizeDevice);

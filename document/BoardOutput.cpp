@@ -198,19 +198,4 @@ FileStatus SaveBoardPng(const QImage& imgBoard, const QString& strPath) {
     return SaveBoardPngNative(imgBoard, QFile::encodeName(strPath).toStdString());
 }
 
-board::BoardState StateOfPicture(const board::BoardState& state, const QImage& imgBoard,
-                                 const board::Mapping& map) {
-    board::BoardState shown = state;
-    shown.scene = board::Scene{};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    imgBoard.save(&buffer, "PNG");
-    const board::WorldRect rc{map.WorldX(0), map.WorldY(board::kBoardHeight),
-                              map.WorldX(board::kBoardWidth), map.WorldY(0)};
-    shown.scene.Add(
-        board::PictureObject{rc, std::make_shared<const std::string>(png.toStdString())});
-    return shown;
-}
-
 } // namespace calquor::document

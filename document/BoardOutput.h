@@ -52,11 +52,6 @@ inline constexpr int kMaxExportSide = 8192;
 // The board as a PNG file's bytes at that size (the board centred, never stretched), or as an
 // SVG document of that size painted from its objects. Empty for a size that is not 1 to
 // kMaxExportSide pixels each way.
-// The board as the window shows it: its settings with the board's picture (706 x 442 board
-// pixels) as the one object, over the board's world rectangle at the mapping it was drawn for.
-// While the window still draws ink into a picture, this is what its pictures out are made of.
-board::BoardState StateOfPicture(const board::BoardState& state, const QImage& imgBoard,
-                                 const board::Mapping& map);
 QByteArray BoardPng(const board::BoardState& state, QSize size);
 QByteArray BoardSvg(const board::BoardState& state, QSize size);
 

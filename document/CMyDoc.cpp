@@ -106,16 +106,13 @@ void CMyDoc::SetPathName(const QString& strPath) {
 }
 
 void CMyDoc::RememberSavedState() {
-    // The picture is kept as the board's own image, which shares its pixels until the board is
-    // drawn on: a board that was not touched since costs no copy of it.
+    // The board's state: its objects are shared, so keeping it costs no copy of them.
     m_stateSaved = m_pView->SaveSettings();
-    m_imgSaved = m_pView->ShownBoard();
     m_bFieldEdited = false;
 }
 
 bool CMyDoc::IsModified() const {
-    return m_bFieldEdited || !(m_pView->SaveSettings() == m_stateSaved) ||
-           m_pView->ShownBoard() != m_imgSaved;
+    return m_bFieldEdited || !(m_pView->SaveSettings() == m_stateSaved);
 }
 
 bool CMyDoc::SaveModified() {
@@ -204,7 +201,7 @@ void CMyDoc::OnFileSaveImage() {
     if (strPath.isEmpty()) return;
     // The board painted from its objects at the screen's size (PNG), or as a drawing (SVG).
     const doc::FileStatus status =
-        doc::SaveBoardPicture(ShownState(), doc::ScreenPictureSize(m_pView), strPath);
+        doc::SaveBoardPicture(m_pView->State(), doc::ScreenPictureSize(m_pView), strPath);
     if (status != doc::FileStatus::Ok) {
         const char* pszText = status == doc::FileStatus::NotRegular ? doctext::kNotRegularTarget
                                                                     : doctext::kCannotSaveImage;
@@ -226,11 +223,6 @@ IPrinter* CMyDoc::Printer() {
     return m_pPrinter.get();
 }
 
-calquor::board::BoardState CMyDoc::ShownState() const {
-    const calquor::board::BoardState& state = m_pView->State();
-    return doc::StateOfPicture(state, m_pView->ShownBoard(), state.GetMapping());
-}
-
 QStringList CMyDoc::Caption() const {
     const doc::LessonState settings = m_pView->SaveSettings();
     return doc::PrintCaption(QString::fromStdString(settings.strFormula),
@@ -241,7 +233,7 @@ bool CMyDoc::PrintTo(QPagedPaintDevice& printer) {
     m_pView->ReadFields();
     // The page is painted from the board's objects: lines and text, sharp at the printer's
     // resolution and kept as paths in a PDF.
-    return doc::PrintBoard(printer, ShownState(), Caption());
+    return doc::PrintBoard(printer, m_pView->State(), Caption());
 }
 
 void CMyDoc::OnFilePrint() {

@@ -71,8 +71,6 @@ public:
     // Prints the board with its caption on one page of the printer (a PDF file too).
     bool PrintTo(QPagedPaintDevice& printer);
     QStringList Caption() const;
-    // The board as the window shows it, for the pictures and pages made of it.
-    calquor::board::BoardState ShownState() const;
     CPictureInserter* PictureInserter() const { return m_pInserter.get(); }
 
 protected:
@@ -90,7 +88,6 @@ private:
     // A field edited since the last save or open: saving reads the fields, so the lesson changed
     // even while the board's state did not.
     bool m_bFieldEdited = false;
-    QImage m_imgSaved;
     std::unique_ptr<IPrinter> m_pPrinter;
     std::unique_ptr<CPictureInserter> m_pInserter;
     std::function<void(const QString&)> m_fnAddToRecent;

@@ -100,23 +100,12 @@ void CPictureInserter::EndPlacing() {
     if (m_fnStatus) m_fnStatus(QString());
 }
 
-void CPictureInserter::PlaceAt(const QPoint& ptBoard) {
+void CPictureInserter::PlaceAt(const QPointF& ptBoard) {
     if (m_imgPicture.isNull()) return;
-    // The picture stays inside the part of the board that the snapshots keep.
-    const QRect rc = QRect(ptBoard, m_imgPicture.size())
-                         .intersected(QRect(0, 0, board::kSnapshotWidth, board::kSnapshotHeight));
-    if (!rc.isEmpty()) {
-        // Drawn over what the board shows there, so transparent parts keep the board.
-        QImage imgArea = m_pView->BoardImage().copy(rc);
-        {
-            QPainter painter(&imgArea);
-            painter.drawImage(QPoint(0, 0), m_imgPicture, QRect(rc.topLeft() - ptBoard, rc.size()));
-        }
-        platform::CDC dc = m_pView->GetBoardDC();
-        dc.BitBlt(rc.left(), rc.top(), rc.width(), rc.height(), imgArea, 0, 0);
-    }
+    const QImage image = m_imgPicture;
     EndPlacing();
-    m_pView->SaveBoard();
+    // An object of the board with its top left where it was placed: one undoable step.
+    m_pView->PlacePicture(image, ptBoard);
 }
 
 bool CPictureInserter::eventFilter(QObject* pWatched, QEvent* pEvent) {
@@ -133,8 +122,12 @@ bool CPictureInserter::eventFilter(QObject* pWatched, QEvent* pEvent) {
         auto* pMouse = static_cast<QMouseEvent*>(pEvent);
         const QPoint pt = pMouse->position().toPoint();
         if (!rcBoard.contains(pt)) return QObject::eventFilter(pWatched, pEvent);
+        // The board control may be shown larger than its board pixels (the scaled form).
+        const QPointF ptBoard(
+            double(pt.x() - rcBoard.left()) * board::kBoardWidth / rcBoard.width(),
+            double(pt.y() - rcBoard.top()) * board::kBoardHeight / rcBoard.height());
         if (pMouse->button() == Qt::LeftButton)
-            PlaceAt(pt - rcBoard.topLeft());
+            PlaceAt(ptBoard);
         else
             Cancel();
         m_bEatRelease = true;

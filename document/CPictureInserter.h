@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "插入新对象…": a picture (PNG, JPEG, SVG or BMP) placed on the board where the user clicks next.
-// It becomes part of the board picture, so one undo takes it away like any figure.
+// It becomes an object of the board, anchored where it was placed, so it zooms and pans with
+// the board and one undo takes it away like any figure.
 #pragma once
 
 #include <QCursor>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <functional>
 
 class CVEKView;
@@ -23,8 +25,8 @@ public:
     bool BeginInsert(const QString& strPath);
     bool IsPlacing() const { return !m_imgPicture.isNull(); }
     void Cancel();
-    // Draws the picture with its top left at the board pixel and saves the board.
-    void PlaceAt(const QPoint& ptBoard);
+    // Puts the picture on the board with its top left at the board point: one step.
+    void PlaceAt(const QPointF& ptBoard);
 
     // The picture as it would be placed (for the tests and the preview).
     const QImage& Picture() const { return m_imgPicture; }

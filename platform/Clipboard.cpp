@@ -14,4 +14,10 @@ bool SetClipboardImage(const QImage& img) {
     return true;
 }
 
+QImage ClipboardImage() {
+    QClipboard* pClipboard = QGuiApplication::clipboard();
+    if (!pClipboard) return QImage();
+    return pClipboard->image(QClipboard::Clipboard);
+}
+
 } // namespace platform

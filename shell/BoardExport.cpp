@@ -53,14 +53,9 @@ int RunExport(const CCommandLineInfo& info) {
         const QString strPath = QFile::decodeName(info.m_strFileName.c_str());
         doc::LessonState lesson;
         const doc::LoadResult result = doc::LoadLessonFileNative(info.m_strFileName, lesson);
-        if (result.Ok()) {
+        if (result.Ok())
             state = lesson;
-            // A lesson the window drew as ink holds no objects: its picture is the board.
-            if (lesson.scene.objects.empty() && !lesson.picture.IsNull())
-                state = doc::StateOfPicture(
-                    lesson, doc::ToImage(lesson.picture),
-                    board::Mapping{lesson.dAxesZoom, lesson.dAxesOriginX, lesson.dAxesOriginY});
-        } else
+        else
             strReason = doc::LoadErrorMessage(result, strPath);
     }
     if (!strReason.isEmpty()) {

@@ -12,92 +12,48 @@ Point P(const QPoint& pt) {
     return Point{pt.x(), pt.y()};
 }
 
-void DrawRectangle(platform::CDC& dc, const Box& box) {
-    dc.Rectangle(box.nLeft, box.nTop, box.nRight, box.nBottom);
-}
-
-void DrawEllipse(platform::CDC& dc, const Box& box) {
-    dc.Ellipse(box.nLeft, box.nTop, box.nRight, box.nBottom);
-}
+// The capture's frame: dotted, light grey, one pixel.
+constexpr board::Colour kCaptureBandColour = 0x00C0C0C0;
+constexpr int kDotStyle = 2;
 
 // Tool 0, the locked board and every value without a tool: nothing is drawn.
 class CNoTool : public CTool {};
 
-class CLineTool : public CRubberBandTool {
-protected:
-    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
-        return SegmentOutline(LineBox(P(s), P(p)), nPen);
+// The figure tools: the band follows the mouse over the board, the release adds it.
+class CRubberBandTool : public CTool {
+public:
+    explicit CRubberBandTool(int nTool) : m_nTool(nTool) {}
+    void Move(CToolContext& ctx, const Drag& drag, const QPoint& pt) override {
+        ctx.Preview({BandFigure(m_nTool, ctx, drag.ptStart, pt)});
     }
-    void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
-        const Box box = LineBox(P(s), P(p));
-        dc.MoveTo(box.nLeft, box.nTop);
-        dc.LineTo(box.nRight, box.nBottom);
+    void Release(CToolContext& ctx, const Drag& drag, const QPoint& pt) override {
+        if (!drag.bDrawing) {
+            CTool::Release(ctx, drag, pt);
+            return;
+        }
+        ctx.Preview({});
+        Finish(ctx, drag, pt);
     }
-};
+    void Cancel(CToolContext& ctx, const Drag&) override { ctx.Preview({}); }
 
-class CRectTool : public CRubberBandTool {
 protected:
-    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
-        return RectangleOutline(RectBox(P(s), P(p)), nPen);
+    // The figure left is the band as last shown.
+    virtual void Finish(CToolContext& ctx, const Drag& drag, const QPoint&) {
+        ctx.AddObject(BandFigure(m_nTool, ctx, drag.ptStart, drag.ptLast));
     }
-    void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
-        DrawRectangle(dc, RectBox(P(s), P(p)));
-    }
-};
 
-class CSquareTool : public CRubberBandTool {
-protected:
-    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
-        return RectangleOutline(SquareBox(P(s), P(p)), nPen);
-    }
-    void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
-        DrawRectangle(dc, SquareBox(P(s), P(p)));
-    }
-};
-
-// Circle and ellipse keep their centre marked in the line colour while they are dragged.
-class CCentredTool : public CRubberBandTool {
-protected:
-    void Mark(platform::CDC& dc, const CToolContext& ctx, const QPoint& s) const override {
-        dc.SetPixel(s.x(), s.y(), ctx.LinePen().cr);
-    }
-};
-
-class CCircleTool : public CCentredTool {
-protected:
-    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
-        return EllipseOutline(CircleBox(P(s), P(p)), nPen);
-    }
-    void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
-        DrawEllipse(dc, CircleBox(P(s), P(p)));
-    }
-};
-
-class CEllipseTool : public CCentredTool {
-protected:
-    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
-        return EllipseOutline(EllipseBox(P(s), P(p)), nPen);
-    }
-    void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
-        DrawEllipse(dc, EllipseBox(P(s), P(p)));
-    }
+private:
+    int m_nTool;
 };
 
 // The region capture: a dotted grey frame; on release its inside goes to the clipboard and the
-// tool gives way. No snapshot is committed: the board did not change.
+// tool gives way. The board does not change, so no step is committed.
 class CCaptureTool : public CRubberBandTool {
+public:
+    CCaptureTool() : CRubberBandTool(kToolCapture) {}
+
 protected:
-    platform::CPen BandPen(const CToolContext&) const override {
-        return platform::CPen{platform::PS_DOT, 1, kCaptureBandColour};
-    }
-    void Figure(platform::CDC& dc, const QPoint& s, const QPoint& p) const override {
-        DrawRectangle(dc, RectBox(P(s), P(p)));
-    }
-    std::vector<Box> Outline(const QPoint& s, const QPoint& p, int nPen) const override {
-        return RectangleOutline(RectBox(P(s), P(p)), nPen);
-    }
-    void Finish(CToolContext& ctx, const Drag& drag, const QPoint& pt) const override {
-        RemoveBand(ctx, drag);
+    void Finish(CToolContext& ctx, const Drag& drag, const QPoint& pt) override {
         Box box = MouseCaptureRect(P(drag.ptStart), P(pt));
         const QString strCaption = ToolString(ToolText::RegionCaptureCaption);
         if (!ClipToBoard(box)) {
@@ -112,49 +68,58 @@ protected:
         }
         ctx.EndTool();
     }
-
-private:
-    static constexpr platform::COLORREF kCaptureBandColour = 0x00C0C0C0;
 };
 
-// Free-hand and eraser strokes follow the mouse from the second position on, in copying mode.
+// Free-hand and eraser strokes follow the mouse from the second position on, as world points;
+// a click without moving leaves nothing.
 class CStrokeTool : public CTool {
 public:
-    void Move(CToolContext& ctx, const Drag& drag, const QPoint& pt) override {
-        platform::CDC dc = ctx.GetDC();
-        dc.SelectPen(StrokePen(ctx));
-        dc.MoveTo(drag.ptLast);
-        dc.LineTo(pt);
+    explicit CStrokeTool(bool bEraser) : m_bEraser(bEraser) {}
+    void Press(CToolContext& ctx, const QPoint& pt) override {
+        m_stroke = board::StrokeObject{};
+        m_stroke.bEraser = m_bEraser;
+        m_stroke.pen = StrokePen(ctx);
+        m_stroke.points.push_back(ctx.World(pt));
+    }
+    void Move(CToolContext& ctx, const Drag&, const QPoint& pt) override {
+        // The width in use is the one the list shows now.
+        m_stroke.pen = StrokePen(ctx);
+        m_stroke.points.push_back(ctx.World(pt));
+        ctx.Preview({m_stroke});
+    }
+    void Release(CToolContext& ctx, const Drag& drag, const QPoint& pt) override {
+        ctx.Preview({});
+        if (drag.bDrawing && m_stroke.points.size() >= 2) {
+            ctx.AddObject(std::move(m_stroke));
+        } else {
+            CTool::Release(ctx, drag, pt);
+        }
+        m_stroke = board::StrokeObject{};
+    }
+    void Cancel(CToolContext& ctx, const Drag&) override {
+        ctx.Preview({});
+        m_stroke = board::StrokeObject{};
     }
 
-protected:
-    virtual platform::CPen StrokePen(const CToolContext& ctx) const = 0;
-};
-
-class CFreeHandTool : public CStrokeTool {
-protected:
-    platform::CPen StrokePen(const CToolContext& ctx) const override { return ctx.LinePen(); }
-};
-
-// White whatever the board's background is.
-class CEraserTool : public CStrokeTool {
-protected:
-    platform::CPen StrokePen(const CToolContext& ctx) const override {
-        return platform::CPen{platform::PS_SOLID, ctx.EraserWidth(), board::kWhite};
+private:
+    board::Pen StrokePen(const CToolContext& ctx) const {
+        // The eraser draws in the background colour, whatever it is when the board is drawn.
+        if (m_bEraser) return board::Pen{board::kWhite, 0, ctx.EraserWidth()};
+        return ctx.LinePen();
     }
+    bool m_bEraser;
+    board::StrokeObject m_stroke;
 };
 
-// A small round point at the release position; the commit before it lets undo take it away.
+// A small round point at the release position.
 class CPointTool : public CTool {
 public:
-    void Release(CToolContext& ctx, const Drag& drag, const QPoint& pt) override {
-        CTool::Release(ctx, drag, pt);
-        {
-            platform::CDC dc = ctx.GetDC();
-            dc.SelectPen(platform::PS_SOLID, 1, ctx.LinePen().cr);
-            DrawEllipse(dc, PointMarkBox(P(pt)));
-        }
-        ctx.SaveBoard();
+    void Release(CToolContext& ctx, const Drag&, const QPoint& pt) override {
+        board::FigureObject point;
+        point.kind = board::FigureObject::Point;
+        point.p0 = point.p1 = ctx.World(pt);
+        point.pen = board::Pen{ctx.LinePen().cr, 0, 1};
+        ctx.AddObject(point);
     }
 };
 
@@ -168,6 +133,43 @@ public:
 
 } // namespace
 
+board::SceneObject BandFigure(int nTool, const CToolContext& ctx, const QPoint& ptStart,
+                              const QPoint& pt) {
+    board::FigureObject figure;
+    figure.pen = ctx.LinePen();
+    Box box;
+    switch (nTool) {
+    case kToolLine:
+        figure.kind = board::FigureObject::Segment;
+        box = LineBox(P(ptStart), P(pt));
+        break;
+    case kToolRect:
+        figure.kind = board::FigureObject::Rectangle;
+        box = RectBox(P(ptStart), P(pt));
+        break;
+    case kToolSquare:
+        figure.kind = board::FigureObject::Square;
+        box = SquareBox(P(ptStart), P(pt));
+        break;
+    case kToolCircle:
+        figure.kind = board::FigureObject::Circle;
+        box = CircleBox(P(ptStart), P(pt));
+        break;
+    case kToolEllipse:
+        figure.kind = board::FigureObject::Ellipse;
+        box = EllipseBox(P(ptStart), P(pt));
+        break;
+    default:
+        figure.kind = board::FigureObject::Rectangle;
+        figure.pen = board::Pen{kCaptureBandColour, kDotStyle, 1};
+        box = RectBox(P(ptStart), P(pt));
+        break;
+    }
+    figure.p0 = ctx.World(QPoint(box.nLeft, box.nTop));
+    figure.p1 = ctx.World(QPoint(box.nRight, box.nBottom));
+    return figure;
+}
+
 void CTool::Press(CToolContext&, const QPoint&) {}
 
 void CTool::Move(CToolContext&, const Drag&, const QPoint&) {}
@@ -178,69 +180,16 @@ void CTool::Release(CToolContext& ctx, const Drag&, const QPoint&) {
 
 void CTool::Cancel(CToolContext&, const Drag&) {}
 
-void CRubberBandTool::Mark(platform::CDC&, const CToolContext&, const QPoint&) const {}
-
-void CRubberBandTool::Move(CToolContext& ctx, const Drag& drag, const QPoint& pt) {
-    const platform::CPen pen = BandPen(ctx);
-    {
-        platform::CDC dc = ctx.GetBandDC();
-        Mark(dc, ctx, drag.ptStart);
-        dc.SelectPen(pen);
-        dc.SelectBrush(platform::CBrush::Hollow());
-        dc.SetROP2(platform::R2_NOTXORPEN);
-        Figure(dc, drag.ptStart, drag.ptLast);
-        Figure(dc, drag.ptStart, pt);
-    }
-    // Only the parts of the board the two figures touch are shown again: a large band then
-    // costs its outline, not the whole board.
-    QRegion rgn(drag.ptStart.x(), drag.ptStart.y(), 1, 1);
-    for (const QPoint& ptEnd : {drag.ptLast, pt})
-        for (const Box& box : Outline(drag.ptStart, ptEnd, pen.nWidth))
-            rgn += QRect(box.nLeft, box.nTop, box.Width(), box.Height());
-    ctx.Show(rgn);
-}
-
-platform::CDC CRubberBandTool::RemoveBand(CToolContext& ctx, const Drag& drag) const {
-    platform::CDC dc = ctx.GetDC();
-    dc.SelectPen(BandPen(ctx));
-    dc.SelectBrush(platform::CBrush::Hollow());
-    dc.SetROP2(platform::R2_NOTXORPEN);
-    Figure(dc, drag.ptStart, drag.ptLast);
-    return dc;
-}
-
-void CRubberBandTool::Finish(CToolContext& ctx, const Drag& drag, const QPoint&) const {
-    // The band shows the line colour only over white; drawn again in copying mode the figure
-    // has the line colour over any background and over earlier drawings.
-    {
-        platform::CDC dc = RemoveBand(ctx, drag);
-        dc.SetROP2(platform::R2_COPYPEN);
-        Figure(dc, drag.ptStart, drag.ptLast);
-    }
-    ctx.SaveBoard();
-}
-
-void CRubberBandTool::Release(CToolContext& ctx, const Drag& drag, const QPoint& pt) {
-    if (drag.bDrawing)
-        Finish(ctx, drag, pt);
-    else
-        CTool::Release(ctx, drag, pt);
-}
-
-void CRubberBandTool::Cancel(CToolContext& ctx, const Drag& drag) {
-    if (drag.bDrawing) RemoveBand(ctx, drag);
-}
-
 CTool& ToolFor(int nTool) {
     static CNoTool s_none;
-    static CLineTool s_line;
-    static CRectTool s_rect;
-    static CCircleTool s_circle;
-    static CFreeHandTool s_freeHand;
-    static CEllipseTool s_ellipse;
-    static CEraserTool s_eraser;
+    static CRubberBandTool s_line(kToolLine);
+    static CRubberBandTool s_rect(kToolRect);
+    static CRubberBandTool s_circle(kToolCircle);
+    static CStrokeTool s_freeHand(false);
+    static CRubberBandTool s_ellipse(kToolEllipse);
+    static CStrokeTool s_eraser(true);
     static CPointTool s_point;
-    static CSquareTool s_square;
+    static CRubberBandTool s_square(kToolSquare);
     static CTextTool s_text;
     static CCaptureTool s_capture;
     static CTool* const s_tools[] = {&s_none,     &s_line,    &s_rect,   &s_circle,
