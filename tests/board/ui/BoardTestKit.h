@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/CVEKView.h"
+#include "platform/CDC.h"
 #include "platform/Platform.h"
 #include "resources/ControlIds.h"
 
@@ -13,6 +14,8 @@
 #include <QRect>
 #include <QStringList>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace boardtest {
@@ -21,12 +24,28 @@ inline QRgb At(const QImage& img, int x, int y) {
     return img.pixel(x, y) & 0xFFFFFF;
 }
 
+// The board is painted antialiased: a pixel shows a colour when it is that colour laid over
+// white at half strength or more (a thin line covering half of it), and of no other hue. White
+// itself must be nearly exact.
+inline bool IsColour(QRgb pixel, QRgb colour) {
+    const double d[3] = {255.0 - qRed(colour), 255.0 - qGreen(colour), 255.0 - qBlue(colour)};
+    const double p[3] = {255.0 - qRed(pixel), 255.0 - qGreen(pixel), 255.0 - qBlue(pixel)};
+    const double dLength2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    if (dLength2 < 1) return std::max({p[0], p[1], p[2]}) <= 24 && std::min({p[0], p[1], p[2]}) >= -24;
+    // How much of the colour the pixel holds, and how far it is from that mix.
+    const double dShare = (d[0] * p[0] + d[1] * p[1] + d[2] * p[2]) / dLength2;
+    double dResidual2 = 0;
+    for (int i = 0; i < 3; ++i)
+        dResidual2 += (p[i] - dShare * d[i]) * (p[i] - dShare * d[i]);
+    return dShare >= 0.45 && dResidual2 <= 48.0 * 48.0;
+}
+
 inline int CountColour(const QImage& img, const QRect& rc, QRgb colour) {
     int n = 0;
     const QRect area = rc.intersected(img.rect());
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (At(img, x, y) == colour) ++n;
+            if (IsColour(At(img, x, y), colour)) ++n;
     return n;
 }
 
@@ -66,7 +85,8 @@ protected:
     }
 
     QLineEdit* Edit(int nId) { return qobject_cast<QLineEdit*>(m_pView->Control(nId)); }
-    const QImage& Board() { return m_pView->BoardImage(); }
+    // The board as its state paints it at the board's own size.
+    QImage Board() { return m_pView->BoardImage(); }
 
     void Type(int nId, const QString& str) {
         QLineEdit* pEdit = Edit(nId);
