@@ -848,11 +848,11 @@ void CVEKView::OnAxes() {
     m_dlgAxes.m_dScale = shown.dScale;
     m_dlgAxes.m_nAxesMode = m_state.nAxesMode;
     m_dlgAxes.DoModal();
-    // Each showing starts from the coloured look: a cancelled one leaves that look for "清屏".
+    // The board paints its axes from its settings at once: a cancelled showing changes none.
+    if (!m_dlgAxes.m_bAccepted) return;
     m_state.bHideAxes = m_dlgAxes.m_bHideAxes;
     m_state.bBlackAxes = m_dlgAxes.m_bBlackAxes;
     m_state.bShowCoords = m_dlgAxes.m_bShowCoords;
-    if (!m_dlgAxes.m_bAccepted) return;
     m_state.nAxesMode = m_dlgAxes.m_nAxesMode;
 
     board::Mapping map = CurrentMapping();
