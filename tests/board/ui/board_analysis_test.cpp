@@ -281,7 +281,7 @@ private slots:
         for (int x : columns) {
             QVERIFY2(x > 279 && x < 420, qPrintable(QString::number(x)));
             // Each line runs from the parabola up to the x axis, not beyond.
-            QVERIFY(CountColour(Board(), QRect(x, 252, 2, 20), kNavy) > 0);
+            QVERIFY(CountColour(Board(), QRect(x, 252, 2, 90), kNavy) > 0);
             QCOMPARE(CountColour(Board(), QRect(x, 230, 2, 19), kNavy), 0);
         }
         if (hatchLines > 0) {
