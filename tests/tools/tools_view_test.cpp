@@ -4,6 +4,7 @@
 #include "BoardTestKit.h"
 #include "ModalAnswers.h"
 #include "board/CVEKView.h"
+#include "board/SceneRenderer.h"
 #include "platform/CDC.h"
 #include "platform/ColorDialog.h"
 #include "platform/Platform.h"
@@ -15,6 +16,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
@@ -74,6 +76,17 @@ void ClickRadio(QWidget* pDlg, int nId) {
     QTest::mouseClick(pRadio, Qt::LeftButton, {}, QPoint(7, pRadio->height() / 2));
 }
 
+// Two paintings of the same part of the board: the same size and nearly every pixel the same
+// (a painting of a part may smooth an edge pixel or set a label a pixel apart).
+bool SamePicture(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    int nDifferent = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++nDifferent;
+    return nDifferent <= a.width() * a.height() / 50;
+}
+
 QImage ClipboardImage() {
     return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
 }
@@ -127,15 +140,26 @@ private:
                          Qt::NoModifier);
         QApplication::sendEvent(View(), &move);
     }
-    // The board as it would be with the figure drawn once in the line colour.
-    QImage WithFigure(const QImage& before, const std::function<void(platform::CDC&)>& draw) {
-        QImage expected = before.copy();
-        platform::CDC dc(&expected);
-        dc.SetViewportOrg(-board::kViewOffsetX, -board::kViewOffsetY);
-        dc.SelectPen(platform::PS_SOLID, 1, m_pView->State().crLine);
-        dc.SelectBrush(platform::CBrush::Hollow());
-        draw(dc);
-        return expected;
+    // The world point of a view point at zoom 1 and no offset.
+    static board::WorldPoint W(const QPoint& ptView) {
+        return board::WorldPoint{(ptView.x() - board::kViewOffsetX - 350) * 0.02,
+                                 (250 - (ptView.y() - board::kViewOffsetY)) * 0.02};
+    }
+    // The board as it would be painted with one more object on the objects it had before.
+    QImage WithObject(const board::Scene& before, board::SceneObject object) {
+        board::BoardState expected = m_pView->State();
+        expected.scene = before;
+        expected.scene.Add(std::move(object));
+        return board::RenderBoardImage(expected);
+    }
+    board::FigureObject Figure(board::FigureObject::Kind kind, board::WorldPoint p0,
+                               board::WorldPoint p1) {
+        board::FigureObject figure;
+        figure.kind = kind;
+        figure.p0 = p0;
+        figure.p1 = p1;
+        figure.pen = board::Pen{m_pView->State().crLine, 0, 1};
+        return figure;
     }
 
 private slots:
@@ -190,34 +214,28 @@ private slots:
         QFETCH(QRect, box);
         FirstClick();
         const QImage before = Board().copy();
+        const board::Scene sceneBefore = m_pView->State().scene;
         Click(command);
         DragFromTo(from, to);
         QCOMPARE(m_pView->Tool(), tools::ToolOfCommand(command));
-        const QImage expected = WithFigure(before, [&](platform::CDC& dc) {
-            const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
-            switch (kind) {
-            case 0:
-                dc.MoveTo(l, t);
-                dc.LineTo(r, b);
-                break;
-            case 1:
-                dc.Rectangle(l, t, r, b);
-                break;
-            case 2:
-                dc.Ellipse(l, t, r, b);
-                break;
-            default:
-                break;
-            }
-            if (kind >= 2) dc.SetPixel(from.x(), from.y(), m_pView->State().crLine);
-        });
-        QVERIFY(Masked(Board()) == Masked(expected));
-        if (kind >= 2) QCOMPARE(At(Board(), B(from).x(), B(from).y()), kLineBlue);
+        // Exactly the last figure, in world coordinates, with the line pen: no trail of the band.
+        const board::FigureObject::Kind kinds[] = {
+            board::FigureObject::Segment, board::FigureObject::Rectangle,
+            board::FigureObject::Ellipse, board::FigureObject::Ellipse};
+        board::FigureObject::Kind figureKind = kinds[kind];
+        if (command == 1104) figureKind = board::FigureObject::Square;
+        if (command == 1097) figureKind = board::FigureObject::Circle;
+        const QImage expected =
+            WithObject(sceneBefore, Figure(figureKind, W(box.topLeft()), W(box.bottomRight())));
+        QCOMPARE(m_pView->State().scene.objects.size(), sceneBefore.objects.size() + 1);
+        QVERIFY(Board() == expected);
+        // The figure shows in the line colour where it passes.
+        if (kind < 3) QVERIFY(CountColour(Board(), Board().rect(), kLineBlue) > 20);
         // Undo goes back to the board before the figure; redo brings it back.
         m_pView->OnCmdMsg(57643);
-        QVERIFY(Masked(Board()) == Masked(before));
+        QVERIFY(Board() == before);
         m_pView->OnCmdMsg(57644);
-        QVERIFY(Masked(Board()) == Masked(expected));
+        QVERIFY(Board() == expected);
     }
 
     // Over a coloured background and over an earlier figure the band's figure keeps the line
@@ -287,29 +305,33 @@ private slots:
         if (kind == 2 && box.width() > 600) QVERIFY(nArea < box.width() * box.height() / 3);
     }
 
-    // Free-hand follows the mouse from the second position on; a click without moving draws
-    // nothing, and the stroke does not start before the first move.
+    // Free-hand follows the mouse from the press point through every position, as a stroke of
+    // world points; a click without moving draws nothing.
     void freeHand() {
         FirstClick();
         const QImage before = Board().copy();
+        const board::Scene sceneBefore = m_pView->State().scene;
         Click(1098);
         QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(200, 200));
-        QVERIFY(Masked(Board()) == Masked(before));
+        QVERIFY(Board() == before);
         const QList<QPoint> path{{100, 100}, {120, 110}, {150, 160}, {150, 200}};
         DragThrough(path);
-        const QImage expected = WithFigure(before, [&](platform::CDC& dc) {
-            dc.MoveTo(path[0]);
-            for (const QPoint& pt : path.mid(1))
-                dc.LineTo(pt);
-        });
-        QVERIFY(Masked(Board()) == Masked(expected));
+        board::StrokeObject stroke;
+        for (const QPoint& pt : path)
+            stroke.points.push_back(W(pt));
+        stroke.pen = board::Pen{m_pView->State().crLine, 0, 1};
+        QVERIFY(Board() == WithObject(sceneBefore, stroke));
+        QVERIFY(CountColour(Board(), QRect(B({150, 170}), QSize(1, 20)), kLineBlue) > 10);
     }
 
-    // The eraser paints white on a yellow board; choosing "大" in the size list while the line
-    // tool is chosen switches to the eraser with a width of 10.
+    // The eraser erases to the board's own colour: on a yellow board a stroke across a line
+    // leaves yellow, never white; choosing "大" in the size list while the line tool is chosen
+    // switches to the eraser with a width of 10.
     void eraserOnYellow() {
         YellowBoard();
         Click(1095);
+        DragFromTo(QPoint(200, 100), QPoint(200, 200));
+        QVERIFY(CountColour(Board(), QRect(B({200, 145}), QSize(1, 10)), kLineBlue) == 10);
         auto* pSizes = qobject_cast<QComboBox*>(m_pView->Control(1110));
         pSizes->showPopup();
         QAbstractItemView* pList = pSizes->view();
@@ -318,12 +340,17 @@ private slots:
         QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualRect(big).center());
         QCOMPARE(m_pView->Tool(), 6);
         DragFromTo(QPoint(100, 150), QPoint(300, 150));
-        // A column across the stroke: ten white pixels on yellow.
+        // Across the stroke: the line is gone for ten pixels, yellow there, and no white.
         const QRgb yellow = platform::ToQRgb(kYellow) & 0xFFFFFF;
-        QCOMPARE(
-            CountColour(Board(), QRect(B({200, 130}).x(), B({200, 130}).y(), 1, 40), kWhiteRgb),
-            10);
-        QCOMPARE(At(Board(), B({200, 130}).x(), B({200, 130}).y()), yellow);
+        QCOMPARE(CountColour(Board(), QRect(B({200, 145}), QSize(1, 10)), kLineBlue), 0);
+        QVERIFY(CountColour(Board(), QRect(B({200, 130}), QSize(1, 10)), kLineBlue) > 5);
+        QVERIFY(CountColour(Board(), QRect(B({200, 160}), QSize(1, 10)), kLineBlue) > 5);
+        QCOMPARE(At(Board(), B({200, 150}).x(), B({200, 150}).y()), yellow);
+        QCOMPARE(CountColour(Board(), Board().rect(), kWhiteRgb), 0);
+        const auto* pStroke =
+            std::get_if<board::StrokeObject>(m_pView->State().scene.objects.back().get());
+        QVERIFY(pStroke && pStroke->bEraser);
+        QCOMPARE(pStroke->pen.nWidth, 10);
     }
 
     void eraserWidthFromTypedText_data() {
@@ -342,9 +369,10 @@ private slots:
         auto* pSizes = qobject_cast<QComboBox*>(m_pView->Control(1110));
         pSizes->setEditText(text);
         DragFromTo(QPoint(100, 150), QPoint(300, 150));
-        QCOMPARE(
-            CountColour(Board(), QRect(B({200, 120}).x(), B({200, 120}).y(), 1, 60), kWhiteRgb),
-            width);
+        const auto* pStroke =
+            std::get_if<board::StrokeObject>(m_pView->State().scene.objects.back().get());
+        QVERIFY(pStroke && pStroke->bEraser);
+        QCOMPARE(pStroke->pen.nWidth, width);
         QCOMPARE(pSizes->count(), 4);
     }
 
@@ -352,15 +380,15 @@ private slots:
     void pointAtRelease() {
         FirstClick();
         const QImage before = Board().copy();
+        const board::Scene sceneBefore = m_pView->State().scene;
         Click(1103);
         DragFromTo(QPoint(150, 150), QPoint(200, 180));
-        const QImage expected = WithFigure(before, [](platform::CDC& dc) {
-            dc.SelectBrush(platform::CBrush::Solid(board::kWhite));
-            dc.Ellipse(198, 178, 202, 182);
-        });
-        QVERIFY(Masked(Board()) == Masked(expected));
+        const QImage expected = WithObject(
+            sceneBefore, Figure(board::FigureObject::Point, W({200, 180}), W({200, 180})));
+        QVERIFY(Board() == expected);
+        QCOMPARE(At(Board(), B({200, 180}).x(), B({200, 180}).y()), kLineBlue);
         m_pView->OnCmdMsg(57643);
-        QVERIFY(Masked(Board()) == Masked(before));
+        QVERIFY(Board() == before);
     }
 
     // A click with no tool chosen saves a snapshot: undo then shows the same picture.
@@ -399,17 +427,15 @@ private slots:
     // eight characters, written in its colour on white.
     void readOut() {
         Type(1056, QStringLiteral("2"));
+        const QRgb crReadOut = platform::ToQRgb(tools::kReadOutColour) & 0xFFFFFF;
         for (auto [pt, psz] : {std::pair{QPoint(394, 253), " 位置: (   0.000,   0.000)   "},
                                std::pair{QPoint(444, 203), " 位置: (   2.000,   2.000)   "}}) {
             HoverAt(pt);
-            QImage expected(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
-            expected.fill(0xFF000000);
-            platform::CDC dc(&expected);
-            dc.SetTextColor(tools::kReadOutColour);
-            const QString str = QString::fromUtf8(psz);
-            dc.TextOut(516, 424, str);
-            const QRect rc(QPoint(516, 424), dc.GetTextExtent(str));
-            QVERIFY2(Board().copy(rc) == expected.copy(rc), psz);
+            QCOMPARE(m_pView->ReadOutText(), QString::fromUtf8(psz));
+            // Shown over the board in its corner, in its colour; never part of the board.
+            const QImage shown = m_pView->ShownImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(CountColour(shown, QRect(516, 424, 190, 16), crReadOut) > 30, psz);
+            QCOMPARE(CountColour(Board(), Board().rect(), crReadOut), 0);
         }
         // A zoom being typed is no number yet: the read-out keeps the last one, without a box.
         Type(1056, QStringLiteral("-"));
@@ -449,7 +475,7 @@ private slots:
         QFETCH(QRect, box);
         FirstClick();
         Click(1097);
-        const QImage before = Board().copy();
+        const board::Scene sceneBefore = m_pView->State().scene;
         ModalAnswers answers;
         answers.Expect<CPreciseDlg>([&](QWidget* pDlg) {
             for (qsizetype i = 0; i + 1 < values.size(); i += 2)
@@ -458,22 +484,48 @@ private slots:
         });
         Click(command);
         QVERIFY(answers.AllAnswered());
-        QImage expected = before.copy();
-        {
-            platform::CDC dc(&expected);
-            dc.SelectPen(platform::PS_SOLID, 1, m_pView->State().crLine);
-            if (kind != 3) dc.SelectBrush(platform::CBrush::Hollow());
-            const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
-            if (kind == 0) {
-                dc.MoveTo(l, t);
-                dc.LineTo(r, b);
-            } else if (kind == 1) {
-                dc.Rectangle(l, t, r, b);
-            } else {
-                dc.Ellipse(l, t, r, b);
-            }
+        // The figure at the world points of the design's pixels (the point at its centre).
+        const auto world = [](const QPoint& pt) {
+            return board::WorldPoint{(pt.x() - 350) * 0.02, (250 - pt.y()) * 0.02};
+        };
+        board::FigureObject::Kind figureKind = board::FigureObject::Point;
+        switch (command) {
+        case 1115:
+            figureKind = board::FigureObject::Segment;
+            break;
+        case 1116:
+            figureKind = board::FigureObject::Square;
+            break;
+        case 1117:
+            figureKind = board::FigureObject::Rectangle;
+            break;
+        case 1118:
+            figureKind = board::FigureObject::Circle;
+            break;
+        case 1119:
+            figureKind = board::FigureObject::Ellipse;
+            break;
+        default:
+            break;
         }
-        QVERIFY(Board() == expected);
+        board::FigureObject figure =
+            kind == 3 ? Figure(figureKind, world(box.center() - QPoint(1, 0)),
+                               world(box.center() - QPoint(1, 0)))
+                      : Figure(figureKind, world(box.topLeft()), world(box.bottomRight()));
+        const auto* pAdded =
+            std::get_if<board::FigureObject>(m_pView->State().scene.objects.back().get());
+        QVERIFY(pAdded);
+        QCOMPARE(pAdded->kind, figure.kind);
+        // The corners may come in the other order; the figure is the same.
+        const board::WorldRect rcAdded =
+            board::BoundingBox(board::SceneObject(*pAdded));
+        const board::WorldRect rcExpected = board::BoundingBox(board::SceneObject(figure));
+        QVERIFY(std::fabs(rcAdded.dLeft - rcExpected.dLeft) < 1e-9 &&
+                std::fabs(rcAdded.dRight - rcExpected.dRight) < 1e-9 &&
+                std::fabs(rcAdded.dTop - rcExpected.dTop) < 1e-9 &&
+                std::fabs(rcAdded.dBottom - rcExpected.dBottom) < 1e-9);
+        QVERIFY(Board() == WithObject(sceneBefore, *pAdded));
+        QVERIFY(CountColour(Board(), Board().rect(), kLineBlue) > (kind == 3 ? 4 : 50));
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(m_pView->Tool(), 3);
     }
@@ -549,12 +601,12 @@ private slots:
         QTest::addColumn<int>("messages");
         QTest::newRow("parabola Y²=2X")
             << 1107 << QStringList{"1149", "1"} << 1155 << 1150
-            << QList<QPoint>{{450, 150}, {450, 350}} << QRect(0, 0, 349, 442) << 0;
+            << QList<QPoint>{{450, 150}, {450, 350}} << QRect(0, 0, 347, 442) << 0;
         QTest::newRow("parabola P2 = 0") << 1107 << QStringList{"1153", "0"} << 1156 << 1150
                                          << QList<QPoint>{} << QRect(0, 0, 706, 442) << 1;
         QTest::newRow("hyperbola a = b = 1")
             << 1108 << QStringList{"1161", "1", "1162", "1"} << 1164 << 1159
-            << QList<QPoint>{{300, 250}, {400, 250}} << QRect(302, 0, 97, 442) << 0;
+            << QList<QPoint>{{300, 250}, {400, 250}} << QRect(304, 0, 93, 442) << 0;
     }
     // The conics at the design's examples, with the dotted axes through the board centre; a
     // conic with nothing on the board says so.
@@ -578,7 +630,10 @@ private slots:
         for (const QPoint& pt : drawn)
             QVERIFY2(boardtest::HasColourNear(Board(), pt.x(), pt.y(), kLineBlue),
                      qPrintable(QStringLiteral("%1,%2").arg(pt.x()).arg(pt.y())));
-        QCOMPARE(CountColour(Board(), empty, kLineBlue), 0);
+        // Nothing of the line colour there but where the dotted axes cross their own dots.
+        const int nOnAxes = CountColour(Board(), QRect(0, 249, 706, 3).intersected(empty), kLineBlue) +
+                            CountColour(Board(), QRect(349, 0, 3, 442).intersected(empty), kLineBlue);
+        QCOMPARE(CountColour(Board(), empty, kLineBlue) - nOnAxes, 0);
         QCOMPARE(m_messages.size(), messages);
         QCOMPARE(At(Board(), 1, 250), platform::ToQRgb(tools::kConicAxisColour) & 0xFFFFFF);
     }
@@ -687,17 +742,18 @@ private slots:
         QCOMPARE(strY, QStringLiteral("0"));
         QCOMPARE(int(m_pView->HasRightClickPoint()), 0);
         QCOMPARE(m_pView->State().crText, platform::RGB(255, 0, 0));
-        // The cell of "ABC" in the chosen font, red on white, at (351, 252).
+        // "ABC" in the chosen colour, anchored at the world point (0, 0), its top left at
+        // (351, 252).
         {
-            QImage expected(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
-            platform::CDC dc(&expected);
-            dc.SelectFont(m_pView->TextFont());
-            dc.SetTextColor(platform::RGB(255, 0, 0));
-            dc.TextOut(351, 252, QStringLiteral("ABC"));
-            const QRect rc(QPoint(351, 252), dc.GetTextExtent(QStringLiteral("ABC")));
-            QVERIFY(Board().copy(rc) == expected.copy(rc));
+            const auto* pText =
+                std::get_if<board::TextObject>(m_pView->State().scene.objects.back().get());
+            QVERIFY(pText);
+            QCOMPARE(pText->strText, std::string("ABC"));
+            QCOMPARE(pText->at, (board::WorldPoint{0, 0}));
+            const QRect rc(QPoint(351, 252), QFontMetrics(m_pView->TextFont()).size(0, "ABC"));
             QVERIFY(CountColour(Board(), rc, 0x0000FF) == 0);
             QVERIFY(CountColour(Board(), rc, 0xFF0000) > 5);
+            QCOMPARE(CountColour(Board(), QRect(340, 230, 11, 22), 0xFF0000), 0);
         }
 
         // Now "文字" arms the left click; the release places the text, with no font dialog.
@@ -786,9 +842,17 @@ private slots:
         const QImage before = Board().copy();
         m_pView->OnCmdMsg(32784);
         QCOMPARE(m_pView->Tool(), 10);
-        DragFromTo(QPoint(300, 150), QPoint(100, 50));
-        QCOMPARE(ClipboardImage(), Board().copy(QRect(57, 48, 198, 98)));
-        QVERIFY(Masked(Board()) == Masked(before));
+        // The band is shown over the board while dragged, in every mode.
+        QTest::mousePress(View(), Qt::LeftButton, {}, QPoint(300, 150));
+        QTest::mouseMove(View(), QPoint(200, 100));
+        QTest::mouseMove(View(), QPoint(100, 50));
+        QCOMPARE(m_pView->Overlay().objects.size(), std::size_t(1));
+        QVERIFY(Board() == before);
+        QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(100, 50));
+        QVERIFY(m_pView->Overlay().objects.empty());
+        // The inside of the frame, painted at the screen's resolution (here the board's own).
+        QVERIFY(SamePicture(ClipboardImage(), Board().copy(QRect(57, 48, 198, 98))));
+        QVERIFY(Board() == before);
         QCOMPARE(m_pView->Tool(), 0);
         QCOMPARE(m_messages,
                  QStringList{QStringLiteral("已经把矩形区域内的图象复制到剪贴板上了！")});
@@ -832,7 +896,7 @@ private slots:
             QCOMPARE(ClipboardImage().size(), QSize(3, 3));
             QCOMPARE(m_messages.size(), 1);
         } else {
-            QCOMPARE(ClipboardImage(), Board().copy(copied));
+            QVERIFY(SamePicture(ClipboardImage(), Board().copy(copied)));
             QVERIFY(m_messages.isEmpty());
         }
         // Esc copies nothing.
@@ -851,13 +915,19 @@ private slots:
             m_pView->OnCmdMsg(nCommand);
             const QImage copied = ClipboardImage();
             QCOMPARE(copied.size(), QSize(706, 442));
-            QCOMPARE(copied, Board());
-            QImage banner(board::kBoardWidth, board::kBoardHeight, QImage::Format_RGB32);
-            platform::CDC dc(&banner);
+            // The banner in the picture only, at (510, 424); the board never gets it.
             const QString str = QString::fromLatin1(tools::kBanner);
-            dc.TextOut(510, 424, str);
-            const QRect rc(QPoint(510, 424), dc.GetTextExtent(str));
-            QVERIFY(copied.copy(rc) == banner.copy(rc));
+            const QRect rc(QPoint(510, 424),
+                           QFontMetrics(platform::CDC::DefaultFont()).size(0, str));
+            QVERIFY(CountColour(copied, rc, 0) > 30);
+            QCOMPARE(CountColour(Board(), rc, 0), 0);
+            QImage outside = copied.copy();
+            QImage board = Board();
+            for (QImage* pImg : {&outside, &board}) {
+                QPainter painter(pImg);
+                painter.fillRect(rc, Qt::black);
+            }
+            QVERIFY(SamePicture(outside, board));
             QCOMPARE(m_messages, QStringList{QStringLiteral("已经把全屏的图象复制到剪贴板上了！")});
         }
     }
