@@ -11,6 +11,7 @@
 #include "resources/Menus.h"
 
 #include <QApplication>
+#include <QWheelEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,8 +23,6 @@ using boardtest::At;
 
 namespace {
 
-constexpr QRgb kLineBlue = 0x0000FF;
-
 // Blue enough to be the curve, smoothed edges included.
 bool IsBluish(QRgb rgb) {
     return qBlue(rgb) > 160 && qRed(rgb) < 150 && qGreen(rgb) < 150;
@@ -34,15 +33,6 @@ bool BluishNear(const QImage& img, double x, double y, int nRadius) {
         for (int i = int(x) - nRadius; i <= int(x) + nRadius; ++i)
             if (img.rect().contains(i, j) && IsBluish(img.pixel(i, j))) return true;
     return false;
-}
-
-int CountDifferent(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height();
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) ++n;
-    return n;
 }
 
 } // namespace
@@ -114,7 +104,6 @@ private slots:
     void logicalBoardReadsTheSame() {
         Lesson();
         const QImage scaled = Board();
-        const QImage snapshot = m_pView->ShownBoard();
         const double dCross = m_pView->State().crossings[0];
         QVERIFY(m_messages.isEmpty());
 
@@ -124,7 +113,6 @@ private slots:
         Lesson();
         QCOMPARE(Board().size(), QSize(706, 442));
         QVERIFY(Board() == scaled);
-        QVERIFY(m_pView->ShownBoard() == snapshot);
         QCOMPARE(m_pView->State().crossings[0], dCross);
     }
 
@@ -132,20 +120,22 @@ private slots:
     // passes, with smooth edges and a line a little bolder, never a blown-up picture.
     void boardDrawnAtScreenResolution() {
         Lesson();
-        const double s = m_pView->BoardDisplayScale();
+        const QImage fine = m_pView->ShownImage();
+        const double s = double(fine.width()) / 706;
         QVERIFY(s > 2.0);
-        const QImage fine = m_pView->BoardDisplayImage();
-        QCOMPARE(fine.size(), platform::CDC::DisplaySize(QSize(706, 442), s));
+        QVERIFY(std::abs(fine.height() - 442 * s) <= 2);
 
+        const QImage board = Board();
         int nOnCurve = 0;
-        for (int y = 0; y < 442; ++y)
+        // Above the x axis, where no mark or label of a crossing lies.
+        for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 706; ++x)
-                if (At(Board(), x, y) == kLineBlue) {
+                if (IsBluish(board.pixel(x, y))) {
                     ++nOnCurve;
                     QVERIFY2(BluishNear(fine, (x + 0.5) * s, (y + 0.5) * s, int(s) + 1),
                              qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
                 }
-        QVERIFY(nOnCurve > 300);
+        QVERIFY(nOnCurve > 100);
 
         // Smoothed: shades between the curve's blue and the white board, which a picture
         // blown up from the board's pixels does not have.
@@ -181,99 +171,95 @@ private slots:
         QVERIFY(BluishNear(shown, 350.5 * dFit, 350.5 * dFit, 2));
     }
 
-    // Undo and repaint bring back the finer board too.
-    void snapshotsKeepTheFinerBoard() {
+    // Undo and redo bring back the board as the screen shows it too.
+    void undoShowsTheEarlierBoard() {
         Type(IDC_FORMULA, "x*x-2");
         Click(IDC_DRAW);
-        const QImage fine = m_pView->BoardDisplayImage();
+        const QImage shown = m_pView->ShownImage();
         Type(IDC_FORMULA, "x+1");
         Click(IDC_DRAW);
-        QVERIFY(m_pView->BoardDisplayImage() != fine);
+        QVERIFY(m_pView->ShownImage() != shown);
         m_pView->OnCmdMsg(ID_EDIT_UNDO);
-        QVERIFY(m_pView->BoardDisplayImage() == fine);
-    }
-
-    // A fresh board's committed step is the board itself (no copy is made at start-up) until
-    // something is drawn; drawing, undo, redo and refresh then give back the board and its finer
-    // image exactly as they were.
-    void freshSnapshotsShareTheBoard() {
-        const QImage fresh = Board();
-        const QImage freshFine = m_pView->BoardDisplayImage();
-        QVERIFY(!freshFine.isNull());
-        QVERIFY(m_pView->ShownBoard().constBits() == fresh.constBits());
-        {
-            platform::CDC dc = m_pView->GetBoardDC();
-            dc.SelectPen(platform::PS_SOLID, 3, board::kRed);
-            dc.MoveTo(10, 10);
-            dc.LineTo(600, 400);
-        }
-        QVERIFY(Board() != fresh);
-        QVERIFY(m_pView->BoardDisplayImage() != freshFine);
-        QVERIFY(m_pView->OnCmdMsg(ID_REFRESH));
-        QVERIFY(Board() == fresh);
-        QVERIFY(m_pView->BoardDisplayImage() == freshFine);
-
-        // A figure saved on the fresh board: undo and redo go between the two pictures, finely
-        // too; undo with nothing older keeps the fresh board.
-        {
-            platform::CDC dc = m_pView->GetBoardDC();
-            dc.SelectPen(platform::PS_SOLID, 2, board::kBlue);
-            dc.Ellipse(100, 100, 300, 250);
-        }
-        m_pView->SaveBoard();
-        const QImage curve = Board().copy();
-        const QImage curveFine = m_pView->BoardDisplayImage().copy();
-        QVERIFY(curve != fresh);
-        QVERIFY(curveFine != freshFine);
-        for (int i = 0; i < 2; ++i) {
-            QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
-            QVERIFY(Board() == fresh);
-            QVERIFY(m_pView->BoardDisplayImage() == freshFine);
-            QVERIFY(m_pView->OnCmdMsg(ID_EDIT_UNDO));
-            QVERIFY(Board() == fresh);
-            QVERIFY(m_pView->OnCmdMsg(ID_EDIT_REDO));
-            QVERIFY(Board() == curve);
-            QVERIFY(m_pView->BoardDisplayImage() == curveFine);
-        }
-        // The board as a lesson keeps it is the board as shown.
+        QVERIFY(m_pView->ShownImage() == shown);
+        // The board as a lesson keeps it is the board as painted.
         QVERIFY(calquor::document::ToImage(m_pView->SaveState().picture) == Board());
     }
 
-    // The finer board is made when it is needed, not at start-up: a board shown at the form's
-    // own size has none until it is drawn on; made later, it is the finer board that drawing
-    // the fresh board gives.
-    void finerBoardMadeWhenNeeded() {
-        const QImage scaledFine = m_pView->BoardDisplayImage().copy();
-        QVERIFY(!scaledFine.isNull());
-        // Clearing draws the same board again: only the smoothed edges of the frame may differ.
-        Click(IDC_CLEAR_BOARD);
-        QVERIFY(CountDifferent(m_pView->BoardDisplayImage(), scaledFine) < 2 * 1589 + 2 * 995);
+    // Scaled, a figure dragged on the board shows its band while the button is held, also from
+    // the board's left strip, and leaves the figure where it was dragged.
+    void bandShowsAndTheLeftStripDraws() {
+        const auto screen = [this](const QPointF& ptForm) {
+            return (m_pView->FormOffset() + ptForm * m_pView->FormScale()).toPoint();
+        };
+        // The first press on a fresh board only clears it.
+        QTest::mouseClick(m_pView.get(), Qt::LeftButton, {}, screen(QPointF(700, 40)));
+        m_pView->OnCmdMsg(1096);
+        // Board pixels (10, 100) to (200, 300): world (-6.8, 3) to (-3, -1).
+        const QPointF from(44 + 10, 3 + 100), to(44 + 200, 3 + 300);
+        QTest::mousePress(m_pView.get(), Qt::LeftButton, {}, screen(from));
+        QTest::mouseMove(m_pView.get(), screen((from + to) / 2));
+        QTest::mouseMove(m_pView.get(), screen(to));
+        QCOMPARE(m_pView->Overlay().objects.size(), std::size_t(1));
+        // The band on the screen: its left edge is blue on the scaled board, the board is not.
+        const QImage shown = m_pView->ShownImage();
+        const double s = double(shown.width()) / 706;
+        QVERIFY(BluishNear(shown, 10.5 * s, 200 * s, 2));
+        QVERIFY(!BluishNear(Board(), 10.5, 200, 1));
+        QTest::mouseRelease(m_pView.get(), Qt::LeftButton, {}, screen(to));
+        QVERIFY(m_pView->Overlay().objects.empty());
+        QCOMPARE(m_pView->State().scene.objects.size(), std::size_t(1));
+        const auto* pFigure =
+            std::get_if<board::FigureObject>(m_pView->State().scene.objects.back().get());
+        QVERIFY(pFigure);
+        QVERIFY(std::fabs(pFigure->p0.x + 6.8) < 0.03 && std::fabs(pFigure->p0.y - 3) < 0.03);
+        QVERIFY(std::fabs(pFigure->p1.x + 3) < 0.03 && std::fabs(pFigure->p1.y + 1) < 0.03);
+        QVERIFY(BluishNear(Board(), 10.5, 200, 1));
+    }
 
-        CVEKView plain;
-        plain.OnInitialUpdate();
-        plain.SetProjectorMode(false);
-        plain.resize(1920, 1000);
-        plain.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&plain));
-        QVERIFY(plain.BoardDisplayImage().isNull());
-        const QImage fresh = plain.BoardImage();
-        plain.SetProjectorMode(true);
-        QVERIFY(plain.BoardDisplayImage() == scaledFine);
-        QVERIFY(plain.BoardImage() == fresh);
-
-        // The first drawing on a board at its own size makes the finer board first.
-        CVEKView drawn;
-        drawn.OnInitialUpdate();
-        QVERIFY(drawn.BoardDisplayImage().isNull());
-        {
-            platform::CDC dc = drawn.GetBoardDC();
-            QVERIFY(drawn.BoardDisplayImage() == scaledFine);
-            dc.MoveTo(10, 10);
-            dc.LineTo(600, 400);
+    // The wheel zooms about the pointer and a middle-button drag pans: the board is plotted
+    // again for the new view (the curve through its world points at both scales), the world
+    // point under the pointer stays there, and neither is an undo step.
+    void wheelZoomAndPanReplot() {
+        Type(IDC_FORMULA, "x*x-2");
+        Click(IDC_DRAW);
+        const int nSteps = m_pView->StepCount();
+        const auto screen = [this](const QPointF& ptForm) {
+            return (m_pView->FormOffset() + ptForm * m_pView->FormScale()).toPoint();
+        };
+        // The pointer on world point (2, 2): board pixel (450, 150).
+        const QPointF ptForm(44 + 450.5, 3 + 150.5);
+        QWheelEvent wheel(QPointF(screen(ptForm)), m_pView->mapToGlobal(QPointF(screen(ptForm))),
+                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_pView.get(), &wheel);
+        const board::Mapping map = m_pView->State().GetMapping();
+        QCOMPARE(map.dZoom, 0.8);
+        QCOMPARE(Edit(IDC_ZOOM)->text(), QStringLiteral("0.8"));
+        QVERIFY(std::fabs(map.WorldX(450.5) - 2) < 0.02 && std::fabs(map.WorldY(150.5) - 2) < 0.02);
+        // The curve at world x = 1 and x = 2.5 where the new mapping puts them, on the board and
+        // on the screen.
+        const QImage shown = m_pView->ShownImage();
+        const double s = double(shown.width()) / 706;
+        for (double x : {1.0, 2.5, -1.0}) {
+            const double px = map.PixelX(x) + 0.5, py = map.PixelY(x * x - 2) + 0.5;
+            QVERIFY2(BluishNear(Board(), px, py, 1), qPrintable(QString::number(x)));
+            QVERIFY2(BluishNear(shown, px * s, py * s, 2), qPrintable(QString::number(x)));
         }
-        QVERIFY(drawn.BoardDisplayImage() != scaledFine);
-        drawn.OnCmdMsg(ID_REFRESH);
-        QVERIFY(drawn.BoardDisplayImage() == scaledFine);
+        // A middle-button drag of 100 board pixels to the right moves the world with it.
+        QTest::mousePress(m_pView.get(), Qt::MiddleButton, {}, screen(ptForm));
+        QTest::mouseMove(m_pView.get(), screen(ptForm + QPointF(50, 0)));
+        QTest::mouseMove(m_pView.get(), screen(ptForm + QPointF(100, 0)));
+        QTest::mouseRelease(m_pView.get(), Qt::MiddleButton, {}, screen(ptForm + QPointF(100, 0)));
+        const board::Mapping panned = m_pView->State().GetMapping();
+        QVERIFY(std::fabs(panned.WorldX(550.5) - 2) < 0.05);
+        const double px = panned.PixelX(1) + 0.5, py = panned.PixelY(-1) + 0.5;
+        QVERIFY(BluishNear(Board(), px, py, 1));
+        QCOMPARE(m_pView->StepCount(), nSteps);
+        QCOMPARE(m_pView->State().scene.objects.size(), std::size_t(1));
+        // Undo takes the curve away and leaves the view where it is.
+        m_pView->OnCmdMsg(ID_EDIT_UNDO);
+        QVERIFY(m_pView->State().scene.objects.empty());
+        QCOMPARE(m_pView->State().GetMapping().dOriginX, panned.dOriginX);
     }
 
     // A double-click on the scaled board chooses the region under the pointer, in board terms.
