@@ -180,11 +180,12 @@ private slots:
                                  .adjusted(-6, -4, 6, 4)
                                  .intersected(Board().rect());
             // White letters are thin strokes on a dark board: light pixels, if not all pure white.
-            int nInk = CountColour(Board(), rc, Rgb(labels));
+            const QImage img = Board();
+            int nInk = CountColour(img, rc, Rgb(labels));
             if (labels == board::kWhite)
                 for (int y = rc.top(); y <= rc.bottom(); ++y)
                     for (int x = rc.left(); x <= rc.right(); ++x)
-                        if (qGray(Board().pixel(x, y)) > 150) ++nInk;
+                        if (qGray(img.pixel(x, y)) > 150) ++nInk;
             QVERIFY2(nInk > 0, label.strText.c_str());
         }
 
@@ -199,11 +200,12 @@ private slots:
                 board::LayoutMark(m_pView->State().crossings[i], 0, board::Mapping{1, 0, 0});
             const QRect rc =
                 TextCell(mark.strText, mark.nTextX, mark.nTextY).adjusted(-40, -20, 40, 20);
-            int nInk = CountColour(Board(), rc, Rgb(crossing));
+            const QImage img = Board();
+            int nInk = CountColour(img, rc, Rgb(crossing));
             if (crossing == board::kWhite)
                 for (int y = rc.top(); y <= rc.bottom(); ++y)
                     for (int x = rc.left(); x <= rc.right(); ++x)
-                        if (qGray(Board().pixel(x, y)) > 150) ++nInk;
+                        if (qGray(img.pixel(x, y)) > 150) ++nInk;
             QVERIFY(nInk > 10);
             // On a dark board the text has no white box: its cell is the board's colour around
             // the letters.
