@@ -50,6 +50,7 @@
 #include <unistd.h>
 
 namespace doc = calquor::document;
+namespace board = calquor::board;
 
 namespace {
 
@@ -191,26 +192,22 @@ private slots:
         QVERIFY(!used.pDoc->IsModified());
     }
 
-    // The picture alone tells a changed lesson: a figure drawn but not saved on the board does
-    // not change it (the remembered picture stays as it was), a saved one does, and undo back to
-    // the fresh board's picture makes it unchanged again.
-    void pictureAloneMarksTheLessonModified() {
+    // The board's objects tell a changed lesson: a figure shown while it is dragged does not
+    // change it, an added one does, and undo back to the fresh board makes it unchanged again.
+    void objectsMarkTheLessonModified() {
         Lesson lesson;
         const QImage fresh = lesson.Board().copy();
         QVERIFY(!lesson.pDoc->IsModified());
-        {
-            platform::CDC dc = lesson.pView->GetBoardDC();
-            dc.MoveTo(10, 10);
-            dc.LineTo(600, 400);
-        }
-        QVERIFY(lesson.Board() != fresh);
-        QVERIFY(!lesson.pDoc->IsModified()); // not saved onto the board: undo would drop it
-        {
-            platform::CDC dc = lesson.pView->GetBoardDC();
-            dc.SelectPen(platform::PS_SOLID, 2, 0x000000FF);
-            dc.Ellipse(100, 100, 300, 250);
-        }
-        lesson.pView->SaveBoard();
+        board::FigureObject figure;
+        figure.kind = board::FigureObject::Ellipse;
+        figure.p0 = {-3, 2};
+        figure.p1 = {1, -1};
+        board::Scene preview;
+        preview.Add(figure);
+        lesson.pView->ShowPreview(preview);
+        QVERIFY(!lesson.pDoc->IsModified());
+        lesson.pView->ShowPreview(board::Scene{});
+        lesson.pView->AddObject(figure);
         QVERIFY(lesson.Board() != fresh);
         QVERIFY(lesson.pDoc->IsModified());
         lesson.pView->OnEditUndo();
@@ -430,6 +427,9 @@ private slots:
         const QSize sizeScreen = QGuiApplication::primaryScreen()->size();
         const QImage picture = QImage(strPath).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(picture.size(), sizeScreen);
+        // Exactly the window's board painted from its objects at that size, never a picture of
+        // a picture.
+        QCOMPARE(picture, calquor::board::RenderBoardImage(lesson.pView->State(), sizeScreen));
         // The board as the window shows it, at the screen's size: the curve where the window
         // draws it (not a blank board of the settings alone).
         const calquor::board::BoardViewport viewport = calquor::board::ViewportFor(sizeScreen);

@@ -932,6 +932,48 @@ private slots:
         }
     }
 
+    // "粘贴" puts the clipboard's picture on the board with its top left at the mouse, as an
+    // object anchored at that world point; with the mouse away from the board, in the board's
+    // middle. Each is one step; a clipboard without a picture changes nothing.
+    void pastePutsThePictureAtThePointer() {
+        FirstClick();
+        const board::Scene sceneBefore = m_pView->State().scene;
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QGuiApplication::clipboard()->setImage(picture);
+        HoverAt(QPoint(200, 150));
+        const int nSteps = m_pView->StepCount();
+        QVERIFY(m_pView->OnCmdMsg(57637));
+        QCOMPARE(m_pView->StepCount(), nSteps + 1);
+        const auto* pPicture =
+            std::get_if<board::PictureObject>(m_pView->State().scene.objects.back().get());
+        QVERIFY(pPicture);
+        const board::WorldPoint topLeft = W({200, 150});
+        const board::WorldPoint bottomRight = W({220, 160});
+        QVERIFY(std::fabs(pPicture->rect.dLeft - topLeft.x) < 1e-9);
+        QVERIFY(std::fabs(pPicture->rect.dTop - topLeft.y) < 1e-9);
+        QVERIFY(std::fabs(pPicture->rect.dRight - bottomRight.x) < 1e-9);
+        QVERIFY(std::fabs(pPicture->rect.dBottom - bottomRight.y) < 1e-9);
+        QCOMPARE(CountColour(Board(), QRect(B({200, 150}), QSize(20, 10)), 0xFF0000), 200);
+        QCOMPARE(CountColour(Board(), QRect(B({200, 150}) - QPoint(4, 4), QSize(28, 18)), 0xFF0000),
+                 200);
+
+        // Away from the board: in its middle.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(View(), &leave);
+        QVERIFY(m_pView->OnCmdMsg(57637));
+        QCOMPARE(CountColour(Board(), QRect(340, 245, 20, 10), 0xFF0000), 200);
+        m_pView->OnCmdMsg(57643);
+        m_pView->OnCmdMsg(57643);
+        QVERIFY(m_pView->State().scene == sceneBefore);
+
+        // Text on the clipboard is no picture.
+        QGuiApplication::clipboard()->setText(QStringLiteral("x*x"));
+        const int nStepsNow = m_pView->StepCount();
+        m_pView->OnCmdMsg(57637);
+        QCOMPARE(m_pView->StepCount(), nStepsNow);
+    }
+
     // Every tool button and the precise buttons work; the eraser list stays as it was made.
     void buttonsAreLive() {
         for (int nId : {1103, 1114, 1095, 1115, 1104, 1116, 1096, 1117, 1097, 1118, 1099, 1119,
