@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
+#include <QPainter>
 #include <QtTest>
 #include <memory>
 
@@ -87,7 +88,14 @@ private slots:
             QTest::keyClick(View(), key, Qt::ControlModifier);
             const QImage copied = QGuiApplication::clipboard()->image();
             QCOMPARE(copied.size(), QSize(706, 442));
-            QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), View()->BoardImage());
+            // The board with the banner written into the copy only, at (510, 424).
+            QImage picture = copied.convertToFormat(QImage::Format_RGB32);
+            QImage board = View()->BoardImage();
+            const QRect rcBanner(510, 424, 196, 18);
+            QVERIFY(picture.copy(rcBanner) != board.copy(rcBanner));
+            for (QImage* pImg : {&picture, &board})
+                QPainter(pImg).fillRect(rcBanner, Qt::black);
+            QCOMPARE(picture, board);
             QCOMPARE(m_messages, QStringList{U("已经把全屏的图象复制到剪贴板上了！")});
         }
     }
