@@ -268,6 +268,45 @@ private slots:
                 boardtest::CountColour(imgSaved, imgSaved.rect(), 0xFF8000) + 100);
     }
 
+    // A reopened lesson is the same board made of the same objects: zoomed after opening, its
+    // curve is plotted again through the same world points, and its figure can be undone.
+    void reopenedLessonPlotsAgain() {
+        const QString strPath = Path(QStringLiteral("live.vek"));
+        {
+            Lesson lesson;
+            lesson.Plot(QStringLiteral("x*x-2"));
+            board::FigureObject figure;
+            figure.kind = board::FigureObject::Circle;
+            figure.p0 = {-1, 1};
+            figure.p1 = {1, -1};
+            lesson.pView->AddObject(figure);
+            QVERIFY(lesson.pDoc->DoSave(strPath));
+        }
+        Lesson reopened;
+        QVERIFY(reopened.pDoc->OpenDocumentFile(strPath));
+        QCOMPARE(reopened.pView->State().scene.objects.size(), std::size_t(2));
+        QVERIFY(std::holds_alternative<board::CurveObject>(
+            *reopened.pView->State().scene.objects.front()));
+        // Zoom 0.5 about the board's middle: x = 1.5 now lies 150 pixels right of it.
+        reopened.Type(1056, QStringLiteral("0.5"));
+        reopened.pView->ReadFields();
+        const board::Mapping map = reopened.pView->State().GetMapping();
+        const QImage img = reopened.Board();
+        for (const double x : {-1.0, 0.5, 1.5}) {
+            const int nX = int(map.PixelX(x)), nY = int(map.PixelY(x * x - 2));
+            QVERIFY2(boardtest::HasColourNear(img, nX, nY, 0x0000FF), qPrintable(QString::number(x)));
+        }
+        // The circle of radius 1 is now 100 pixels across, around the origin.
+        QVERIFY(boardtest::HasColourNear(img, 350 + 100, 250, 0x0000FF));
+        QVERIFY(!boardtest::HasColourNear(img, 350 + 50, 250 - 5, 0x0000FF));
+        // It is an object like any other: undo after a new figure takes that one only.
+        board::FigureObject point;
+        point.p0 = point.p1 = {0.5, 0.5};
+        reopened.pView->AddObject(point);
+        reopened.pView->OnEditUndo();
+        QCOMPARE(reopened.pView->State().scene.objects.size(), std::size_t(2));
+    }
+
     // A file of an earlier version leaves settings out: they take their defaults.
     void missingSettingsTakeDefaults() {
         const QString strPath = Path(QStringLiteral("old.vek"));
