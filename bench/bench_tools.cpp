@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing sheet on the real board view (offscreen): one rubber-band move of the ellipse tool
-// at its largest sizes (take the old band off, draw the new one, show it), the same two ellipses
-// on the drawing surface alone, and the whole-board capture to the clipboard.
+// at its largest sizes (the band over the board replaced and shown), two not-xor ellipses on the
+// drawing surface alone for comparison, and the whole-board capture to the clipboard.
 #include "board/CVEKView.h"
 #include "platform/CDC.h"
 #include "platform/Platform.h"
@@ -49,25 +49,22 @@ void BM_EllipseBandMoveCornerToCorner(benchmark::State& state) {
 }
 BENCHMARK(BM_EllipseBandMoveCornerToCorner)->Unit(benchmark::kMicrosecond);
 
-// The band alone, without the read-out the view also writes at every move: the ellipse tool's
-// move on the view's board (old band off, new band on), then the board shown.
+// The band alone, without the read-out the view also shows at every move: the ellipse tool's
+// move (the band over the board replaced), then the board shown.
 class BoardContext final : public calquor::tools::CToolContext {
 public:
-    platform::CDC GetDC() override {
-        platform::CDC dc = g_pView->GetBoardDC();
-        dc.SetViewportOrg(-44, -3);
-        return dc;
+    calquor::board::WorldPoint World(const QPoint& pt) const override {
+        return g_pView->WorldOf(CVEKView::BoardPointOf(QPointF(pt)));
     }
-    platform::CDC GetBandDC() override {
-        platform::CDC dc = GetDC();
-        dc.SetChangeHandler(nullptr);
-        return dc;
-    }
-    void Show(const QRegion& rgn) override {
-        g_pView->Control(1000)->update(rgn.translated(-44, -3));
-    }
-    platform::CPen LinePen() const override { return {platform::PS_SOLID, 1, 0x00FF0000}; }
+    calquor::board::Pen LinePen() const override { return {0x00FF0000, 0, 1}; }
     int EraserWidth() const override { return 5; }
+    void Preview(std::vector<calquor::board::SceneObject> objects) override {
+        calquor::board::Scene overlay;
+        for (calquor::board::SceneObject& object : objects)
+            overlay.Add(std::move(object));
+        g_pView->ShowPreview(std::move(overlay));
+    }
+    void AddObject(calquor::board::SceneObject) override {}
     void SaveBoard() override {}
     bool CopyToClipboard(const QRect&) override { return false; }
     void PlaceText(const QPoint&) override {}
