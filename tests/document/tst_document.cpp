@@ -294,7 +294,8 @@ private slots:
         const QImage img = reopened.Board();
         for (const double x : {-1.0, 0.5, 1.5}) {
             const int nX = int(map.PixelX(x)), nY = int(map.PixelY(x * x - 2));
-            QVERIFY2(boardtest::HasColourNear(img, nX, nY, 0x0000FF), qPrintable(QString::number(x)));
+            QVERIFY2(boardtest::HasColourNear(img, nX, nY, 0x0000FF),
+                     qPrintable(QString::number(x)));
         }
         // The circle of radius 1 is now 100 pixels across, around the origin.
         QVERIFY(boardtest::HasColourNear(img, 350 + 100, 250, 0x0000FF));

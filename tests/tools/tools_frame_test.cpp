@@ -12,8 +12,8 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSettings>
 #include <QPainter>
+#include <QSettings>
 #include <QtTest>
 #include <memory>
 

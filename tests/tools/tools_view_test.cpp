@@ -517,8 +517,7 @@ private slots:
         QVERIFY(pAdded);
         QCOMPARE(pAdded->kind, figure.kind);
         // The corners may come in the other order; the figure is the same.
-        const board::WorldRect rcAdded =
-            board::BoundingBox(board::SceneObject(*pAdded));
+        const board::WorldRect rcAdded = board::BoundingBox(board::SceneObject(*pAdded));
         const board::WorldRect rcExpected = board::BoundingBox(board::SceneObject(figure));
         QVERIFY(std::fabs(rcAdded.dLeft - rcExpected.dLeft) < 1e-9 &&
                 std::fabs(rcAdded.dRight - rcExpected.dRight) < 1e-9 &&
@@ -631,8 +630,9 @@ private slots:
             QVERIFY2(boardtest::HasColourNear(Board(), pt.x(), pt.y(), kLineBlue),
                      qPrintable(QStringLiteral("%1,%2").arg(pt.x()).arg(pt.y())));
         // Nothing of the line colour there but where the dotted axes cross their own dots.
-        const int nOnAxes = CountColour(Board(), QRect(0, 249, 706, 3).intersected(empty), kLineBlue) +
-                            CountColour(Board(), QRect(349, 0, 3, 442).intersected(empty), kLineBlue);
+        const int nOnAxes =
+            CountColour(Board(), QRect(0, 249, 706, 3).intersected(empty), kLineBlue) +
+            CountColour(Board(), QRect(349, 0, 3, 442).intersected(empty), kLineBlue);
         QCOMPARE(CountColour(Board(), empty, kLineBlue) - nOnAxes, 0);
         QCOMPARE(m_messages.size(), messages);
         QCOMPARE(At(Board(), 1, 250), platform::ToQRgb(tools::kConicAxisColour) & 0xFFFFFF);

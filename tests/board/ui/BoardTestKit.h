@@ -31,7 +31,8 @@ inline bool IsColour(QRgb pixel, QRgb colour) {
     const double d[3] = {255.0 - qRed(colour), 255.0 - qGreen(colour), 255.0 - qBlue(colour)};
     const double p[3] = {255.0 - qRed(pixel), 255.0 - qGreen(pixel), 255.0 - qBlue(pixel)};
     const double dLength2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-    if (dLength2 < 1) return std::max({p[0], p[1], p[2]}) <= 24 && std::min({p[0], p[1], p[2]}) >= -24;
+    if (dLength2 < 1)
+        return std::max({p[0], p[1], p[2]}) <= 24 && std::min({p[0], p[1], p[2]}) >= -24;
     // How much of the colour the pixel holds, and how far it is from that mix.
     const double dShare = (d[0] * p[0] + d[1] * p[1] + d[2] * p[2]) / dLength2;
     double dResidual2 = 0;

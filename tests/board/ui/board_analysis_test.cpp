@@ -547,8 +547,8 @@ private slots:
         QVERIFY(HasColourNear(Board(), lastFrameAt.x(), lastFrameAt.y(), kLastFrame));
         // Across a flat last frame, the pen's width.
         if (width > 0) {
-            const auto* pLast = std::get_if<board::MorphFrameObject>(
-                m_pView->State().scene.objects.back().get());
+            const auto* pLast =
+                std::get_if<board::MorphFrameObject>(m_pView->State().scene.objects.back().get());
             QVERIFY(pLast);
             QCOMPARE(pLast->nFrame, 24);
             QCOMPARE(pLast->nPenWidth, width);

@@ -140,7 +140,8 @@ private slots:
         // The parabola's vertex (0, -2) where the new zoom puts it.
         const int nVertexRow = int(250 + 100 / zoom.toDouble());
         if (nVertexRow < board::kBoardHeight)
-            QVERIFY(boardtest::HasColourNear(after, 350, nVertexRow, platform::ToQRgb(board::kBlue) & 0xFFFFFF));
+            QVERIFY(boardtest::HasColourNear(after, 350, nVertexRow,
+                                             platform::ToQRgb(board::kBlue) & 0xFFFFFF));
         Click(IDC_CLEAR_BOARD);
         Click(command);
         QVERIFY(after != Board());

@@ -11,9 +11,9 @@
 #include "resources/Menus.h"
 
 #include <QApplication>
-#include <QWheelEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 #include <cmath>
 
@@ -221,8 +221,8 @@ private slots:
         // The pointer on world point (2, 2): board pixel (450, 150).
         const QPointF ptForm(44 + 450.5, 3 + 150.5);
         QWheelEvent wheel(QPointF(screen(ptForm)), m_pView->mapToGlobal(QPointF(screen(ptForm))),
-                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(m_pView.get(), &wheel);
         const board::Mapping map = m_pView->State().GetMapping();
         QCOMPARE(map.dZoom, 0.8);
