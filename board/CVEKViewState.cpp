@@ -134,6 +134,9 @@ doc::LessonState CVEKView::SaveSettings() const {
 void CVEKView::RestoreState(const doc::LessonState& state) {
     m_state = static_cast<const board::BoardState&>(state);
     if (m_state.crossings.size() > doc::kMaxCrossings) m_state.crossings.resize(doc::kMaxCrossings);
+    // A board that holds something is past its first use: the first plot or click must not
+    // clear the lesson away (a first-version lesson's picture, for one).
+    if (!m_state.scene.objects.empty() && m_state.nFirstUse <= 1) m_state.nFirstUse = 2;
     m_bValueYShown = true;
     m_nTool = calquor::tools::kToolNone;
     m_bDrawing = 0;

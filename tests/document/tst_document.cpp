@@ -273,8 +273,11 @@ private slots:
     void reopenedLessonPlotsAgain() {
         const QString strPath = Path(QStringLiteral("live.vek"));
         {
+            // Objects put on a board never plotted on nor clicked (as a first-version lesson's
+            // picture is): its first use is still to come.
             Lesson lesson;
-            lesson.Plot(QStringLiteral("x*x-2"));
+            lesson.pView->AddObject(board::CurveObject{"x*x-2", board::Pen{}});
+            QCOMPARE(lesson.pView->State().nFirstUse, 1);
             board::FigureObject figure;
             figure.kind = board::FigureObject::Circle;
             figure.p0 = {-1, 1};
@@ -300,6 +303,10 @@ private slots:
         // The circle of radius 1 is now 100 pixels across, around the origin.
         QVERIFY(boardtest::HasColourNear(img, 350 + 100, 250, 0x0000FF));
         QVERIFY(!boardtest::HasColourNear(img, 350 + 50, 250 - 5, 0x0000FF));
+        // The first plot after opening adds to the lesson's board.
+        reopened.Plot(QStringLiteral("x"), QStringLiteral("0.5"));
+        QCOMPARE(reopened.pView->State().scene.objects.size(), std::size_t(3));
+        reopened.pView->OnEditUndo();
         // It is an object like any other: undo after a new figure takes that one only.
         board::FigureObject point;
         point.p0 = point.p1 = {0.5, 0.5};
