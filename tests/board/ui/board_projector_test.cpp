@@ -5,6 +5,7 @@
 #include "BoardTestKit.h"
 #include "board/CVEKView.h"
 #include "board/geometry.h"
+#include "document/CPictureInserter.h"
 #include "document/PictureImage.h"
 #include "platform/CDC.h"
 #include "platform/Platform.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
@@ -252,6 +254,34 @@ private slots:
         m_pView->OnCmdMsg(ID_EDIT_UNDO);
         QVERIFY(m_pView->State().scene.objects.empty());
         QCOMPARE(m_pView->State().GetMapping().dOriginX, panned.dOriginX);
+    }
+
+    // 插入新对象 on the scaled board: the picture's top left lands at the board point clicked,
+    // not at that point times the form's scale.
+    void insertedPictureLandsWhereClicked() {
+        QTemporaryDir dir;
+        const QString strPath = dir.filePath(QStringLiteral("red.png"));
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(strPath));
+        CPictureInserter inserter(m_pView.get(), {});
+        QVERIFY(inserter.BeginInsert(strPath));
+        // Board pixel (100, 300): world (-5, -1).
+        const QPointF ptForm(44 + 100, 3 + 300);
+        const QPoint ptScreen = (m_pView->FormOffset() + ptForm * m_pView->FormScale()).toPoint();
+        QTest::mouseClick(m_pView.get(), Qt::LeftButton, {}, ptScreen);
+        QVERIFY(!inserter.IsPlacing());
+        const auto* pPicture =
+            std::get_if<board::PictureObject>(m_pView->State().scene.objects.back().get());
+        QVERIFY(pPicture);
+        QVERIFY2(std::fabs(pPicture->rect.dLeft + 5) < 0.03 &&
+                     std::fabs(pPicture->rect.dTop + 1) < 0.03,
+                 qPrintable(
+                     QStringLiteral("%1, %2").arg(pPicture->rect.dLeft).arg(pPicture->rect.dTop)));
+        // Its pixels are board pixels: 40 x 20 of them.
+        QVERIFY(std::fabs(pPicture->rect.dRight - pPicture->rect.dLeft - 0.8) < 1e-9);
+        const QColor centre = Board().pixelColor(120, 310);
+        QVERIFY(centre.red() > 230 && centre.green() < 30);
     }
 
     // A double-click on the scaled board chooses the region under the pointer, in board terms.
