@@ -609,7 +609,9 @@ board::CurveProbe CVEKView::FormulaProbe() const {
 void CVEKView::DrawCurve(const double X[], const double Y[], const board::CurveProbe& probe) {
     const std::vector<board::Segment> segments = board::SelectSegments(X, Y, probe);
     platform::CDC dc = GetBoardDC();
-    dc.SelectPen(m_state.nPenStyle, m_state.nPenWidth, m_state.crLine);
+    // A colour that would vanish on the background is drawn in a readable variant.
+    dc.SelectPen(m_state.nPenStyle, m_state.nPenWidth,
+                 board::ReadableColour(m_state.crLine, m_state.crBack));
     for (const board::Segment& segment : segments) {
         dc.MoveTo(segment.nX0, segment.nY0);
         dc.LineTo(segment.nX1, segment.nY1);
@@ -786,7 +788,7 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
                             map.ViewToWorldX(point.x()), map.ViewToWorldY(point.y()), map);
     if (region.bFound) {
         platform::CDC dc = GetBoardDC();
-        dc.SelectPen(platform::PS_SOLID, 1, kNavy);
+        dc.SelectPen(platform::PS_SOLID, 1, board::ReadableColour(kNavy, m_state.crBack));
         for (const board::Line& line : region.hatch) {
             dc.MoveTo(line.nX0, line.nY0);
             dc.LineTo(line.nX1, line.nY1);

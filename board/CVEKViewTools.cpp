@@ -2,6 +2,7 @@
 // The board view as a drawing sheet: the mouse events go to the chosen tool, the tool commands,
 // the figures drawn from typed values, the text with its font, and the captures.
 #include "board/CVEKView.h"
+#include "board/appearance.h"
 #include "resources/ControlIds.h"
 
 #include "platform/Clipboard.h"
@@ -109,7 +110,9 @@ void CVEKView::InitTools() {
 }
 
 platform::CPen CVEKView::LinePen() const {
-    return platform::CPen{m_state.nPenStyle, m_state.nPenWidth, m_state.crLine};
+    // Drawn in a variant that stands out from the background where the colour chosen would not.
+    return platform::CPen{m_state.nPenStyle, m_state.nPenWidth,
+                          board::ReadableColour(m_state.crLine, m_state.crBack)};
 }
 
 int CVEKView::EraserWidth() const {

@@ -49,6 +49,17 @@ const char* MappingCheckText(MappingCheck check);
 // mapping is left as it was: every pixel position would be undefined or mirrored.
 bool ApplyAxesDialog(const AxesDialogValues& values, int nAxesMode, Mapping& map);
 
+// Contrast against the background. The relative luminance of a colour (0 black .. 1 white) and
+// the contrast ratio of two colours (1 .. 21), as the web's accessibility guidelines define them.
+double RelativeLuminance(Colour cr);
+double ContrastRatio(Colour crA, Colour crB);
+// Lines, marks and labels need a ratio of 3 against the board to be seen from the back of a room.
+inline constexpr double kMinContrast = 3.0;
+// The colour to draw in on the background: the colour itself where it stands out enough, else
+// the nearest lighter variant (on a dark background) or darker one (on a light background) that
+// reaches the ratio, mixed toward white or black so that its hue stays recognisable.
+Colour ReadableColour(Colour cr, Colour crBack, double dMinRatio = kMinContrast);
+
 // A background is dark when its luminance is below the middle grey.
 bool IsDarkBackground(Colour crBack);
 // The colour of a text written straight on the board: white on a dark background, where the
