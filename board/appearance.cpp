@@ -149,10 +149,11 @@ double ContrastRatio(Colour crA, Colour crB) {
     return a > b ? a / b : b / a;
 }
 
-Colour ReadableColour(Colour cr, Colour crBack, double dMinRatio) {
+Colour ReadableColour(Colour cr, Colour crBack, double dMinRatio, double dTargetRatio) {
     cr &= 0x00FFFFFF;
     crBack &= 0x00FFFFFF;
     if (ContrastRatio(cr, crBack) >= dMinRatio) return cr;
+    dMinRatio = std::max(dMinRatio, dTargetRatio);
     // Toward white where white stands out more from the background than black does.
     const bool bLighter = ContrastRatio(kWhite, crBack) >= ContrastRatio(kBlack, crBack);
     const unsigned nTarget = bLighter ? 255u : 0u;

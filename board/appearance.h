@@ -54,11 +54,16 @@ bool ApplyAxesDialog(const AxesDialogValues& values, int nAxesMode, Mapping& map
 double RelativeLuminance(Colour cr);
 double ContrastRatio(Colour crA, Colour crB);
 // Lines, marks and labels need a ratio of 3 against the board to be seen from the back of a room.
+// A colour that falls short is changed to reach 4.5: the smoothing of a thin line spreads it over
+// two rows of pixels, each paler than the pen.
 inline constexpr double kMinContrast = 3.0;
-// The colour to draw in on the background: the colour itself where it stands out enough, else
-// the nearest lighter variant (on a dark background) or darker one (on a light background) that
-// reaches the ratio, mixed toward white or black so that its hue stays recognisable.
-Colour ReadableColour(Colour cr, Colour crBack, double dMinRatio = kMinContrast);
+inline constexpr double kTargetContrast = 4.5;
+// The colour to draw in on the background: the colour itself where it stands out enough
+// (dMinRatio), else the nearest lighter variant (on a dark background) or darker one (on a light
+// background) that reaches dTargetRatio, mixed toward white or black so that its hue stays
+// recognisable.
+Colour ReadableColour(Colour cr, Colour crBack, double dMinRatio = kMinContrast,
+                      double dTargetRatio = kTargetContrast);
 
 // A background is dark when its luminance is below the middle grey.
 bool IsDarkBackground(Colour crBack);

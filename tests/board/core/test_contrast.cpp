@@ -73,9 +73,10 @@ TEST(Contrast, ReadableVariants) {
             else
                 EXPECT_LE(Channel(cr, n), Channel(c.cr, n));
         }
-        // The nearest variant: hardly beyond the ratio asked for, and never all the way to
-        // white or black where a tint is enough.
-        EXPECT_LT(ContrastRatio(cr, c.crBack), kMinContrast * 1.1);
+        // The nearest variant with room for smoothing: hardly beyond the ratio aimed at, and
+        // never all the way to white or black where a tint is enough.
+        EXPECT_GE(ContrastRatio(cr, c.crBack), kTargetContrast);
+        EXPECT_LT(ContrastRatio(cr, c.crBack), kTargetContrast * 1.1);
     }
 }
 
@@ -84,14 +85,16 @@ TEST(Contrast, ReadableVariants) {
 TEST(Contrast, LighterBlueIsStillBlue) {
     const Colour cr = ReadableColour(kBlue, kBlack);
     EXPECT_EQ(Channel(cr, 2), 255);
-    EXPECT_LT(Channel(cr, 0), 200);
+    EXPECT_LT(Channel(cr, 0), 220);
     EXPECT_EQ(Channel(cr, 0), Channel(cr, 1));
 }
 
 // A ratio that no colour reaches on the background gives the end colour that comes closest.
 TEST(Contrast, BeyondReachGivesTheBestEnd) {
-    EXPECT_EQ(ReadableColour(kBlue, kMidGrey, 20.0), kBlack);
-    EXPECT_EQ(ReadableColour(kRed, 0x00303030, 20.0), kWhite);
+    EXPECT_EQ(ReadableColour(kBlue, kMidGrey, 20.0, 20.0), kBlack);
+    EXPECT_EQ(ReadableColour(kRed, 0x00303030, 20.0, 20.0), kWhite);
+    // A colour that reaches the least ratio is left alone, however far from the aim.
+    EXPECT_EQ(ReadableColour(kRed, kWhite, 3.0, 20.0), kRed);
     // The bits above the colour are not part of it.
     EXPECT_EQ(ReadableColour(0xFF000000 | kBlue, kWhite), kBlue);
 }
