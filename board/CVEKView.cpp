@@ -238,6 +238,7 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     m_hCursor = QCursor(QPixmap(QStringLiteral(":/board/146.png")), 15, 15);
     setCursor(m_hCursor);
     InitTools();
+    InitKeyboard();
 }
 
 CVEKView::~CVEKView() = default;
@@ -273,7 +274,8 @@ void CVEKView::CreateControls() {
                 pButton->setText(ctl.kind == Kind::MultiLineButton ? TwoLines(strCaption)
                                                                    : strCaption);
             pButton->setFlat(ctl.kind == Kind::FlatButton || ctl.kind == Kind::FlatBitmapButton);
-            pButton->setFocusPolicy(Qt::NoFocus);
+            // Tab reaches every button; a click leaves the focus where the typing is.
+            pButton->setFocusPolicy(Qt::TabFocus);
             const int nId = ctl.nId;
             // The music and the logo are the frame's: the view passes them on.
             const bool bFrame = nId == IDC_MUSIC || nId == IDC_LOGO;
@@ -309,7 +311,9 @@ void CVEKView::CreateControls() {
             break;
         }
         case Kind::Browser:
+            // The music corner's players show its state; the list and "Music" are its controls.
             pWidget = new CWebBrowser2(this);
+            pWidget->setFocusPolicy(Qt::NoFocus);
             break;
         }
         pWidget->setObjectName(QString::number(ctl.nId));
@@ -373,6 +377,8 @@ void CVEKView::OnInitialUpdate() {
     DrawAxes();
     ResetHistory();
     ShowFields();
+    NameControlsForReaders();
+    ShowToolLatch();
     m_bStarting = false;
 }
 
@@ -390,8 +396,9 @@ bool CVEKView::HasCommandHandler(int nId) const {
 bool CVEKView::OnCmdMsg(int nId) {
     // A command arriving in the middle of a drag ends the drag first: no band reaches a snapshot.
     if (HasCommandHandler(nId)) CancelDrag();
-    if (OnToolCmdMsg(nId)) return true;
-    return platform::RunCommand<CVEKView>(*this, kCommands, nId);
+    const bool bDone = OnToolCmdMsg(nId) || platform::RunCommand<CVEKView>(*this, kCommands, nId);
+    ShowToolLatch();
+    return bDone;
 }
 
 platform::CDC CVEKView::GetBoardDC() {
@@ -774,6 +781,7 @@ void CVEKView::OnIntersect() {
 }
 
 void CVEKView::OnLButtonDblClk(const QPoint& point) {
+    m_bAreaByMouse = true;
     if (!m_state.bCrossDone) OnIntersect();
     // The next double-click searches again.
     m_state.bCrossDone = 0;
@@ -804,6 +812,15 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
 // at the last search and the saved function. The fields are not read.
 void CVEKView::OnArea() {
     EndTool();
+    // Without a double-click the keyboard's way: the region around X.
+    if (!m_bAreaByMouse) {
+        OnAreaAtX();
+        return;
+    }
+    ShowArea();
+}
+
+void CVEKView::ShowArea() {
     const board::AreaResult area = board::ComputeArea(
         FormulaOf(m_state.strCurFunc), FormulaOf(m_state.strSavedFunc), m_state.crossings.data(),
         int(m_state.crossings.size()), m_state.dRegionLeft, m_state.dRegionRight);

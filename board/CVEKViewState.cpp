@@ -216,7 +216,7 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     m_state.strTextFont = state.strTextFont;
     m_state.crText = state.crText;
     m_state.nFirstText = state.nFirstText;
-    m_nTool = calquor::tools::kToolNone;
+    SetTool(calquor::tools::kToolNone);
     m_bDrawing = 0;
     ApplyStateToDialogs();
 

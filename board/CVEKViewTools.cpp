@@ -183,7 +183,7 @@ void CVEKView::CancelDrag() {
 
 void CVEKView::EndTool() {
     CancelDrag();
-    m_nTool = tools::kToolNone;
+    SetTool(tools::kToolNone);
 }
 
 void CVEKView::OnChooseTool(int nId) {
@@ -394,7 +394,7 @@ void CVEKView::OnTextAt(const QPoint& point) {
     m_dlgText.m_dY = map.ViewToWorldY(point.y());
     const int nFirst = m_state.nFirstText;
     m_bDrawing = 0;
-    m_nTool = tools::kToolNone;
+    SetTool(tools::kToolNone);
     m_state.nFirstText = nFirst + 1;
     if (nFirst == 1) OnFont();
     m_dlgText.DoModal();
