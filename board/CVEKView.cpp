@@ -241,7 +241,10 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     InitKeyboard();
 }
 
-CVEKView::~CVEKView() = default;
+CVEKView::~CVEKView() {
+    // The history goes with the view's children: its last signals find no view to tell.
+    if (m_pUndo) m_pUndo->disconnect(this);
+}
 
 void CVEKView::CreateControls() {
     QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
@@ -249,7 +252,7 @@ void CVEKView::CreateControls() {
     setFont(font);
     // Plain one-pixel frames keep the text of the low edit fields whole.
     setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"));
+        "QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: palette(base); }"));
 
     m_pBoard = new CBoardCtrl(&m_imgBoard, this);
     m_pBoard->setObjectName(QString::number(IDC_BOARD));

@@ -21,6 +21,8 @@
 #include <QAccessibleWidget>
 #include <QPushButton>
 #include <QUndoStack>
+#include <algorithm>
+#include <tuple>
 
 namespace board = calquor::board;
 namespace tools = calquor::tools;
@@ -96,6 +98,7 @@ std::vector<CVEKView::ToolCommandButton> CVEKView::ToolButtons() const {
 }
 
 void CVEKView::AnnounceBoard() {
+    if (!QAccessible::isActive()) return;
     QAccessibleEvent event(m_pBoard, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
@@ -111,7 +114,23 @@ void CVEKView::NameControlsForReaders() {
           IDC_PRECISE_CIRCLE, IDC_PRECISE_ELLIPSE, IDC_PARABOLA, IDC_HYPERBOLA, IDC_DRAW, IDC_LOGO})
         if (QWidget* pButton = Control(nId); pButton && !pButton->toolTip().isEmpty())
             pButton->setAccessibleName(pButton->toolTip());
+    namespace text = calquor::boardtext;
+    for (const auto& [nId, pszName, pszDescription] :
+         {std::tuple{IDC_VALUE_X, text::kValueXName, text::kValueXDescription},
+          std::tuple{IDC_VALUE_Y, text::kValueYName, text::kValueYDescription}}) {
+        Control(nId)->setAccessibleName(QString::fromUtf8(pszName));
+        Control(nId)->setAccessibleDescription(QString::fromUtf8(pszDescription));
+    }
     platform::NameControls(this);
+    // A caption in letters ("AVI", "Music") is followed by what its tooltip says in Chinese.
+    for (QWidget* pChild : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString strName = platform::AccessibleName(pChild);
+        const QString strTip = pChild->toolTip();
+        const bool bLetters = std::none_of(strName.begin(), strName.end(),
+                                           [](QChar ch) { return ch.unicode() >= 0x2E80; });
+        if (!strName.isEmpty() && bLetters && !strTip.isEmpty() && pChild != Control(IDC_VALUE_Y))
+            pChild->setAccessibleName(strName + QLatin1Char(' ') + strTip);
+    }
 }
 
 bool CVEKView::IsToolChoice(int nId) {

@@ -10,6 +10,7 @@
 namespace platform {
 
 class FocusFrame : public QWidget {
+    Q_OBJECT
 public:
     // Frames the focused controls among the descendants of pArea.
     explicit FocusFrame(QWidget* pArea);

@@ -32,4 +32,11 @@ inline constexpr const char* kSavedFunction = "保存的函数 y = %s";
 inline constexpr const char* kTypedFunction = "函数 Y= %s";
 inline constexpr const char* kListSeparator = "，";
 
+// The X and Y fields under the board, which have no tooltips of their own (Y's shows its value).
+inline constexpr const char* kValueXName = "自变量 X";
+inline constexpr const char* kValueXDescription =
+    "输入 X，按“计算 Y”求函数值；“标记”标出点 (X, Y)，“面积”计算 X 两侧的封闭区域";
+inline constexpr const char* kValueYName = "函数值 Y";
+inline constexpr const char* kValueYDescription = "函数在 X 处的值，由“计算 Y”求出";
+
 } // namespace calquor::boardtext

@@ -5,10 +5,13 @@
 // control, and the board read out from what it shows.
 #include "BoardTestKit.h"
 #include "board/CVEKView.h"
+#include "platform/DesktopScheme.h"
 #include "platform/FocusFrame.h"
 #include "platform/Platform.h"
 #include "resources/ControlIds.h"
+#include "resources/Menus.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+namespace board = calquor::board;
 using namespace calquor::ids::view;
 using boardtest::At;
 using boardtest::CountColour;
@@ -341,6 +345,28 @@ private slots:
         QVERIFY(!Described().contains("选定的封闭区域"));
         m_pView->OnCmdMsg(ID_EDIT_UNDO);
         QVERIFY2(!Described().contains("两个函数的交点"), qPrintable(Described()));
+    }
+
+    // A desktop that asks for dark windows gets them: a dark palette, and the board's fields on
+    // the palette's dark base under light text (last: it changes the whole application).
+    void windowsFollowADarkDesktop() {
+        const QPalette before = QApplication::palette();
+        qputenv("CALQUOR_COLOR_SCHEME", "dark");
+        QCOMPARE(platform::FollowDesktopColorScheme(), platform::ColorScheme::Dark);
+        qunsetenv("CALQUOR_COLOR_SCHEME");
+        const QPalette pal = QApplication::palette();
+        QVERIFY(pal.color(QPalette::Window).lightness() < 80);
+        QVERIFY(pal.color(QPalette::WindowText).lightness() > 200);
+        ShowFreshView();
+        QWidget* pFormula = m_pView->Control(IDC_FORMULA);
+        const QImage img = pFormula->grab().toImage();
+        QVERIFY(QColor(img.pixel(3, img.height() / 2)).lightness() < 80);
+        // Its text is drawn light: some pixel of the formula is brighter than the base.
+        int nLight = 0;
+        for (int x = 0; x < img.width(); ++x)
+            if (QColor(img.pixel(x, img.height() / 2)).lightness() > 150) ++nLight;
+        QVERIFY(nLight > 0);
+        QApplication::setPalette(before);
     }
 };
 
