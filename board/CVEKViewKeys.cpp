@@ -19,6 +19,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QUndoStack>
 #include <algorithm>
@@ -122,6 +124,12 @@ void CVEKView::NameControlsForReaders() {
         Control(nId)->setAccessibleDescription(QString::fromUtf8(pszDescription));
     }
     platform::NameControls(this);
+    // The text field of the editable eraser list is read as the list itself.
+    if (auto* pList = qobject_cast<QComboBox*>(Control(IDC_ERASER_SIZE));
+        pList && pList->lineEdit()) {
+        pList->lineEdit()->setAccessibleName(platform::AccessibleName(pList));
+        pList->lineEdit()->setAccessibleDescription(pList->accessibleDescription());
+    }
     // A caption in letters ("AVI", "Music") is followed by what its tooltip says in Chinese.
     for (QWidget* pChild : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString strName = platform::AccessibleName(pChild);

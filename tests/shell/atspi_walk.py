@@ -89,7 +89,7 @@ def unnamed_focusable(pyatspi, app):
 
 
 def main():
-    program, content = sys.argv[1], sys.argv[2]
+    program, content = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     failures = []
     tmp = tempfile.mkdtemp(prefix="calquor-atspi-")
     xvfb, display = start_display(tmp)

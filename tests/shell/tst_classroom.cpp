@@ -684,8 +684,7 @@ void TestClassroom::everyFocusableControlHasAName_data() {
     }) << QStringList();
 }
 
-// Every control that Tab reaches is read out by a name (the board's own form aside, which
-// names its controls itself).
+// Every control that Tab reaches is read out by a name, the board's own controls included.
 void TestClassroom::everyFocusableControlHasAName() {
     QFETCH(ShowWindow, open);
     QPointer<QWidget> pWindow = open(*m_pFrame);
@@ -695,7 +694,7 @@ void TestClassroom::everyFocusableControlHasAName() {
     int nControls = 0;
     for (QWidget* pWidget : pWindow->findChildren<QWidget*>()) {
         if (!(pWidget->focusPolicy() & Qt::TabFocus) || !pWidget->isVisibleTo(pWindow) ||
-            pWidget->window() != pWindow || m_pFrame->GetActiveView()->isAncestorOf(pWidget))
+            pWidget->window() != pWindow)
             continue;
         ++nControls;
         if (platform::AccessibleName(pWidget).isEmpty())
