@@ -252,7 +252,10 @@ void CVEKView::CreateControls() {
     setFont(font);
     // Plain one-pixel frames keep the text of the low edit fields whole.
     setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: palette(base); }"));
+        "QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: palette(base); }"
+        // The chosen drawing tool stays pressed in, in the selection's colour.
+        "QPushButton:checked { background: palette(highlight); border: 1px solid palette(dark);"
+        " border-radius: 2px; }"));
 
     m_pBoard = new CBoardCtrl(&m_imgBoard, this);
     m_pBoard->setObjectName(QString::number(IDC_BOARD));

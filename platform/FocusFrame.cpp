@@ -4,12 +4,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-constexpr int kWidth = 3; // two of colour and one of white inside it
+// The ring's width: three pixels (two of colour, one of white inside them) on a control of
+// the size the forms were made for, more on one shown larger (a projector's scaled form).
+int RingWidth(const QWidget* pTarget) {
+    return std::max(3, std::min(pTarget->height(), pTarget->width()) / 12);
+}
 
 } // namespace
 
@@ -45,9 +50,11 @@ void FocusFrame::Place() {
         return;
     }
     const QRect rc(m_pTarget->mapTo(m_pArea, QPoint(0, 0)), m_pTarget->size());
-    setGeometry(rc.adjusted(-kWidth, -kWidth, kWidth, kWidth));
+    m_nWidth = RingWidth(m_pTarget);
+    const int w = m_nWidth;
+    setGeometry(rc.adjusted(-w, -w, w, w));
     // Only the ring is drawn: the control inside stays as it is, clickable and visible.
-    setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth))));
+    setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(w, w, -w, -w))));
     raise();
     show();
     update();
@@ -74,7 +81,8 @@ void FocusFrame::paintEvent(QPaintEvent*) {
     const QRect rc = rect();
     const QColor crRing = palette().color(QPalette::Active, QPalette::Highlight);
     painter.fillRect(rc, crRing);
-    painter.fillRect(rc.adjusted(2, 2, -2, -2), Qt::white);
+    const int nColour = m_nWidth - std::max(1, m_nWidth / 3);
+    painter.fillRect(rc.adjusted(nColour, nColour, -nColour, -nColour), Qt::white);
 }
 
 } // namespace platform

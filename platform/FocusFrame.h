@@ -27,6 +27,7 @@ private:
 
     QWidget* m_pArea;
     QPointer<QWidget> m_pTarget;
+    int m_nWidth = 3;
 };
 
 } // namespace platform
