@@ -624,7 +624,7 @@ void CVEKView::DrawCurve(const double X[], const double Y[], const board::CurveP
     platform::CDC dc = GetBoardDC();
     // A colour that would vanish on the background is drawn in a readable variant.
     dc.SelectPen(m_state.nPenStyle, m_state.nPenWidth,
-                 board::ReadableColour(m_state.crLine, m_state.crBack));
+                 board::BoardInk(m_state.crLine, m_state.crBack));
     for (const board::Segment& segment : segments) {
         dc.MoveTo(segment.nX0, segment.nY0);
         dc.LineTo(segment.nX1, segment.nY1);
@@ -802,7 +802,7 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
                             map.ViewToWorldX(point.x()), map.ViewToWorldY(point.y()), map);
     if (region.bFound) {
         platform::CDC dc = GetBoardDC();
-        dc.SelectPen(platform::PS_SOLID, 1, board::ReadableColour(kNavy, m_state.crBack));
+        dc.SelectPen(platform::PS_SOLID, 1, board::BoardInk(kNavy, m_state.crBack));
         for (const board::Line& line : region.hatch) {
             dc.MoveTo(line.nX0, line.nY0);
             dc.LineTo(line.nX1, line.nY1);

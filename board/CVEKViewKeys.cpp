@@ -86,7 +86,8 @@ void CVEKView::InitKeyboard() {
     m_pBoard->setAccessibleName(BoardName());
     for (const ToolCommandButton& button : ToolButtons())
         if (button.pButton) button.pButton->setCheckable(true);
-    new platform::FocusFrame(this);
+    // The frame around the focused control, which leaves the board's pixels alone.
+    (new platform::FocusFrame(this))->KeepClear(m_pBoard);
     // A screen reader hears of every change of the board: each drawing step, undo and redo.
     connect(m_pUndo, &QUndoStack::indexChanged, this, [this] { AnnounceBoard(); });
 }
@@ -190,7 +191,7 @@ void CVEKView::OnAreaAtX() {
 
 void CVEKView::DrawHatch(const board::RegionChoice& region) {
     platform::CDC dc = GetBoardDC();
-    dc.SelectPen(platform::PS_SOLID, 1, board::ReadableColour(kHatchColour, m_state.crBack));
+    dc.SelectPen(platform::PS_SOLID, 1, board::BoardInk(kHatchColour, m_state.crBack));
     for (const board::Line& line : region.hatch) {
         dc.MoveTo(line.nX0, line.nY0);
         dc.LineTo(line.nX1, line.nY1);

@@ -112,7 +112,7 @@ void CVEKView::InitTools() {
 platform::CPen CVEKView::LinePen() const {
     // Drawn in a variant that stands out from the background where the colour chosen would not.
     return platform::CPen{m_state.nPenStyle, m_state.nPenWidth,
-                          board::ReadableColour(m_state.crLine, m_state.crBack)};
+                          board::BoardInk(m_state.crLine, m_state.crBack)};
 }
 
 int CVEKView::EraserWidth() const {

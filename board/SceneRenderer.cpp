@@ -326,15 +326,13 @@ private:
     QPen DevicePen(const Pen& pen) const {
         return PenOf(Inked(pen), WidthOf(pen.nWidth) * Scale());
     }
-    // Every line, mark and label keeps a readable contrast against the background: a colour
-    // that would vanish on it (the default blue on a black board) is drawn lighter or darker.
-    Colour Ink(Colour cr) const { return ReadableColour(cr, m_crBack); }
+    // On a dark board every line, mark and label keeps a readable contrast: a colour that would
+    // vanish on it (the default blue on a black board) is drawn lighter.
+    Colour Ink(Colour cr) const { return BoardInk(cr, m_crBack); }
     Pen Inked(Pen pen) const {
         pen.cr = Ink(pen.cr);
         return pen;
     }
-    // The axes keep their own faint look on a light board, and turn lighter on a dark one.
-    Pen AxisInk(Pen pen) const { return IsDarkBackground(m_crBack) ? Inked(pen) : pen; }
     double Scale() const { return m_viewport.dScale; }
 
     // Labels --------------------------------------------------------------------------------
@@ -384,7 +382,7 @@ private:
         // Ticks and labels stand where the layout puts them, moved from its whole pixels to the
         // exact place of their value so that they meet the curves at any scale.
         InBoard();
-        const QPen tickPen = PenOf(AxisInk(Pen{bBlack ? crBlack : kTickPurple, 0, 1}), 1.0);
+        const QPen tickPen = PenOf(Inked(Pen{bBlack ? crBlack : kTickPurple, 0, 1}), 1.0);
         m_painter.setPen(tickPen);
         const double dRow = AxisRow(layout);
         const double dColumn = AxisColumn(layout);
@@ -409,7 +407,7 @@ private:
         // The origin's "0" and the edge notes follow the ticks' labels.
         for (std::size_t i = layout.ticks.size(); i < shifts.size(); ++i)
             shifts[i] = QPointF(dColumn - layout.yAxis.nX0, dRow - layout.xAxis.nY0);
-        const QColor crText = ColorOf(AxisInk(Pen{crBlack, 0, 1}).cr);
+        const QColor crText = ColorOf(Inked(Pen{crBlack, 0, 1}).cr);
         for (std::size_t i = 0; i < layout.labels.size(); ++i) {
             const Label& label = layout.labels[i];
             PlaceLabel(QPointF(label.nX, label.nY) + shifts[i],
@@ -488,7 +486,7 @@ private:
         const QRectF rc = BoardRect();
         const double dRow = AxisRow(layout);
         const double dColumn = AxisColumn(layout);
-        const QPen devicePen = PenOf(AxisInk(pen), Scale());
+        const QPen devicePen = PenOf(Inked(pen), Scale());
         StrokeLine(QPolygonF{m_boardToDevice.map(QPointF(rc.left(), dRow)),
                              m_boardToDevice.map(QPointF(rc.right(), dRow))},
                    devicePen);

@@ -137,6 +137,10 @@ Colour Mix(Colour cr, unsigned nTarget, double t) {
 
 } // namespace
 
+Colour BoardInk(Colour cr, Colour crBack) {
+    return IsDarkBackground(crBack) ? ReadableColour(cr, crBack) : cr;
+}
+
 double RelativeLuminance(Colour cr) {
     // COLORREF: red in the low byte.
     return 0.2126 * Linear(Channel(cr, 0)) + 0.7152 * Linear(Channel(cr, 8)) +

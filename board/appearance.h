@@ -65,6 +65,11 @@ inline constexpr double kTargetContrast = 4.5;
 Colour ReadableColour(Colour cr, Colour crBack, double dMinRatio = kMinContrast,
                       double dTargetRatio = kTargetContrast);
 
+// What the board draws a line, mark or label in: on a dark board the readable variant of the
+// colour, on a light one the colour as chosen (the default look and the teacher's choices stay
+// exactly as they were on the white board).
+Colour BoardInk(Colour cr, Colour crBack);
+
 // A background is dark when its luminance is below the middle grey.
 bool IsDarkBackground(Colour crBack);
 // The colour of a text written straight on the board: white on a dark background, where the

@@ -54,7 +54,10 @@ void FocusFrame::Place() {
     const int w = m_nWidth;
     setGeometry(rc.adjusted(-w, -w, w, w));
     // Only the ring is drawn: the control inside stays as it is, clickable and visible.
-    setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(w, w, -w, -w))));
+    QRegion ring = QRegion(rect()).subtracted(QRegion(rect().adjusted(w, w, -w, -w)));
+    if (m_pKeepClear && m_pKeepClear->parentWidget() == m_pArea)
+        ring -= QRegion(m_pKeepClear->geometry().adjusted(-1, -1, 1, 1).translated(-pos()));
+    setMask(ring);
     raise();
     show();
     update();

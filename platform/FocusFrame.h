@@ -16,6 +16,8 @@ public:
     explicit FocusFrame(QWidget* pArea);
     // The control framed now (null when the focus is elsewhere).
     QWidget* Target() const { return m_pTarget; }
+    // A control the ring never covers, nor the one-pixel frame around it (the board).
+    void KeepClear(QWidget* pControl) { m_pKeepClear = pControl; }
 
 protected:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
@@ -28,6 +30,7 @@ private:
     QWidget* m_pArea;
     QPointer<QWidget> m_pTarget;
     int m_nWidth = 3;
+    QPointer<QWidget> m_pKeepClear;
 };
 
 } // namespace platform

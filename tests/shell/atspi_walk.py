@@ -17,12 +17,11 @@ import tempfile
 import time
 
 
-def start_display(tmp):
+def start_display():
     """An X server of its own; returns (process, display name)."""
     read_fd, write_fd = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-         "-auth", os.path.join(tmp, "xauth")],
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
         pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     number = b""
@@ -92,7 +91,7 @@ def main():
     program, content = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     failures = []
     tmp = tempfile.mkdtemp(prefix="calquor-atspi-")
-    xvfb, display = start_display(tmp)
+    xvfb, display = start_display()
     env = dict(os.environ)
     env.update({
         "DISPLAY": display,
@@ -114,11 +113,14 @@ def main():
         time.sleep(1.0)
         import pyatspi  # Debian's python3-pyatspi; it finds the bus started above
 
-        program_proc = subprocess.Popen([program], cwd=content, env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        log = open(os.path.join(tmp, "program.log"), "w")
+        program_proc = subprocess.Popen([program], cwd=content, env=env, stdout=log, stderr=log)
         app = find_app(pyatspi, program_proc.pid, 60)
         if app is None:
-            print("the program never appeared on the accessibility bus")
+            print("the program never appeared on the accessibility bus (exit code %s)"
+                  % program_proc.poll())
+            with open(os.path.join(tmp, "program.log")) as f:
+                print(f.read()[-3000:])
             return 1
 
         def start_dialog_button():

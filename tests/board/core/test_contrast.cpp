@@ -98,3 +98,25 @@ TEST(Contrast, BeyondReachGivesTheBestEnd) {
     // The bits above the colour are not part of it.
     EXPECT_EQ(ReadableColour(0xFF000000 | kBlue, kWhite), kBlue);
 }
+
+// The board changes colours on a dark background only: on a light one every colour is drawn as
+// chosen, however faint.
+TEST(Contrast, BoardInkLightensOnDarkBoardsOnly) {
+    struct Case {
+        Colour cr, crBack;
+        bool bChanged;
+    };
+    const Case cases[] = {
+        {kBlue, kBlack, true},         {kNavy, kDarkGrey, true},   {kRed, kBlack, false},
+        {kYellow, kWhite, false},      {kAxisBlue, kWhite, false}, {kWhite, kWhite, false},
+        {kBlue, kDarkBlueBoard, true},
+    };
+    for (const Case& c : cases) {
+        const Colour cr = BoardInk(c.cr, c.crBack);
+        EXPECT_EQ(cr != c.cr, c.bChanged) << std::hex << c.cr << " on " << c.crBack;
+        if (c.bChanged) {
+            EXPECT_EQ(cr, ReadableColour(c.cr, c.crBack));
+            EXPECT_GT(RelativeLuminance(cr), RelativeLuminance(c.cr));
+        }
+    }
+}

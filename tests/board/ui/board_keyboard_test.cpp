@@ -146,8 +146,12 @@ private slots:
             QVERIFY(pFrame->isVisible());
             // The frame surrounds the control: a ring just outside its edges.
             const QRect rcControl(pControl->mapTo(m_pView.get(), QPoint()), pControl->size());
-            QVERIFY(pFrame->geometry().contains(rcControl));
-            QVERIFY(pFrame->geometry().adjusted(4, 4, -4, -4).width() < rcControl.width());
+            const int w = (pFrame->width() - rcControl.width()) / 2;
+            QVERIFY2(w >= 3 && w <= 8, qPrintable(QString::number(w)));
+            QCOMPARE(pFrame->geometry(), rcControl.adjusted(-w, -w, w, w));
+            // The ring never covers the board or its frame.
+            const QRect rcBoard = m_pView->Control(IDC_BOARD)->geometry().adjusted(-1, -1, 1, 1);
+            QVERIFY(!pFrame->mask().translated(pFrame->pos()).intersects(rcBoard));
         }
         QCOMPARE(forward, kTabOrder + QList<int>{IDC_BOARD});
         QList<int> backward{FocusedId(m_pView.get())};
