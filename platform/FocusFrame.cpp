@@ -11,9 +11,9 @@ namespace platform {
 namespace {
 
 // The ring's width: three pixels (two of colour, one of white inside them) on a control of
-// the size the forms were made for, more on one shown larger (a projector's scaled form).
+// the size the forms were made for, up to six on one shown larger (a projector's scaled form).
 int RingWidth(const QWidget* pTarget) {
-    return std::max(3, std::min(pTarget->height(), pTarget->width()) / 12);
+    return std::clamp(std::min(pTarget->height(), pTarget->width()) / 12, 3, 6);
 }
 
 } // namespace
