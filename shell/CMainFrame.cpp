@@ -93,6 +93,9 @@ bool CMainFrame::LoadFrame() {
     m_pClient = new QScrollArea(this);
     m_pClient->setFrameShape(QFrame::NoFrame);
     m_pClient->setAccessibleName(QString::fromUtf8(shelltext::kBoardAreaName));
+    // Not a Tab stop of its own: Tab goes from the board's last control round to its first, and
+    // the area scrolls to show whichever control has the focus.
+    m_pClient->setFocusPolicy(Qt::NoFocus);
     m_pClient->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The view fills the window (its form scaled up in "放大显示") and scrolls below its size.
     m_pClient->setWidgetResizable(true);
