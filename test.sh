@@ -27,7 +27,10 @@ started=$(date +%s)
 cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCALQUOR_SANITIZE=ON $LAUNCHER
 cmake --build "$ASAN_DIR" -j "$(nproc)"
 echo "sanitizer build: $(($(date +%s) - started)) s"
-# The web engine does not run under the sanitizers: its tests carry the label "webengine".
+# The web engine does not run under the sanitizers: its tests carry the label "webengine". The
+# screen-reader walk ("atspi") starts a display and an accessibility bus of its own and waits on
+# them with fixed limits, which the sanitizers' slowness does not fit; it checks names, which the
+# sanitizers do not change, and runs in the normal pass.
 CALQUOR_NO_WEBENGINE=1 \
-  ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$(nproc)" --timeout 1200 -LE webengine
+  ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$(nproc)" --timeout 1200 -LE 'webengine|atspi'
 echo "sanitizer build and run: $(($(date +%s) - started)) s"

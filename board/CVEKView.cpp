@@ -231,9 +231,13 @@ CVEKView::CVEKView(QWidget* pParent) : QWidget(pParent) {
     m_hCursor = QCursor(QPixmap(QStringLiteral(":/board/146.png")), 15, 15);
     setCursor(m_hCursor);
     InitTools();
+    InitKeyboard();
 }
 
-CVEKView::~CVEKView() = default;
+CVEKView::~CVEKView() {
+    // The history goes with the view's children: its last signals find no view to tell.
+    if (m_pUndo) m_pUndo->disconnect(this);
+}
 
 void CVEKView::CreateControls() {
     QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
@@ -241,7 +245,10 @@ void CVEKView::CreateControls() {
     setFont(font);
     // Plain one-pixel frames keep the text of the low edit fields whole.
     setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"));
+        "QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: palette(base); }"
+        // The chosen drawing tool stays pressed in, in the selection's colour.
+        "QPushButton:checked { background: palette(highlight); border: 1px solid palette(dark);"
+        " border-radius: 2px; }"));
 
     m_pBoard = new CBoardCtrl(&m_state, this);
     m_pBoard->setObjectName(QString::number(IDC_BOARD));
@@ -266,7 +273,8 @@ void CVEKView::CreateControls() {
                 pButton->setText(ctl.kind == Kind::MultiLineButton ? TwoLines(strCaption)
                                                                    : strCaption);
             pButton->setFlat(ctl.kind == Kind::FlatButton || ctl.kind == Kind::FlatBitmapButton);
-            pButton->setFocusPolicy(Qt::NoFocus);
+            // Tab reaches every button; a click leaves the focus where the typing is.
+            pButton->setFocusPolicy(Qt::TabFocus);
             const int nId = ctl.nId;
             // The music and the logo are the frame's: the view passes them on.
             const bool bFrame = nId == IDC_MUSIC || nId == IDC_LOGO;
@@ -302,7 +310,9 @@ void CVEKView::CreateControls() {
             break;
         }
         case Kind::Browser:
+            // The music corner's players show its state; the list and "Music" are its controls.
             pWidget = new CWebBrowser2(this);
+            pWidget->setFocusPolicy(Qt::NoFocus);
             break;
         }
         pWidget->setObjectName(QString::number(ctl.nId));
@@ -365,6 +375,8 @@ void CVEKView::OnInitialUpdate() {
     DrawAxes();
     ResetHistory();
     ShowFields();
+    NameControlsForReaders();
+    ShowToolLatch();
 }
 
 bool CVEKView::IsCommandEnabled(int nId) const {
@@ -381,8 +393,9 @@ bool CVEKView::HasCommandHandler(int nId) const {
 bool CVEKView::OnCmdMsg(int nId) {
     // A command arriving in the middle of a drag ends the drag first: no band reaches a snapshot.
     if (HasCommandHandler(nId)) CancelDrag();
-    if (OnToolCmdMsg(nId)) return true;
-    return platform::RunCommand<CVEKView>(*this, kCommands, nId);
+    const bool bDone = OnToolCmdMsg(nId) || platform::RunCommand<CVEKView>(*this, kCommands, nId);
+    ShowToolLatch();
+    return bDone;
 }
 
 QImage CVEKView::BoardImage() const {
@@ -682,6 +695,7 @@ void CVEKView::OnIntersect() {
 }
 
 void CVEKView::OnLButtonDblClk(const QPoint& point) {
+    m_bAreaByMouse = true;
     if (!m_state.bCrossDone) OnIntersect();
     // The next double-click searches again.
     m_state.bCrossDone = 0;
@@ -695,9 +709,7 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
                             m_state.crossings.data(), int(m_state.crossings.size()),
                             map.ViewToWorldX(point.x()), map.ViewToWorldY(point.y()), map);
     if (region.bFound) {
-        // The hatch stays between the two curves at any zoom; "面积" reads its bounds.
-        m_state.scene.Add(board::HatchObject{m_state.strCurFunc, m_state.strSavedFunc, region.dLeft,
-                                             region.dRight});
+        DrawHatch(region);
         m_state.dRegionLeft = region.dLeft;
         m_state.dRegionRight = region.dRight;
     }
@@ -709,6 +721,15 @@ void CVEKView::OnLButtonDblClk(const QPoint& point) {
 // at the last search and the saved function. The fields are not read.
 void CVEKView::OnArea() {
     EndTool();
+    // Without a double-click the keyboard's way: the region around X.
+    if (!m_bAreaByMouse) {
+        OnAreaAtX();
+        return;
+    }
+    ShowArea();
+}
+
+void CVEKView::ShowArea() {
     const board::AreaResult area = board::ComputeArea(
         FormulaOf(m_state.strCurFunc), FormulaOf(m_state.strSavedFunc), m_state.crossings.data(),
         int(m_state.crossings.size()), m_state.dRegionLeft, m_state.dRegionRight);

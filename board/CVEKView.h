@@ -12,6 +12,7 @@
 #include "board/CSpeedDlg.h"
 #include "board/CTangentDlg.h"
 #include "board/SceneRenderer.h"
+#include "board/analysis.h"
 #include "board/geometry.h"
 #include "board/scene.h"
 #include "platform/DataExchange.h"
@@ -27,6 +28,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class CBoardCtrl;
 namespace calquor::document {
@@ -85,7 +87,12 @@ public:
     // The chosen mouse tool (the values of tools::Tool), whether a drag is in progress, whether
     // a right-click point waits for "文字", and the text tool's font.
     int Tool() const { return m_nTool; }
-    void SetTool(int nTool) { m_nTool = nTool; }
+    // Choosing a tool shows it latched: its button pressed and its menu item checked.
+    void SetTool(int nTool);
+    // The commands that choose a tool (the mouse tools and the text tool), and whether the
+    // command's tool is the one chosen now.
+    static bool IsToolChoice(int nId);
+    bool IsCommandChecked(int nId) const;
     bool IsDragging() const { return m_bDrawing != 0; }
     bool HasRightClickPoint() const { return m_bRButton != 0; }
     QFont TextFont() const;
@@ -112,6 +119,8 @@ signals:
     void LessonFieldEdited();
     // A button of the form whose command is the frame's (the music corner, the logo).
     void FrameCommand(int nId);
+    // Another tool was chosen, or none.
+    void ToolChanged(int nTool);
 
 public:
     // Shared operations.
@@ -143,6 +152,8 @@ public:
     // A double-click at a view point chooses the region around it.
     void OnLButtonDblClk(const QPoint& point);
     void OnArea();
+    // "面积" without a double-clicked region: the region around X.
+    void OnAreaAtX();
     void OnTangent();
     void OnMorph();
     void OnMorphSpeed();
@@ -212,6 +223,19 @@ private:
     void InitTools();
     void InitToolDefaults();
     void InitPrompts();
+    // The keyboard's and the screen readers' side of the form (CVEKViewKeys.cpp).
+    void InitKeyboard();
+    void NameControlsForReaders();
+    struct ToolCommandButton {
+        int nId;
+        class QPushButton* pButton;
+    };
+    std::vector<ToolCommandButton> ToolButtons() const;
+    void ShowToolLatch();
+    void AnnounceBoard();
+    void DrawHatch(const calquor::board::RegionChoice& region);
+    // The area of the region chosen, in a message box.
+    void ShowArea();
     // The zoom and the eraser size as typed now, without a message for a field being edited.
     void ReadToolFields();
     void ShowReadOut(const QPoint& point);
@@ -278,6 +302,9 @@ private:
 
     // The drawing sheet's mouse state.
     int m_nTool = 0;
+    int m_nToolShown = 0;
+    // The region of "面积" was chosen by a double-click (else it is the one around X).
+    bool m_bAreaByMouse = false;
     int m_bDrawing = 0;
     QPoint m_ptStart;
     QPoint m_ptLast;

@@ -138,7 +138,7 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     // clear the lesson away (a first-version lesson's picture, for one).
     if (!m_state.scene.objects.empty() && m_state.nFirstUse <= 1) m_state.nFirstUse = 2;
     m_bValueYShown = true;
-    m_nTool = calquor::tools::kToolNone;
+    SetTool(calquor::tools::kToolNone);
     m_bDrawing = 0;
     ApplyStateToDialogs();
     ShowOverlay(board::Scene{});

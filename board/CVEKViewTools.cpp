@@ -4,6 +4,7 @@
 #include "board/CBoardCtrl.h"
 #include "board/CVEKView.h"
 #include "board/SceneRenderer.h"
+#include "board/appearance.h"
 #include "resources/ControlIds.h"
 
 #include "platform/Clipboard.h"
@@ -174,7 +175,7 @@ void CVEKView::CancelDrag() {
 
 void CVEKView::EndTool() {
     CancelDrag();
-    m_nTool = tools::kToolNone;
+    SetTool(tools::kToolNone);
 }
 
 void CVEKView::OnChooseTool(int nId) {
@@ -403,7 +404,7 @@ void CVEKView::OnTextAt(const QPoint& point) {
     m_dlgText.m_dY = map.ViewToWorldY(point.y());
     const int nFirst = m_state.nFirstText;
     m_bDrawing = 0;
-    m_nTool = tools::kToolNone;
+    SetTool(tools::kToolNone);
     m_state.nFirstText = nFirst + 1;
     if (nFirst == 1) OnFont();
     m_dlgText.DoModal();

@@ -325,7 +325,16 @@ private:
         }
     }
 
-    QPen DevicePen(const Pen& pen) const { return PenOf(pen, WidthOf(pen.nWidth) * Scale()); }
+    QPen DevicePen(const Pen& pen) const {
+        return PenOf(Inked(pen), WidthOf(pen.nWidth) * Scale());
+    }
+    // On a dark board every line, mark and label keeps a readable contrast: a colour that would
+    // vanish on it (the default blue on a black board) is drawn lighter.
+    Colour Ink(Colour cr) const { return BoardInk(cr, m_crBack); }
+    Pen Inked(Pen pen) const {
+        pen.cr = Ink(pen.cr);
+        return pen;
+    }
     double Scale() const { return m_viewport.dScale; }
 
     // Labels --------------------------------------------------------------------------------
@@ -375,7 +384,7 @@ private:
         // Ticks and labels stand where the layout puts them, moved from its whole pixels to the
         // exact place of their value so that they meet the curves at any scale.
         InBoard();
-        const QPen tickPen = PenOf(Pen{bBlack ? crBlack : kTickPurple, 0, 1}, 1.0);
+        const QPen tickPen = PenOf(Inked(Pen{bBlack ? crBlack : kTickPurple, 0, 1}), 1.0);
         m_painter.setPen(tickPen);
         const double dRow = AxisRow(layout);
         const double dColumn = AxisColumn(layout);
@@ -400,7 +409,7 @@ private:
         // The origin's "0" and the edge notes follow the ticks' labels.
         for (std::size_t i = layout.ticks.size(); i < shifts.size(); ++i)
             shifts[i] = QPointF(dColumn - layout.yAxis.nX0, dRow - layout.xAxis.nY0);
-        const QColor crText = ColorOf(crBlack);
+        const QColor crText = ColorOf(Inked(Pen{crBlack, 0, 1}).cr);
         for (std::size_t i = 0; i < layout.labels.size(); ++i) {
             const Label& label = layout.labels[i];
             PlaceLabel(QPointF(label.nX, label.nY) + shifts[i],
@@ -479,7 +488,7 @@ private:
         const QRectF rc = BoardRect();
         const double dRow = AxisRow(layout);
         const double dColumn = AxisColumn(layout);
-        const QPen devicePen = PenOf(pen, Scale());
+        const QPen devicePen = PenOf(Inked(pen), Scale());
         StrokeLine(QPolygonF{m_boardToDevice.map(QPointF(rc.left(), dRow)),
                              m_boardToDevice.map(QPointF(rc.right(), dRow))},
                    devicePen);
@@ -503,21 +512,21 @@ private:
         const QPointF centre = BoardPoint(mark.at);
         const QPointF layoutCentre(layout.vertical.nX0, layout.horizontal.nY0);
         InBoard();
-        m_painter.setPen(PenOf(Pen{mark.cr, 0, 1}, 1.0));
+        m_painter.setPen(PenOf(Inked(Pen{mark.cr, 0, 1}), 1.0));
         const double dArm = 3.0;
         m_painter.drawLine(centre - QPointF(dArm, 0), centre + QPointF(dArm, 0));
         m_painter.drawLine(centre - QPointF(0, dArm), centre + QPointF(0, dArm));
         const Colour crText =
             mark.kind == MarkObject::Crossing ? TextColourOn(m_crBack, mark.cr) : mark.cr;
         PlaceLabel(QPointF(layout.nTextX, layout.nTextY) - layoutCentre + centre,
-                   QString::fromStdString(layout.strText), ColorOf(crText));
+                   QString::fromStdString(layout.strText), ColorOf(Ink(crText)));
     }
 
     void PaintObject(const HatchObject& hatch, double) {
         const Function F = FormulaFunction(hatch.strCurrent);
         const Function S = FormulaFunction(hatch.strSaved);
         InDevice();
-        const QPen pen = PenOf(Pen{hatch.cr, 0, 1}, Scale());
+        const QPen pen = PenOf(Inked(Pen{hatch.cr, 0, 1}), Scale());
         // Nine lines between the two functions, at tenths of the region.
         const double dStep = (hatch.dRight - hatch.dLeft) * 0.1;
         for (int s = 1; s <= 9; ++s) {
@@ -563,7 +572,7 @@ private:
         }
         x = std::clamp(x, rc.left() + 2, std::max(rc.left() + 2, rc.right() - 2 - size.width()));
         y = std::clamp(y, rc.top() + 2, std::max(rc.top() + 2, rc.bottom() - 2 - size.height()));
-        PlaceLabel(QPointF(x, y), strText, ColorOf(TextColourOn(m_crBack, line.pen.cr)), font);
+        PlaceLabel(QPointF(x, y), strText, ColorOf(Ink(TextColourOn(m_crBack, line.pen.cr))), font);
     }
 
     void PaintObject(const MorphFrameObject& frame, double) {
@@ -590,7 +599,7 @@ private:
         if (figure.kind == FigureObject::Point) {
             // A round dot of the pen's colour, of the board's size for a point.
             m_painter.setPen(Qt::NoPen);
-            m_painter.setBrush(ColorOf(figure.pen.cr));
+            m_painter.setBrush(ColorOf(Ink(figure.pen.cr)));
             const double r = 2.5 * Scale();
             m_painter.drawEllipse(p0, r, r);
             m_painter.setBrush(Qt::NoBrush);
@@ -725,7 +734,7 @@ private:
         if (!std::isfinite(at.x()) || !std::isfinite(at.y())) return;
         InBoard();
         m_painter.setFont(font);
-        m_painter.setPen(ColorOf(TextColourOn(m_crBack, text.cr)));
+        m_painter.setPen(ColorOf(Ink(TextColourOn(m_crBack, text.cr))));
         m_painter.drawText(QPointF(at.x(), at.y() + fm.ascent()),
                            QString::fromStdString(text.strText));
     }

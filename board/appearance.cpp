@@ -3,6 +3,7 @@
 
 #include "resources/MappingTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace calquor::board {
@@ -106,6 +107,80 @@ bool IsDarkBackground(Colour crBack) {
 
 Colour TextColourOn(Colour crBack, Colour crText) {
     return IsDarkBackground(crBack) ? kWhite : crText;
+}
+
+} // namespace calquor::board
+
+namespace calquor::board {
+
+namespace {
+
+double Linear(unsigned nChannel) {
+    const double c = nChannel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+unsigned Channel(Colour cr, int nShift) {
+    return (cr >> nShift) & 0xFF;
+}
+
+// Each channel moved the fraction t of the way toward the target channel value (0 or 255).
+Colour Mix(Colour cr, unsigned nTarget, double t) {
+    Colour out = 0;
+    for (int nShift : {0, 8, 16}) {
+        const double c = Channel(cr, nShift);
+        const auto n = unsigned(std::lround(c + (double(nTarget) - c) * t));
+        out |= Colour(std::min(n, 255u)) << nShift;
+    }
+    return out;
+}
+
+} // namespace
+
+Colour BoardInk(Colour cr, Colour crBack) {
+    return IsDarkBackground(crBack) ? ReadableColour(cr, crBack) : cr;
+}
+
+double RelativeLuminance(Colour cr) {
+    // COLORREF: red in the low byte.
+    return 0.2126 * Linear(Channel(cr, 0)) + 0.7152 * Linear(Channel(cr, 8)) +
+           0.0722 * Linear(Channel(cr, 16));
+}
+
+double ContrastRatio(Colour crA, Colour crB) {
+    const double a = RelativeLuminance(crA) + 0.05;
+    const double b = RelativeLuminance(crB) + 0.05;
+    return a > b ? a / b : b / a;
+}
+
+Colour ReadableColour(Colour cr, Colour crBack, double dMinRatio, double dTargetRatio) {
+    cr &= 0x00FFFFFF;
+    crBack &= 0x00FFFFFF;
+    if (ContrastRatio(cr, crBack) >= dMinRatio) return cr;
+    dMinRatio = std::max(dMinRatio, dTargetRatio);
+    // Toward white where white stands out more from the background than black does.
+    const bool bLighter = ContrastRatio(kWhite, crBack) >= ContrastRatio(kBlack, crBack);
+    const unsigned nTarget = bLighter ? 255u : 0u;
+    const Colour crEnd = bLighter ? kWhite : kBlack;
+    // The ratio with the end colour itself may still fall short (a mid grey background and a
+    // ratio above what any colour reaches): the end colour is the best there is.
+    if (ContrastRatio(crEnd, crBack) < dMinRatio) return crEnd;
+    // The ratio grows with the mix: the smallest mix that reaches it, to a 1/256 step.
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 16; ++i) {
+        const double mid = (lo + hi) / 2;
+        if (ContrastRatio(Mix(cr, nTarget, mid), crBack) >= dMinRatio)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    // Rounding of the channels may leave it a hair short: step on until it reaches the ratio.
+    Colour crOut = Mix(cr, nTarget, hi);
+    for (double t = hi; ContrastRatio(crOut, crBack) < dMinRatio && t < 1;) {
+        t = std::min(1.0, t + 1.0 / 256);
+        crOut = Mix(cr, nTarget, t);
+    }
+    return ContrastRatio(crOut, crBack) >= dMinRatio ? crOut : crEnd;
 }
 
 } // namespace calquor::board

@@ -49,6 +49,27 @@ const char* MappingCheckText(MappingCheck check);
 // mapping is left as it was: every pixel position would be undefined or mirrored.
 bool ApplyAxesDialog(const AxesDialogValues& values, int nAxesMode, Mapping& map);
 
+// Contrast against the background. The relative luminance of a colour (0 black .. 1 white) and
+// the contrast ratio of two colours (1 .. 21), as the web's accessibility guidelines define them.
+double RelativeLuminance(Colour cr);
+double ContrastRatio(Colour crA, Colour crB);
+// Lines, marks and labels need a ratio of 3 against the board to be seen from the back of a room.
+// A colour that falls short is changed to reach 4.5: the smoothing of a thin line spreads it over
+// two rows of pixels, each paler than the pen.
+inline constexpr double kMinContrast = 3.0;
+inline constexpr double kTargetContrast = 4.5;
+// The colour to draw in on the background: the colour itself where it stands out enough
+// (dMinRatio), else the nearest lighter variant (on a dark background) or darker one (on a light
+// background) that reaches dTargetRatio, mixed toward white or black so that its hue stays
+// recognisable.
+Colour ReadableColour(Colour cr, Colour crBack, double dMinRatio = kMinContrast,
+                      double dTargetRatio = kTargetContrast);
+
+// What the board draws a line, mark or label in: on a dark board the readable variant of the
+// colour, on a light one the colour as chosen (the default look and the teacher's choices stay
+// exactly as they were on the white board).
+Colour BoardInk(Colour cr, Colour crBack);
+
 // A background is dark when its luminance is below the middle grey.
 bool IsDarkBackground(Colour crBack);
 // The colour of a text written straight on the board: white on a dark background, where the

@@ -4,6 +4,8 @@ add_library(calquor_board_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp ${CMAKE_CURRENT_LIST_DIR}/geometry.h
   ${CMAKE_CURRENT_LIST_DIR}/formula.cpp ${CMAKE_CURRENT_LIST_DIR}/formula.h
   ${CMAKE_CURRENT_LIST_DIR}/analysis.cpp ${CMAKE_CURRENT_LIST_DIR}/analysis.h
+  ${CMAKE_CURRENT_LIST_DIR}/regionatx.cpp ${CMAKE_CURRENT_LIST_DIR}/regionatx.h
+  ${CMAKE_CURRENT_LIST_DIR}/describe.cpp ${CMAKE_CURRENT_LIST_DIR}/describe.h
   ${CMAKE_CURRENT_LIST_DIR}/appearance.cpp ${CMAKE_CURRENT_LIST_DIR}/appearance.h
   ${CMAKE_CURRENT_LIST_DIR}/scene.cpp ${CMAKE_CURRENT_LIST_DIR}/scene.h
   ${CMAKE_CURRENT_LIST_DIR}/plot.cpp ${CMAKE_CURRENT_LIST_DIR}/plot.h

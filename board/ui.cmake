@@ -7,6 +7,7 @@ add_library(calquor_board STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CBoardCtrl.cpp ${CMAKE_CURRENT_LIST_DIR}/CBoardCtrl.h
   ${CMAKE_CURRENT_LIST_DIR}/CVEKViewTools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVEKViewShell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CVEKViewKeys.cpp
 )
 set_target_properties(calquor_board PROPERTIES AUTOMOC ON)
 target_include_directories(calquor_board PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -132,6 +132,13 @@ QString AreaMessage(const QString& strArea) {
     return QStringLiteral("选定封闭曲线面积为：\n\n     ") + strArea;
 }
 
+QString NoRegionAtXMessage(const QString& strX) {
+    return QStringLiteral("X = %1 不在两个相邻的交点之间，没有可以计算面积的封闭区域。\n\n"
+                          "请在 X 框里输入两个交点之间的数，再按“面积”；"
+                          "也可以用鼠标双击封闭区域。")
+        .arg(strX);
+}
+
 QString MarkOffBoardMessage(const QString& strX, const QString& strY) {
     return QStringLiteral("点 (%1, %2) 不在绘图板的范围内，没有标记。").arg(strX, strY);
 }

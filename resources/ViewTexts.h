@@ -38,6 +38,8 @@ QString ViewString(ViewText id);
 
 // The message of "面积": the area, already formatted with "%f".
 QString AreaMessage(const QString& strArea);
+// "面积" without a double-clicked region, when X does not lie between two neighbouring crossings.
+QString NoRegionAtXMessage(const QString& strX);
 // "标记" at a point that lies off the board as shown: one line naming the point.
 QString MarkOffBoardMessage(const QString& strX, const QString& strY);
 // What "切线" writes beside its line: the equation ("y = 2x − 3") and the slope.

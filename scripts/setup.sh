@@ -14,6 +14,7 @@ PACKAGES=(
   qt6-translations-l10n
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai
   xvfb xauth xdotool
+  at-spi2-core python3-pyatspi dbus-daemon
   python3 ffmpeg
   libsodium-dev
   libzip-dev libqt6svg6 desktop-file-utils shared-mime-info appstream

@@ -93,6 +93,9 @@ bool CMainFrame::LoadFrame() {
     m_pClient = new QScrollArea(this);
     m_pClient->setFrameShape(QFrame::NoFrame);
     m_pClient->setAccessibleName(QString::fromUtf8(shelltext::kBoardAreaName));
+    // Not a Tab stop of its own: Tab goes from the board's last control round to its first, and
+    // the area scrolls to show whichever control has the focus.
+    m_pClient->setFocusPolicy(Qt::NoFocus);
     m_pClient->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The view fills the window (its form scaled up in "放大显示") and scrolls below its size.
     m_pClient->setWidgetResizable(true);
@@ -109,6 +112,8 @@ bool CMainFrame::LoadFrame() {
     // Undo and redo are offered exactly while there is a step to undo or redo.
     connect(m_pView->UndoStack(), &QUndoStack::indexChanged, this, [this] { UpdateCommandUI(); });
     connect(m_pView->UndoStack(), &QUndoStack::canRedoChanged, this, [this] { UpdateCommandUI(); });
+    // The menu's check follows the tool, however it was chosen or ended.
+    connect(m_pView, &CVEKView::ToolChanged, this, [this] { UpdateCommandUI(); });
     if (const CMyApp* pApp = AfxGetApp())
         m_pView->SetProjectorMode(
             pApp->GetProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
@@ -186,6 +191,8 @@ QMenu* CMainFrame::BuildMenu(const std::vector<MenuEntry>& entries, size_t& nPos
             } else {
                 pAction = MakeAction(entry.nId, QString::fromUtf8(entry.pszText), pMenu, false);
             }
+            // The chosen drawing tool shows as a checked item.
+            if (CVEKView::IsToolChoice(entry.nId)) pAction->setCheckable(true);
             pMenu->addAction(pAction);
             break;
         }
@@ -272,6 +279,8 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
         if (nId == ID_VIEW_STATUS_BAR) pAction->setChecked(m_wndStatusBar->isVisible());
         if (nId == ID_VIEW_PROJECTOR) pAction->setChecked(m_pView && m_pView->IsProjectorMode());
         if (nId == ID_TONES) pAction->setChecked(platform::TonesOn());
+        if (CVEKView::IsToolChoice(nId))
+            pAction->setChecked(m_pView && m_pView->IsCommandChecked(nId));
     }
 }
 
@@ -306,6 +315,8 @@ void CMainFrame::UpdateCommandUI() {
             continue;
         }
         pAction->setEnabled(IsCommandEnabled(nId));
+        if (CVEKView::IsToolChoice(nId))
+            pAction->setChecked(m_pView && m_pView->IsCommandChecked(nId));
     }
     if (QAction* pToolBar = CommandAction(ID_VIEW_TOOLBAR))
         pToolBar->setChecked(!m_wndToolBar->isHidden());

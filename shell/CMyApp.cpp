@@ -3,6 +3,7 @@
 
 #include "evaluator/AngleUnit.h"
 #include "platform/DataPaths.h"
+#include "platform/DesktopScheme.h"
 #include "platform/Platform.h"
 #include "resources/Menus.h"
 #include "resources/Resources.h"
@@ -89,6 +90,8 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
     QFont font(platform::MapFontFamily(QStringLiteral("宋体")));
     font.setPointSize(9);
     QApplication::setFont(font);
+    // Dark or light windows, as the desktop asks.
+    platform::FollowDesktopColorScheme();
     platform::InstallChineseTranslations();
     calquor::RegisterResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/toolbar/calquor.png")));

@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QSlider>
@@ -104,6 +105,9 @@ private slots:
     void tabReachesEveryControlInTheFormsOrder();
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
+    void boardCommandsReachableWithoutTheMouse();
+    void toolChosenFromTheMenuIsCheckedAndLatched();
+    void helpKeyTableListsEveryBoardShortcut();
 
 private:
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -680,8 +684,7 @@ void TestClassroom::everyFocusableControlHasAName_data() {
     }) << QStringList();
 }
 
-// Every control that Tab reaches is read out by a name (the board's own form aside, which
-// names its controls itself).
+// Every control that Tab reaches is read out by a name, the board's own controls included.
 void TestClassroom::everyFocusableControlHasAName() {
     QFETCH(ShowWindow, open);
     QPointer<QWidget> pWindow = open(*m_pFrame);
@@ -691,7 +694,7 @@ void TestClassroom::everyFocusableControlHasAName() {
     int nControls = 0;
     for (QWidget* pWidget : pWindow->findChildren<QWidget*>()) {
         if (!(pWidget->focusPolicy() & Qt::TabFocus) || !pWidget->isVisibleTo(pWindow) ||
-            pWidget->window() != pWindow || m_pFrame->GetActiveView()->isAncestorOf(pWidget))
+            pWidget->window() != pWindow)
             continue;
         ++nControls;
         if (platform::AccessibleName(pWidget).isEmpty())
@@ -705,6 +708,131 @@ void TestClassroom::everyFocusableControlHasAName() {
         delete pTeach;
     else
         pWindow->close();
+}
+
+// ---- the board without the mouse -------------------------------------------------------------
+
+// Every command of the board (its buttons and the menu items it handles) can be given without
+// the mouse: from a menu (every menu and item has its letter), a shortcut, or a button that Tab
+// reaches.
+void TestClassroom::boardCommandsReachableWithoutTheMouse() {
+    CVEKView* pView = m_pFrame->GetActiveView();
+    std::set<int> commands, fromMenus, fromKeys, fromTab;
+    for (QPushButton* pButton :
+         pView->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        bool bId = false;
+        const int nId = pButton->objectName().toInt(&bId);
+        if (!bId || !pButton->isEnabled()) continue;
+        commands.insert(nId);
+        if ((pButton->focusPolicy() & Qt::TabFocus) && pButton->isVisibleTo(pView))
+            fromTab.insert(nId);
+    }
+    for (QAction* pTop : m_pFrame->menuBar()->actions()) {
+        QList<QMenu*> menus{pTop->menu()};
+        menus += pTop->menu()->findChildren<QMenu*>();
+        for (QMenu* pMenu : menus)
+            for (QAction* pItem : pMenu->actions()) {
+                if (!pItem->data().isValid()) continue;
+                const int nId = pItem->data().toInt();
+                if (!pView->HasCommandHandler(nId)) continue;
+                commands.insert(nId);
+                if (pItem->text().contains(QLatin1Char('&'))) fromMenus.insert(nId);
+            }
+    }
+    for (const Accelerator& accel : LoadAccelerators(IDR_MAINFRAME_MENU))
+        if (pView->HasCommandHandler(accel.nCommand)) fromKeys.insert(accel.nCommand);
+    QStringList unreachable;
+    int nReachable = 0;
+    for (int nId : commands) {
+        if (fromMenus.count(nId) || fromKeys.count(nId) || fromTab.count(nId))
+            ++nReachable;
+        else
+            unreachable << QString::number(nId);
+    }
+    qInfo("board commands reachable without the mouse: %d of %d (menus %d, shortcuts %d, Tab %d)",
+          nReachable, int(commands.size()), int(fromMenus.size()), int(fromKeys.size()),
+          int(fromTab.size()));
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(U(" "))));
+    QVERIFY(commands.size() > 30);
+}
+
+// Alt+D opens "绘图工具", C chooses "画圆": the tool is chosen, its item checked and its button
+// latched; "清屏" from the keyboard ends it and clears both.
+void TestClassroom::toolChosenFromTheMenuIsCheckedAndLatched() {
+    CVEKView* pView = m_pFrame->GetActiveView();
+    QApplication::setActiveWindow(m_pFrame.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_pFrame.get()));
+    QMenu* pTools = nullptr;
+    for (QAction* pTop : m_pFrame->menuBar()->actions())
+        if (pTop->text().contains(U("(&D)"))) pTools = pTop->menu();
+    QVERIFY(pTools);
+    QAction* pCircle = nullptr;
+    QAction* pLine = nullptr;
+    for (QAction* pItem : pTools->actions()) {
+        if (pItem->data().toInt() == 1097) pCircle = pItem;
+        if (pItem->data().toInt() == 1095) pLine = pItem;
+    }
+    QVERIFY(pCircle && pLine && pCircle->isCheckable());
+    QVERIFY(!pCircle->isChecked());
+    QTest::keyClick(m_pFrame.get(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(pTools->isVisible());
+    QTest::keyClick(pTools, Qt::Key_C);
+    QTRY_VERIFY(!pTools->isVisible());
+    QTRY_COMPARE(pView->Tool(), 3);
+    QVERIFY(pCircle->isChecked());
+    QVERIFY(!pLine->isChecked());
+    auto* pButton = qobject_cast<QPushButton*>(pView->Control(1097));
+    QVERIFY(pButton && pButton->isChecked());
+    // The button and the menu show the same tool, whichever chose it.
+    pView->OnCmdMsg(1095);
+    QVERIFY(pLine->isChecked());
+    QVERIFY(!pCircle->isChecked());
+    QVERIFY(!pButton->isChecked());
+    m_pFrame->OnCmdMsg(1058);
+    QCOMPARE(pView->Tool(), 0);
+    QVERIFY(!pLine->isChecked());
+    QVERIFY(!qobject_cast<QPushButton*>(pView->Control(1095))->isChecked());
+}
+
+// The help page's key table names every shortcut of a board command, as the keys are written
+// on the page ("Ctrl+M", "回车").
+void TestClassroom::helpKeyTableListsEveryBoardShortcut() {
+    QFile file(QStringLiteral(CALQUOR_CONTENT "/html/BZXD.htm"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString strPage = QString::fromUtf8(file.readAll());
+    const qsizetype nTable = strPage.indexOf(U("<th>按键</th>"));
+    QVERIFY(nTable > 0);
+    QString strTable = strPage.mid(nTable, strPage.indexOf(U("</table>"), nTable) - nTable);
+    strTable.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    const auto keyText = [](const Accelerator& accel) {
+        QString str;
+        if (accel.modifiers & Qt::ControlModifier) str += U("Ctrl+");
+        if (accel.modifiers & Qt::ShiftModifier) str += U("Shift+");
+        if (accel.modifiers & Qt::AltModifier) str += U("Alt+");
+        switch (accel.eKey) {
+        case Qt::Key_Return:
+            return str + U("回车");
+        case Qt::Key_Insert:
+            return str + U("Insert");
+        case Qt::Key_Delete:
+            return str + U("Delete");
+        case Qt::Key_Backspace:
+            return str + U("Backspace");
+        default:
+            return str + QKeySequence(int(accel.eKey)).toString(QKeySequence::PortableText);
+        }
+    };
+    CVEKView* pView = m_pFrame->GetActiveView();
+    QStringList missing;
+    int nBoardKeys = 0;
+    for (const Accelerator& accel : LoadAccelerators(IDR_MAINFRAME_MENU)) {
+        if (!pView->HasCommandHandler(accel.nCommand)) continue;
+        ++nBoardKeys;
+        if (!strTable.contains(keyText(accel))) missing << keyText(accel);
+    }
+    qInfo("%d board shortcuts in the help page's key table", nBoardKeys);
+    QVERIFY(nBoardKeys >= 8);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(U(", "))));
 }
 
 int main(int argc, char* argv[]) {

@@ -2,6 +2,7 @@
 // The board painted from its state: curves where their world points are at any size, no line
 // across a pole, every kind of object where it belongs, the eraser in the background's colour.
 #include "board/SceneRenderer.h"
+#include "board/appearance.h"
 #include "board/plot.h"
 
 #include <QApplication>
@@ -394,6 +395,67 @@ private slots:
         const QRect rcBelow(int(at.x()) + 10, int(at.y()) + 18, 100, 10);
         QCOMPARE(redIn(imgOne, rcBelow), 0);
         QVERIFY(redIn(imgTwo, rcBelow) > 20);
+    }
+
+    // On a dark board the default blue curve, the navy hatch and the axes stay readable: the
+    // strongest pixel of each against the background has a contrast of 3 or more, where the
+    // colours themselves would have less than 2.5.
+    void darkBoardsKeepCurvesReadable_data() {
+        QTest::addColumn<quint32>("back");
+        QTest::newRow("black") << quint32(board::kBlack);
+        QTest::newRow("dark blue") << quint32(0x00400000);
+        QTest::newRow("dark grey") << quint32(0x00202020);
+        QTest::newRow("white") << quint32(board::kWhite);
+    }
+    void darkBoardsKeepCurvesReadable() {
+        QFETCH(quint32, back);
+        const auto colourOf = [](QRgb rgb) {
+            return board::Colour(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+        };
+        // The best contrast against the background within a pixel of the point.
+        const auto contrastNear = [&](const QImage& img, QPointF p) {
+            double dBest = 1;
+            Near(img, p, 1, [&](QRgb rgb) {
+                dBest = std::max(dBest, board::ContrastRatio(colourOf(rgb), back));
+                return false;
+            });
+            return dBest;
+        };
+        board::BoardState state;
+        state.crBack = back;
+        Add(state, board::CurveObject{"x*x-2", board::Pen{board::kBlue, 0, 1}});
+        Add(state, board::CurveObject{"1.5", board::Pen{board::kBlue, 0, 1}});
+        Add(state, board::HatchObject{"x*x-2", "0", -std::sqrt(2.0), std::sqrt(2.0)});
+        const QSize size(706, 442);
+        const QImage img = board::RenderBoardImage(state, size);
+        QCOMPARE(colourOf(img.pixel(5, 5)), board::Colour(back));
+        // Where the curves run flat their pixels are the pen's colour (a steep one-pixel line is
+        // spread over its neighbours by the smoothing).
+        for (double x : {-2.5, -0.2, 0.0, 0.2, 2.5}) {
+            const double dCurve = contrastNear(img, DeviceOf(state, size, {x, 1.5}));
+            QVERIFY2(dCurve >= board::kMinContrast, qPrintable(QString::number(dCurve)));
+        }
+        // Near the parabola's vertex, its strongest pixel.
+        double dVertex = 1;
+        for (double x = -0.1; x <= 0.1; x += 0.02)
+            dVertex = std::max(dVertex, contrastNear(img, DeviceOf(state, size, {x, x * x - 2})));
+        QVERIFY2(dVertex >= board::kMinContrast, qPrintable(QString::number(dVertex)));
+        // The hatch's middle line (x = 0) halfway between the curve and the x axis.
+        const double dHatch = contrastNear(img, DeviceOf(state, size, {0, -1}));
+        QVERIFY2(dHatch >= board::kMinContrast, qPrintable(QString::number(dHatch)));
+        // The dotted x axis, lighter on a dark board (a light one keeps its faint look): along a
+        // stretch of it between two ticks, its strongest pixel.
+        double dAxis = board::IsDarkBackground(back) ? 1 : board::kMinContrast;
+        for (double x = 3.3; x < 3.6 && board::IsDarkBackground(back); x += 0.02)
+            dAxis = std::max(dAxis, contrastNear(img, DeviceOf(state, size, {x, 0})));
+        QVERIFY2(dAxis >= board::kMinContrast, qPrintable(QString::number(dAxis)));
+        // The default blue keeps its hue: still bluest where it is drawn.
+        bool bBlueish = false;
+        Near(img, DeviceOf(state, size, {1.0, 1.5}), 1, [&](QRgb rgb) {
+            bBlueish = bBlueish || (qBlue(rgb) > qRed(rgb) + 40 && qBlue(rgb) > qGreen(rgb) + 40);
+            return false;
+        });
+        QVERIFY(bBlueish);
     }
 
     // The eraser paints the background's colour, whatever it is, over what lies under it; a

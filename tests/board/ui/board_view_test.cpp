@@ -4,6 +4,7 @@
 #include "BoardTestKit.h"
 #include "board/CVEKView.h"
 #include "evaluator/AngleUnit.h"
+#include "platform/FocusFrame.h"
 #include "platform/Platform.h"
 #include "resources/Menus.h"
 
@@ -84,6 +85,13 @@ private slots:
         for (QWidget* p : m_pView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             // The settings dialogs the view owns are windows of their own.
             if (p == pBoard || p->isWindow()) continue;
+            // The focus frame is a ring around the focused control, drawn only where its mask
+            // lets it: never over the board or its frame.
+            if (auto* pFrame = qobject_cast<platform::FocusFrame*>(p)) {
+                QVERIFY(!pFrame->isVisible() ||
+                        !pFrame->mask().translated(pFrame->pos()).intersects(rcFramed));
+                continue;
+            }
             QVERIFY2(!p->geometry().intersects(rcFramed), qPrintable(p->objectName()));
             QVERIFY2(rcForm.contains(p->geometry()), qPrintable(p->objectName()));
             if (p->objectName() != QString::number(IDC_MUSIC_PAGE) &&
