@@ -7,9 +7,11 @@
 #include "board/curves.h"
 #include "board/formula.h"
 #include "board/region.h"
+#include "resources/GraphTexts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 
@@ -425,6 +427,71 @@ bool IsVisible(const SceneObject& object) {
                 return true;
         },
         object);
+}
+
+} // namespace calquor::board
+
+namespace calquor::board {
+
+namespace {
+
+std::string Coordinate(double d) {
+    std::string str = FormatNumber(d, 6);
+    if (!str.empty() && str[0] == '-') str.replace(0, 1, "\xE2\x88\x92"); // −
+    return str;
+}
+
+std::string Printf(const char* pszFormat, const std::string& a, const std::string& b = {}) {
+    const int n = std::snprintf(nullptr, 0, pszFormat, a.c_str(), b.c_str());
+    std::string str(std::size_t(std::max(n, 0)), '\0');
+    std::snprintf(str.data(), str.size() + 1, pszFormat, a.c_str(), b.c_str());
+    return str;
+}
+
+} // namespace
+
+std::string MarkLabel(const MarkObject& mark) {
+    const char* pszKind = nullptr;
+    switch (mark.kind) {
+    case MarkObject::Maximum:
+        pszKind = texts::kMaximum;
+        break;
+    case MarkObject::Minimum:
+        pszKind = texts::kMinimum;
+        break;
+    case MarkObject::Inflection:
+        pszKind = texts::kInflection;
+        break;
+    default:
+        return {};
+    }
+    return std::string(pszKind) + " (" + Coordinate(mark.at.x) + ", " + Coordinate(mark.at.y) + ")";
+}
+
+namespace {
+
+struct LegendVisitor {
+    std::string operator()(const CurveObject& c) const {
+        const char* pszFormat = c.nOrder == 1   ? texts::kLegendDerivative1
+                                : c.nOrder == 2 ? texts::kLegendDerivative2
+                                                : texts::kLegendCurve;
+        return Printf(pszFormat, c.strFormula);
+    }
+    std::string operator()(const ParametricObject& c) const {
+        return Printf(texts::kLegendParametric, c.strX, c.strY);
+    }
+    std::string operator()(const PolarObject& c) const {
+        return Printf(texts::kLegendPolar, c.strR);
+    }
+    std::string operator()(const ImplicitObject& c) const { return c.strEquation; }
+    std::string operator()(const InequalityObject& c) const { return c.strText; }
+    template <class T> std::string operator()(const T&) const { return {}; }
+};
+
+} // namespace
+
+std::string LegendText(const SceneObject& object) {
+    return std::visit(LegendVisitor{}, object);
 }
 
 } // namespace calquor::board

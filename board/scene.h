@@ -197,5 +197,10 @@ bool HitTest(const SceneObject& object, WorldPoint p, double dTolerance,
 std::vector<std::string> ObjectParameters(const SceneObject& object);
 // Whether the object is drawn (everything but a hidden curve).
 bool IsVisible(const SceneObject& object);
+// The label of a maximum, minimum or point of inflection: "极大值 (2, −1)", up to six
+// significant digits, textbook minus signs, never "−0"; empty for other marks.
+std::string MarkLabel(const MarkObject& mark);
+// The line of the legend for a curve or region ("y = x*x-2", "r = 2"); empty for other objects.
+std::string LegendText(const SceneObject& object);
 
 } // namespace calquor::board
