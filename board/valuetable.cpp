@@ -132,6 +132,9 @@ ValueTable MakeValueTable(const ValueTableRequest& request) {
             if (request.bDerivative) {
                 double dError = 0;
                 const double d = DerivativeAt(f, x, 1, &dError);
+                // Differences of values lose the last digits of the values themselves: what is
+                // smaller than that is noise (sin' at pi/2 comes out as 3e-15).
+                if (std::isfinite(y)) dError = std::max(dError, 1e-13 * std::fabs(y));
                 row.push_back(d);
                 texts.push_back(DerivativeText(d, dError));
             }
