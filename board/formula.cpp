@@ -21,7 +21,11 @@ double EvalFormula(const std::string& strFormula, double x) {
     return BoardValue(strFormula, x).Value();
 }
 
-bool CheckFormula(const std::string& strFormula) {
+bool CheckFormula(const std::string& strFormula, const Parameters& parameters) {
+    if (!parameters.empty())
+        return !CFormulaParser::Compile(NormalizeFormulaText(strFormula),
+                                        NamesFor(kCurveVariables, parameters).names)
+                    .HasSyntaxFault();
     return BoardValue(strFormula, kCheckX).status != FormulaValue::SyntaxFault;
 }
 

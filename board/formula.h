@@ -25,7 +25,8 @@ double EvalFormula(const std::string& strFormula, double x);
 // The check a formula must pass before it is drawn, at kCheckX: only a text that cannot be read
 // is refused; a formula without a value there (a pole, a logarithm's edge) is drawn where it has
 // one.
-bool CheckFormula(const std::string& strFormula);
+// With parameters, their names are known to the check too.
+bool CheckFormula(const std::string& strFormula, const Parameters& parameters = {});
 // The formula as a function of the board, read once, evaluated in radians, its parameters at
 // the values given (a parameter not given leaves the formula without values).
 Function FormulaFunction(std::string strFormula, const Parameters& parameters = {});
