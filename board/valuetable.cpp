@@ -76,6 +76,18 @@ std::string DerivativeText(double d, double dError) {
     return FormatNumber(d, nDigits);
 }
 
+bool ReadTableNumber(const std::string& strText, double& d) {
+    const CFormulaParser::Program program =
+        CFormulaParser::Compile(NormalizeFormulaText(strText), {});
+    if (program.HasSyntaxFault()) return false;
+    int bError = 0;
+    ScopedRadians radians;
+    const double dValue = program.Run(nullptr, bError);
+    if (bError != 0 || !std::isfinite(dValue)) return false;
+    d = dValue;
+    return true;
+}
+
 ValueTable MakeValueTable(const ValueTableRequest& request) {
     ValueTable table;
     if (request.formulas.empty()) {

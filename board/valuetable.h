@@ -44,6 +44,10 @@ struct ValueTable {
 
 ValueTable MakeValueTable(const ValueTableRequest& request);
 
+// A start, end or step as typed: a number or a formula of numbers, pi and e ("-2", "pi/6",
+// "2*pi", full-width forms too); false for anything else (a text using x, one without a value).
+bool ReadTableNumber(const std::string& strText, double& d);
+
 // The table as text, heads first, one line per row, cells parted by the separator: tab-separated
 // text for the clipboard ('\t'), CSV (','; cells holding a comma, a quote or a line break are
 // quoted, RFC 4180, lines end with CR LF).

@@ -143,3 +143,29 @@ TEST(ValueTable, NumbersAsTheBoardShowsThem) {
     EXPECT_EQ(DerivativeText(-3e-12, 1e-10), "0");
     EXPECT_EQ(DerivativeText(0.123456789, 1e-6), "0.12346");
 }
+
+TEST(ValueTable, NumbersAsTyped) {
+    const struct {
+        const char* pszText;
+        bool bOk;
+        double d;
+    } cases[] = {
+        {"-2", true, -2},
+        {" 0.5 ", true, 0.5},
+        {"pi/2", true, std::numbers::pi / 2},
+        {"2*pi", true, 2 * std::numbers::pi},
+        {"－１", true, -1},
+        {"1e-3", true, 0.001},
+        {"x", false, 0},
+        {"", false, 0},
+        {"1/0", false, 0},
+        {"sqrt(-1)", false, 0},
+        {"a", false, 0},
+        {"2,5", false, 0},
+    };
+    for (const auto& c : cases) {
+        double d = 12345;
+        EXPECT_EQ(ReadTableNumber(c.pszText, d), c.bOk) << c.pszText;
+        EXPECT_EQ(d, c.bOk ? c.d : 12345) << c.pszText;
+    }
+}
