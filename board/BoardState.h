@@ -58,6 +58,17 @@ struct BoardState {
     std::string strTextFont;
     std::uint32_t crText = 0x00000000;
     int nFirstText = 1;
+    // The formulas' parameters, with the ranges and steps of their sliders.
+    Parameters parameters;
+    // A small box in a corner lists each curve shown with its formula, in its colour.
+    int bLegend = 0;
+
+    // Puts an object on the board; each parameter its formulas use that the board does not
+    // know yet joins the list with the default value, range and step.
+    void Add(SceneObject object) {
+        AddMissingParameters(parameters, ObjectParameters(object));
+        scene.Add(std::move(object));
+    }
 
     Mapping GetMapping() const { return Mapping{dZoom, dOriginX, dOriginY}; }
     bool operator==(const BoardState&) const = default;

@@ -32,8 +32,6 @@ using namespace calquor::ids::view;
 
 namespace {
 
-// The hatch of a region, as a double-click draws it.
-
 // The tool each latching button stands for: the mouse tools and the text tool.
 int ToolOfButton(int nId) {
     if (nId == IDC_TEXT) return tools::kToolText;

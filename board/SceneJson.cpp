@@ -118,6 +118,11 @@ public:
         Number(d);
         m_bFirst = false;
     }
+    void BoolField(std::string_view key, bool b) {
+        Key(key);
+        out += b ? "true" : "false";
+        m_bFirst = false;
+    }
     void IntField(std::string_view key, long long n) {
         Key(key);
         Integer(n);
@@ -150,15 +155,54 @@ struct ObjectWriter {
 
     void Kind(const char* psz) { w.Field("kind", std::string_view(psz)); }
 
+    // Fields at their defaults are left out, so a plain curve is written as it always was.
+    void Visible(bool bVisible) {
+        if (!bVisible) w.BoolField("visible", false);
+    }
     void operator()(const CurveObject& c) {
         Kind("curve");
         w.Field("formula", c.strFormula);
         w.Field("pen", c.pen);
         w.Field("from", c.dFrom);
         w.Field("to", c.dTo);
+        if (c.nOrder != 0) w.IntField("order", c.nOrder);
+        Visible(c.bVisible);
+    }
+    void operator()(const ParametricObject& c) {
+        Kind("parametric");
+        w.Field("x", c.strX);
+        w.Field("y", c.strY);
+        w.Field("from", c.dFrom);
+        w.Field("to", c.dTo);
+        w.Field("pen", c.pen);
+        Visible(c.bVisible);
+    }
+    void operator()(const PolarObject& c) {
+        Kind("polar");
+        w.Field("r", c.strR);
+        w.Field("from", c.dFrom);
+        w.Field("to", c.dTo);
+        w.Field("pen", c.pen);
+        Visible(c.bVisible);
+    }
+    void operator()(const ImplicitObject& c) {
+        Kind("implicit");
+        w.Field("equation", c.strEquation);
+        w.Field("pen", c.pen);
+        Visible(c.bVisible);
+    }
+    void operator()(const InequalityObject& c) {
+        Kind("inequality");
+        w.Field("text", c.strText);
+        w.IntField("shade", c.crShade);
+        w.BoolField("complement", c.bComplement);
+        w.Field("pen", c.pen);
+        Visible(c.bVisible);
     }
     void operator()(const MarkObject& m) {
-        Kind(m.kind == MarkObject::Crossing ? "crossing" : "mark");
+        static const char* const kNames[] = {"mark", "crossing", "maximum", "minimum",
+                                             "inflection"};
+        Kind(kNames[m.kind]);
         w.Field("at", m.at);
         w.IntField("colour", m.cr);
     }
@@ -567,16 +611,54 @@ public:
         if (k == "curve") {
             CurveObject c;
             if (!Text("formula", c.strFormula) || !PenOf("pen", c.pen) ||
-                !Number("from", c.dFrom) || !Number("to", c.dTo))
+                !Number("from", c.dFrom) || !Number("to", c.dTo) ||
+                !OptionalInteger("order", c.nOrder, 0, 2) || !OptionalBool("visible", c.bVisible))
                 return {};
             return c;
         }
-        if (k == "mark" || k == "crossing") {
-            MarkObject m;
-            m.kind = k == "mark" ? MarkObject::Mark : MarkObject::Crossing;
-            if (!Point("at", m.at) || !ColourOf("colour", m.cr)) return {};
-            return m;
+        if (k == "parametric") {
+            ParametricObject c;
+            if (!Text("x", c.strX) || !Text("y", c.strY) || !Number("from", c.dFrom) ||
+                !Number("to", c.dTo) || !PenOf("pen", c.pen) ||
+                !OptionalBool("visible", c.bVisible))
+                return {};
+            return c;
         }
+        if (k == "polar") {
+            PolarObject c;
+            if (!Text("r", c.strR) || !Number("from", c.dFrom) || !Number("to", c.dTo) ||
+                !PenOf("pen", c.pen) || !OptionalBool("visible", c.bVisible))
+                return {};
+            return c;
+        }
+        if (k == "implicit") {
+            ImplicitObject c;
+            if (!Text("equation", c.strEquation) || !PenOf("pen", c.pen) ||
+                !OptionalBool("visible", c.bVisible))
+                return {};
+            return c;
+        }
+        if (k == "inequality") {
+            InequalityObject c;
+            if (!Text("text", c.strText) || !ColourOf("shade", c.crShade) ||
+                !Bool("complement", c.bComplement) || !PenOf("pen", c.pen) ||
+                !OptionalBool("visible", c.bVisible))
+                return {};
+            return c;
+        }
+        static const std::pair<const char*, MarkObject::Kind> kMarks[] = {
+            {"mark", MarkObject::Mark},
+            {"crossing", MarkObject::Crossing},
+            {"maximum", MarkObject::Maximum},
+            {"minimum", MarkObject::Minimum},
+            {"inflection", MarkObject::Inflection}};
+        for (const auto& [pszName, kind] : kMarks)
+            if (k == pszName) {
+                MarkObject m;
+                m.kind = kind;
+                if (!Point("at", m.at) || !ColourOf("colour", m.cr)) return {};
+                return m;
+            }
         if (k == "hatch") {
             HatchObject h;
             if (!Text("current", h.strCurrent) || !Text("saved", h.strSaved) ||
@@ -679,6 +761,16 @@ private:
         n = static_cast<int>(p->d);
         return true;
     }
+    bool OptionalInteger(const char* pszKey, int& n, int nMin, int nMax) {
+        return !Field(pszKey) || Integer(pszKey, n, nMin, nMax);
+    }
+    bool Bool(const char* pszKey, bool& b) {
+        const Json* p = Field(pszKey);
+        if (!p || p->type != Json::Bool) return Bad(pszKey), false;
+        b = p->b;
+        return true;
+    }
+    bool OptionalBool(const char* pszKey, bool& b) { return !Field(pszKey) || Bool(pszKey, b); }
     bool ColourOf(const char* pszKey, Colour& cr) {
         int n = 0;
         if (!Integer(pszKey, n, 0, 0xFFFFFF)) return false;

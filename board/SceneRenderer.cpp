@@ -3,8 +3,12 @@
 
 #include "board/analysis.h"
 #include "board/appearance.h"
+#include "board/calculus.h"
+#include "board/curves.h"
 #include "board/formula.h"
+#include "board/pieces.h"
 #include "board/plot.h"
+#include "board/region.h"
 #include "platform/Platform.h"
 #include "tools/figures.h"
 
@@ -102,6 +106,10 @@ QImage DecodedPicture(const std::shared_ptr<const std::string>& pPng) {
 // A curve is plotted this close to the true curve and its line then simplified by at most
 // kSimplifyTolerance: the line drawn stays within half a device pixel of the curve.
 constexpr double kPlotTolerance = 0.3;
+// The wash of a region (out of 255), and the legend's longest line and most lines.
+constexpr int kShadeAlpha = 72;
+constexpr qsizetype kLegendChars = 48;
+constexpr std::size_t kLegendLines = 16;
 constexpr double kSimplifyTolerance = 0.2;
 
 // The polyline without the points that lie within kSimplifyTolerance of the chord between the
@@ -239,9 +247,11 @@ public:
             const double dGrowTo = int(i) == growing.nObject
                                        ? growing.dGrowTo
                                        : std::numeric_limits<double>::infinity();
+            if (!IsVisible(*objects[i])) continue;
             std::visit([this, dGrowTo](const auto& object) { PaintObject(object, dGrowTo); },
                        *objects[i]);
         }
+        if (m_state.bLegend) PaintLegend();
         m_painter.restore();
     }
 
@@ -261,14 +271,22 @@ private:
 
     // Curves --------------------------------------------------------------------------------
 
-    void StrokeCurve(const Function& f, double dFrom, double dTo, const QPen& pen) {
+    // The curve's polylines are returned for what is drawn on them (the ends of pieces).
+    std::vector<Polyline> StrokeCurve(const Function& f, double dFrom, double dTo,
+                                      const QPen& pen) {
         dFrom = std::max(dFrom, ViewLeft());
         dTo = std::min(dTo, ViewRight());
-        if (!(dFrom < dTo)) return;
+        if (!(dFrom < dTo)) return {};
+        std::vector<Polyline> lines =
+            PlotFunction(f, dFrom, dTo, m_t, m_size.width(), m_size.height(), kPlotTolerance);
+        StrokePolylines(lines, pen);
+        return lines;
+    }
+
+    void StrokePolylines(const std::vector<Polyline>& lines, const QPen& pen) {
         InDevice();
         m_painter.setBrush(Qt::NoBrush);
-        for (const Polyline& line :
-             PlotFunction(f, dFrom, dTo, m_t, m_size.width(), m_size.height(), kPlotTolerance)) {
+        for (const Polyline& line : lines) {
             QPolygonF polygon;
             polygon.reserve(qsizetype(line.size()));
             for (const PixelPoint& p : line)
@@ -499,12 +517,157 @@ private:
 
     // Objects -------------------------------------------------------------------------------
 
+    Function CurveFunction(const std::string& strFormula) const {
+        return FormulaFunction(strFormula, m_state.parameters);
+    }
+
     void PaintObject(const CurveObject& curve, double dGrowTo) {
-        StrokeCurve(FormulaFunction(curve.strFormula), curve.dFrom, std::min(curve.dTo, dGrowTo),
-                    DevicePen(curve.pen));
+        Function f = CurveFunction(curve.strFormula);
+        if (curve.nOrder > 0) f = DerivativeOf(std::move(f), curve.nOrder);
+        const double dTo = std::min(curve.dTo, dGrowTo);
+        const std::vector<Polyline> lines = StrokeCurve(f, curve.dFrom, dTo, DevicePen(curve.pen));
+        if (curve.nOrder == 0 && IsPiecewiseFormula(curve.strFormula, m_state.parameters))
+            PaintPieceEnds(
+                PieceEnds(f, lines, m_t, m_size.width(), m_size.height(), curve.dFrom, dTo),
+                curve.pen);
+    }
+
+    // Filled dots where a piece holds its end, open ones (the background inside) where not.
+    void PaintPieceEnds(const std::vector<PieceEnd>& ends, const Pen& pen) {
+        InDevice();
+        const double r = (2.5 + 0.5 * WidthOf(pen.nWidth)) * Scale();
+        for (const PieceEnd& end : ends) {
+            const QPointF at = Device({end.x, end.y});
+            if (!QRectF(QPointF(0, 0), m_size).adjusted(-r, -r, r, r).contains(at)) continue;
+            m_painter.setPen(QPen(ColorOf(pen.cr), 1.5 * Scale()));
+            m_painter.setBrush(end.bFilled ? ColorOf(pen.cr) : ColorOf(m_crBack));
+            m_painter.drawEllipse(at, r, r);
+        }
+        m_painter.setBrush(Qt::NoBrush);
+    }
+
+    void PaintObject(const ParametricObject& curve, double) {
+        StrokePolylines(PlotParametric(FormulaOf(curve.strX, "t", m_state.parameters),
+                                       FormulaOf(curve.strY, "t", m_state.parameters), curve.dFrom,
+                                       curve.dTo, m_t, m_size.width(), m_size.height(),
+                                       kPlotTolerance),
+                        DevicePen(curve.pen));
+    }
+
+    void PaintObject(const PolarObject& curve, double) {
+        StrokePolylines(PlotPolar(FormulaOf(PolarText(curve.strR), "t", m_state.parameters),
+                                  curve.dFrom, curve.dTo, m_t, m_size.width(), m_size.height(),
+                                  kPlotTolerance),
+                        DevicePen(curve.pen));
+    }
+
+    void PaintObject(const ImplicitObject& curve, double) {
+        const PlaneFunction F = ImplicitFormula(curve.strEquation, m_state.parameters);
+        if (!F) return;
+        StrokePolylines(PlotImplicit(F, m_t, m_size.width(), m_size.height(), kPlotTolerance),
+                        DevicePen(curve.pen));
+    }
+
+    // The region shaded in a light wash of its colour (the curves under it stay visible), then
+    // its boundaries: dashed where they do not belong to the part shaded.
+    void PaintObject(const InequalityObject& region, double) {
+        const std::optional<Inequality> ineq = ReadInequality(region.strText, m_state.parameters);
+        if (!ineq) return;
+        // One cell of the mask per device pixel, coarser on a very large picture (the edge is
+        // drawn as a line over it anyway).
+        const int nCell =
+            std::max(1, int(std::ceil(std::max(m_size.width(), m_size.height()) / 2048.0)));
+        const int nWidth = int(std::ceil(m_size.width() / nCell));
+        const int nHeight = int(std::ceil(m_size.height() / nCell));
+        PixelTransform cells = m_t;
+        cells.dScaleX /= nCell;
+        cells.dOffsetX /= nCell;
+        cells.dScaleY /= nCell;
+        cells.dOffsetY /= nCell;
+        const std::vector<std::uint8_t> mask =
+            RegionMask(*ineq, cells, nWidth, nHeight, region.bComplement);
+        QImage wash(nWidth, nHeight, QImage::Format_ARGB32_Premultiplied);
+        QColor crShade = ColorOf(region.crShade);
+        crShade.setAlpha(kShadeAlpha);
+        const QRgb rgbShade = crShade.rgba();
+        const QRgb rgbPremultiplied =
+            qRgba(qRed(rgbShade) * kShadeAlpha / 255, qGreen(rgbShade) * kShadeAlpha / 255,
+                  qBlue(rgbShade) * kShadeAlpha / 255, kShadeAlpha);
+        for (int y = 0; y < nHeight; ++y) {
+            auto* pLine = reinterpret_cast<QRgb*>(wash.scanLine(y));
+            for (int x = 0; x < nWidth; ++x)
+                pLine[x] = mask[std::size_t(y) * nWidth + x] ? rgbPremultiplied : 0;
+        }
+        InDevice();
+        m_painter.drawImage(QRectF(0, 0, nWidth * nCell, nHeight * nCell), wash);
+        for (const RegionBoundary& boundary : BoundariesOf(*ineq, region.bComplement)) {
+            Pen pen = region.pen;
+            if (boundary.bDashed) pen.nStyle = 1;
+            if (boundary.f)
+                StrokeCurve(boundary.f, ViewLeft(), ViewRight(), DevicePen(pen));
+            else if (boundary.F)
+                StrokePolylines(
+                    PlotImplicit(boundary.F, m_t, m_size.width(), m_size.height(), kPlotTolerance),
+                    DevicePen(pen));
+        }
+    }
+
+    // A box in the top right corner: a short line in each curve's pen and its formula.
+    void PaintLegend() {
+        std::vector<std::pair<QString, Pen>> entries;
+        for (const ObjectPtr& pObject : m_state.scene.objects) {
+            if (!pObject || !IsVisible(*pObject)) continue;
+            std::string strText = LegendText(*pObject);
+            if (strText.empty()) continue;
+            const Pen pen = std::visit(
+                [](const auto& o) {
+                    if constexpr (requires { o.pen; })
+                        return o.pen;
+                    else
+                        return Pen{};
+                },
+                *pObject);
+            QString str = QString::fromStdString(strText);
+            if (str.size() > kLegendChars) str = str.left(kLegendChars - 1) + QChar(0x2026);
+            entries.emplace_back(str, pen);
+            if (entries.size() >= kLegendLines) break;
+        }
+        if (entries.empty()) return;
+        const QFont font = BoardFont();
+        const QFontMetricsF fm(font);
+        double dTextWidth = 0;
+        for (const auto& entry : entries)
+            dTextWidth = std::max(dTextWidth, fm.horizontalAdvance(entry.first));
+        const double dRow = fm.height() + 2;
+        const double dSample = 18;
+        const QRectF rcView = BoardRect();
+        const QSizeF size(dSample + 12 + dTextWidth, dRow * double(entries.size()) + 6);
+        const QRectF rcBox(QPointF(rcView.right() - 8 - size.width(), rcView.top() + 8), size);
+        InBoard();
+        m_painter.setPen(QPen(ColorOf(TextColourOn(m_crBack, kBlack)), 0.5));
+        QColor crFill = ColorOf(m_crBack);
+        crFill.setAlpha(230);
+        m_painter.setBrush(crFill);
+        m_painter.drawRect(rcBox);
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.setFont(font);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const double y = rcBox.top() + 3 + dRow * double(i);
+            const Pen& pen = entries[i].second;
+            const QColor cr = ColorOf(TextColourOn(m_crBack, pen.cr));
+            QPen sample = PenOf(Pen{pen.cr, pen.nStyle, 1}, WidthOf(pen.nWidth));
+            m_painter.setPen(sample);
+            m_painter.drawLine(QPointF(rcBox.left() + 4, y + dRow / 2),
+                               QPointF(rcBox.left() + 4 + dSample, y + dRow / 2));
+            m_painter.setPen(cr);
+            m_painter.drawText(QPointF(rcBox.left() + dSample + 8, y + fm.ascent() + 1),
+                               entries[i].first);
+        }
     }
 
     void PaintObject(const MarkObject& mark, double) {
+        if (mark.kind != MarkObject::Mark && mark.kind != MarkObject::Crossing)
+            return PaintNotablePoint(mark);
         const MarkLayout layout = mark.kind == MarkObject::Crossing
                                       ? LayoutCrossing(Crossing{mark.at.x, mark.at.y}, m_map)
                                       : LayoutMark(mark.at.x, mark.at.y, m_map);
@@ -522,9 +685,25 @@ private:
                    QString::fromStdString(layout.strText), ColorOf(Ink(crText)));
     }
 
+    // A maximum, minimum or point of inflection: a dot in the mark's colour, its label above.
+    void PaintNotablePoint(const MarkObject& mark) {
+        const QPointF centre = BoardPoint(mark.at);
+        if (!std::isfinite(centre.x()) || !std::isfinite(centre.y())) return;
+        InBoard();
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(ColorOf(mark.cr));
+        m_painter.drawEllipse(centre, 3.0, 3.0);
+        m_painter.setBrush(Qt::NoBrush);
+        const QString strText = QString::fromStdString(MarkLabel(mark));
+        const QFontMetricsF fm(BoardFont());
+        const double dBelow = mark.kind == MarkObject::Minimum ? 6 : -6 - fm.height();
+        PlaceLabel(centre + QPointF(-fm.horizontalAdvance(strText) / 2, dBelow), strText,
+                   ColorOf(TextColourOn(m_crBack, mark.cr)));
+    }
+
     void PaintObject(const HatchObject& hatch, double) {
-        const Function F = FormulaFunction(hatch.strCurrent);
-        const Function S = FormulaFunction(hatch.strSaved);
+        const Function F = CurveFunction(hatch.strCurrent);
+        const Function S = CurveFunction(hatch.strSaved);
         InDevice();
         const QPen pen = PenOf(Inked(Pen{hatch.cr, 0, 1}), Scale());
         // Nine lines between the two functions, at tenths of the region.
@@ -576,8 +755,8 @@ private:
     }
 
     void PaintObject(const MorphFrameObject& frame, double) {
-        const Function A = FormulaFunction(frame.strFrom);
-        const Function B = FormulaFunction(frame.strTo);
+        const Function A = CurveFunction(frame.strFrom);
+        const Function B = CurveFunction(frame.strTo);
         const double t = double(frame.nFrame) / (kMorphFrames - 1);
         const Function f = [A, B, t](double x) {
             const double a = A(x);

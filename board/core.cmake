@@ -14,6 +14,9 @@ add_library(calquor_board_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/region.cpp ${CMAKE_CURRENT_LIST_DIR}/region.h
   ${CMAKE_CURRENT_LIST_DIR}/SceneJson.cpp ${CMAKE_CURRENT_LIST_DIR}/SceneJson.h
   ${CMAKE_CURRENT_LIST_DIR}/BoardState.h
+  ${CMAKE_CURRENT_LIST_DIR}/parameters.cpp ${CMAKE_CURRENT_LIST_DIR}/parameters.h
+  ${CMAKE_CURRENT_LIST_DIR}/pieces.cpp ${CMAKE_CURRENT_LIST_DIR}/pieces.h
+  ${CMAKE_CURRENT_LIST_DIR}/valuetable.cpp ${CMAKE_CURRENT_LIST_DIR}/valuetable.h
 )
 target_include_directories(calquor_board_core PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(calquor_board_core PUBLIC calquor_evaluator)

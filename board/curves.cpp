@@ -456,7 +456,12 @@ private:
 
 } // namespace
 
-Function FormulaOf(std::string strFormula, std::string_view strVariable) {
+Function FormulaOf(std::string strFormula, std::string_view strVariable,
+                   const Parameters& parameters) {
+    if (!parameters.empty()) {
+        auto f = VariablesFormula(strFormula, {strVariable}, parameters);
+        return [f = std::move(f)](double t) { return f(t, 0.0); };
+    }
     auto pProgram = Read(strFormula, {strVariable, "pi"});
     return [pProgram](double t) {
         const double adValues[] = {t, kPi};
@@ -467,7 +472,8 @@ Function FormulaOf(std::string strFormula, std::string_view strVariable) {
     };
 }
 
-PlaneFunction PlaneFormula(std::string strFormula) {
+PlaneFunction PlaneFormula(std::string strFormula, const Parameters& parameters) {
+    if (!parameters.empty()) return VariablesFormula(strFormula, kPlaneVariables, parameters);
     auto pProgram = Read(strFormula, {"x", "y", "pi"});
     return [pProgram](double x, double y) {
         const double adValues[] = {x, y, kPi};
@@ -478,7 +484,7 @@ PlaneFunction PlaneFormula(std::string strFormula) {
     };
 }
 
-PlaneFunction ImplicitFormula(const std::string& strEquation) {
+std::optional<std::string> ImplicitText(const std::string& strEquation) {
     const std::string str = NormalizeFormulaText(strEquation);
     std::size_t nAt = std::string::npos;
     for (std::size_t i = 0; i < str.size(); ++i) {
@@ -487,15 +493,36 @@ PlaneFunction ImplicitFormula(const std::string& strEquation) {
             (i > 0 && std::string_view("<>=!").find(str[i - 1]) != std::string_view::npos) ||
             (i + 1 < str.size() && str[i + 1] == '=');
         if (bPartOfRelation) continue;
-        if (nAt != std::string::npos) return {};
+        if (nAt != std::string::npos) return std::nullopt;
         nAt = i;
     }
-    if (nAt == std::string::npos) return PlaneFormula(str);
+    if (nAt == std::string::npos) return str;
     std::string strDifference;
     strDifference.reserve(str.size() + 4);
     strDifference.append(1, '(').append(str, 0, nAt).append(")-(");
     strDifference.append(str, nAt + 1, std::string::npos).append(1, ')');
-    return PlaneFormula(std::move(strDifference));
+    return strDifference;
+}
+
+PlaneFunction ImplicitFormula(const std::string& strEquation, const Parameters& parameters) {
+    std::optional<std::string> str = ImplicitText(strEquation);
+    if (!str) return {};
+    return PlaneFormula(std::move(*str), parameters);
+}
+
+std::string PolarText(std::string_view strFormula) {
+    static constexpr std::string_view kTheta = "\xCE\xB8"; // θ
+    std::string str;
+    str.reserve(strFormula.size());
+    for (std::size_t i = 0; i < strFormula.size();) {
+        if (strFormula.substr(i, kTheta.size()) == kTheta) {
+            str += 't';
+            i += kTheta.size();
+        } else {
+            str += strFormula[i++];
+        }
+    }
+    return str;
 }
 
 std::vector<Polyline> PlotParametric(const Function& fx, const Function& fy, double dFrom,

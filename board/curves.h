@@ -5,9 +5,11 @@
 // or jumps, and clipped just beyond the view's edges. Plain C++: no Qt.
 #pragma once
 
+#include "board/parameters.h"
 #include "board/plot.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,13 +18,20 @@ namespace calquor::board {
 // A function of the plane: F(x, y), NaN where it has no value.
 using PlaneFunction = std::function<double(double, double)>;
 
-// A formula of one variable named strVariable ("t", "theta"), with pi, read once, in radians.
-Function FormulaOf(std::string strFormula, std::string_view strVariable);
-// A formula of x and y, with pi, read once, in radians.
-PlaneFunction PlaneFormula(std::string strFormula);
+// A formula of one variable named strVariable ("t", "theta"), with pi and the parameters, read
+// once, in radians.
+Function FormulaOf(std::string strFormula, std::string_view strVariable,
+                   const Parameters& parameters = {});
+// A formula of x and y, with pi and the parameters, read once, in radians.
+PlaneFunction PlaneFormula(std::string strFormula, const Parameters& parameters = {});
 // "x^2 + y^2 = 1" as F = (x^2 + y^2) - (1); a text without "=" is F itself. Relations ("<=",
 // "==", ...) are no "="; an empty function for a text with more than one "=".
-PlaneFunction ImplicitFormula(const std::string& strEquation);
+PlaneFunction ImplicitFormula(const std::string& strEquation, const Parameters& parameters = {});
+// The text of F in "x^2 + y^2 = 1" ("(x^2 + y^2)-(1)"); none for a text with more than one "=".
+std::optional<std::string> ImplicitText(const std::string& strEquation);
+// A polar formula as the evaluator reads it: r is a formula of t, and θ may be typed for t
+// ("2*cos(3*θ)" is "2*cos(3*t)").
+std::string PolarText(std::string_view strFormula);
 
 // (x(t), y(t)) for t from dFrom to dTo, halving steps of t until each chord lies within
 // dTolerance pixels of the curve; broken where x or y has no value and where the curve jumps.

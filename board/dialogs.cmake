@@ -9,8 +9,9 @@ add_library(calquor_board_dialogs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CSpeedDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/CSpeedDlg.h
   ${CMAKE_CURRENT_LIST_DIR}/CLineStyleDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/CLineStyleDlg.h
   ${CMAKE_CURRENT_LIST_DIR}/CAxesDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/CAxesDlg.h
+  ${CMAKE_CURRENT_LIST_DIR}/CValueTableDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/CValueTableDlg.h
 )
 set_target_properties(calquor_board_dialogs PROPERTIES AUTOMOC ON)
 target_include_directories(calquor_board_dialogs PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(calquor_board_dialogs PUBLIC calquor_platform PRIVATE calquor_board_core
-  calquor_resources)
+target_link_libraries(calquor_board_dialogs PUBLIC calquor_platform calquor_board_core
+  PRIVATE calquor_resources)

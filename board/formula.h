@@ -6,9 +6,13 @@
 #pragma once
 
 #include "board/geometry.h"
+#include "board/parameters.h"
 #include "evaluator/Evaluate.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace calquor::board {
 
@@ -21,9 +25,17 @@ double EvalFormula(const std::string& strFormula, double x);
 // The check a formula must pass before it is drawn, at kCheckX: only a text that cannot be read
 // is refused; a formula without a value there (a pole, a logarithm's edge) is drawn where it has
 // one.
-bool CheckFormula(const std::string& strFormula);
-// The formula as a function of the board, read once, evaluated in radians.
-Function FormulaFunction(std::string strFormula);
+// With parameters, their names are known to the check too.
+bool CheckFormula(const std::string& strFormula, const Parameters& parameters = {});
+// The formula as a function of the board, read once, evaluated in radians, its parameters at
+// the values given (a parameter not given leaves the formula without values).
+Function FormulaFunction(std::string strFormula, const Parameters& parameters = {});
+// A formula of one or two variables (their names given, at most two), with pi and the
+// parameters at the values given, read once, computed in radians; NaN where it has no value.
+// The second argument is unused for one variable.
+std::function<double(double, double)>
+VariablesFormula(std::string_view strFormula, const std::vector<std::string_view>& variables,
+                 const Parameters& parameters);
 
 // Trigonometric functions take radians while one of these lives; the unit in use before is
 // restored however the scope ends.

@@ -32,9 +32,11 @@ bool IsY(const std::string& str) {
 // Whether a side reads as a formula of x (and pi) alone, of x and y, or not at all.
 enum class Side { OfX, OfXY, Unreadable };
 
-Side ReadSide(const std::string& str) {
-    if (!CFormulaParser::Compile(str, {"x", "pi"}).HasSyntaxFault()) return Side::OfX;
-    if (!CFormulaParser::Compile(str, {"x", "y", "pi"}).HasSyntaxFault()) return Side::OfXY;
+Side ReadSide(const std::string& str, const Parameters& parameters) {
+    if (!CFormulaParser::Compile(str, NamesFor({"x"}, parameters).names).HasSyntaxFault())
+        return Side::OfX;
+    if (!CFormulaParser::Compile(str, NamesFor({"x", "y"}, parameters).names).HasSyntaxFault())
+        return Side::OfXY;
     return Side::Unreadable;
 }
 
@@ -78,7 +80,7 @@ bool InsidePlane(const Inequality& ineq, double x, double y, bool bComplement) {
 
 } // namespace
 
-std::optional<Inequality> ReadInequality(const std::string& strText) {
+std::optional<Inequality> ReadInequality(const std::string& strText, const Parameters& parameters) {
     const std::string str = NormalizeFormulaText(strText);
     std::vector<Relation> relations;
     int nDepth = 0;
@@ -103,7 +105,7 @@ std::optional<Inequality> ReadInequality(const std::string& strText) {
     parts.push_back(Trimmed(std::string_view(str).substr(nFrom)));
     std::vector<Side> sides;
     for (const std::string& part : parts) {
-        sides.push_back(IsY(part) ? Side::OfXY : ReadSide(part));
+        sides.push_back(IsY(part) ? Side::OfXY : ReadSide(part, parameters));
         if (sides.back() == Side::Unreadable) return std::nullopt;
     }
 
@@ -117,8 +119,8 @@ std::optional<Inequality> ReadInequality(const std::string& strText) {
             return std::nullopt;
         ineq.kind = Inequality::Between;
         const bool bLess = r1.bLess;
-        ineq.f = FormulaFunction(bLess ? parts[0] : parts[2]);
-        ineq.g = FormulaFunction(bLess ? parts[2] : parts[0]);
+        ineq.f = FormulaFunction(bLess ? parts[0] : parts[2], parameters);
+        ineq.g = FormulaFunction(bLess ? parts[2] : parts[0], parameters);
         ineq.bStrictLow = bLess ? r1.bStrict : r2.bStrict;
         ineq.bStrictHigh = bLess ? r2.bStrict : r1.bStrict;
         return ineq;
@@ -127,15 +129,15 @@ std::optional<Inequality> ReadInequality(const std::string& strText) {
     ineq.bStrictLow = r.bStrict;
     if (IsY(parts[0]) && sides[1] == Side::OfX) {
         ineq.kind = r.bLess ? Inequality::Below : Inequality::Above;
-        ineq.f = FormulaFunction(parts[1]);
+        ineq.f = FormulaFunction(parts[1], parameters);
     } else if (IsY(parts[1]) && sides[0] == Side::OfX) {
         ineq.kind = r.bLess ? Inequality::Above : Inequality::Below;
-        ineq.f = FormulaFunction(parts[0]);
+        ineq.f = FormulaFunction(parts[0], parameters);
     } else {
         // a < b as a - b < 0, a > b as b - a < 0.
         ineq.kind = Inequality::Plane;
-        ineq.F =
-            PlaneFormula(r.bLess ? Difference(parts[0], parts[1]) : Difference(parts[1], parts[0]));
+        ineq.F = PlaneFormula(
+            r.bLess ? Difference(parts[0], parts[1]) : Difference(parts[1], parts[0]), parameters);
     }
     return ineq;
 }

@@ -33,8 +33,9 @@ struct Inequality {
 // The inequality a text states: "y < x^2", "sin(x) <= y", "x^2 <= y < x + 2", "x^2+y^2 < 4",
 // "x*y >= 1". Relations inside parentheses (as in if()) belong to a formula; "==", "!=", "and"
 // and "or" between the sides, a chain that does not enclose y, or a side that cannot be read
-// make no inequality.
-std::optional<Inequality> ReadInequality(const std::string& strText);
+// make no inequality. The sides are computed with the parameters at the values given.
+std::optional<Inequality> ReadInequality(const std::string& strText,
+                                         const Parameters& parameters = {});
 
 // The point (x, y) lies where the inequality holds (bComplement: where it does not). Where a
 // boundary has no value it does neither, and nothing is shaded there.

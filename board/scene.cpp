@@ -3,10 +3,15 @@
 #include "board/scene.h"
 
 #include "board/analysis.h"
+#include "board/calculus.h"
+#include "board/curves.h"
 #include "board/formula.h"
+#include "board/region.h"
+#include "resources/GraphTexts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 
@@ -116,9 +121,9 @@ Function Finite(Function f) {
 }
 
 // The morph frame as a function of x: the saved function shaded toward the current one.
-Function MorphFunction(const MorphFrameObject& m) {
-    const Function from = FormulaFunction(m.strFrom);
-    const Function to = FormulaFunction(m.strTo);
+Function MorphFunction(const MorphFrameObject& m, const Parameters& parameters) {
+    const Function from = FormulaFunction(m.strFrom, parameters);
+    const Function to = FormulaFunction(m.strTo, parameters);
     const double t = double(m.nFrame) / (kMorphFrames - 1);
     return [from, to, t](double x) {
         const double a = from(x);
@@ -127,15 +132,53 @@ Function MorphFunction(const MorphFrameObject& m) {
     };
 }
 
+// The points of a parametric curve at evenly spaced t, for its extent and hit test.
+constexpr int kCurveSteps = 2048;
+std::vector<WorldPoint> ParametricPoints(const Function& fx, const Function& fy, double dFrom,
+                                         double dTo) {
+    std::vector<WorldPoint> points;
+    if (!std::isfinite(dFrom) || !std::isfinite(dTo)) return points;
+    for (int i = 0; i <= kCurveSteps; ++i) {
+        const double t = dFrom + (dTo - dFrom) * i / kCurveSteps;
+        const WorldPoint p{fx(t), fy(t)};
+        if (std::isfinite(p.x) && std::isfinite(p.y)) points.push_back(p);
+    }
+    return points;
+}
+
+std::vector<WorldPoint> PolarPoints(const PolarObject& c, const Parameters& parameters) {
+    const Function r = FormulaOf(PolarText(c.strR), "t", parameters);
+    return ParametricPoints([&r](double th) { return r(th) * std::cos(th); },
+                            [&r](double th) { return r(th) * std::sin(th); }, c.dFrom, c.dTo);
+}
+
+std::vector<WorldPoint> ParametricPointsOf(const ParametricObject& c,
+                                           const Parameters& parameters) {
+    return ParametricPoints(FormulaOf(c.strX, "t", parameters), FormulaOf(c.strY, "t", parameters),
+                            c.dFrom, c.dTo);
+}
+
+// The pieces of a sampled curve near p: two neighbouring samples far apart (a jump) are not
+// joined.
+double SampledDistance(WorldPoint p, const std::vector<WorldPoint>& points) {
+    if (points.empty()) return kInf;
+    double d = Distance(p, points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        d = std::min(d, SegmentDistance(p, points[i - 1], points[i]));
+    return d;
+}
+
 struct BoxVisitor {
+    const Parameters& parameters;
+
     WorldRect operator()(const CurveObject& c) const {
         return WorldRect{std::min(c.dFrom, c.dTo), -kInf, std::max(c.dFrom, c.dTo), kInf};
     }
     WorldRect operator()(const MarkObject& m) const { return BoxOf(m.at, m.at); }
     WorldRect operator()(const HatchObject& h) const {
         // The hatch lies between the two curves: their lowest and highest values over the range.
-        const Function f = FormulaFunction(h.strCurrent);
-        const Function g = FormulaFunction(h.strSaved);
+        const Function f = FormulaFunction(h.strCurrent, parameters);
+        const Function g = FormulaFunction(h.strSaved, parameters);
         const double dLeft = std::min(h.dLeft, h.dRight);
         const double dRight = std::max(h.dLeft, h.dRight);
         double dLow = kInf, dHigh = -kInf;
@@ -176,15 +219,61 @@ struct BoxVisitor {
     }
     WorldRect operator()(const TextObject& t) const { return BoxOf(t.at, t.at); }
     WorldRect operator()(const PictureObject& p) const { return p.rect; }
+    static WorldRect BoxOfPoints(const std::vector<WorldPoint>& points) {
+        WorldRect box;
+        for (const WorldPoint& q : points)
+            box = box.United(BoxOf(q, q));
+        return box;
+    }
+    WorldRect operator()(const ParametricObject& c) const {
+        return BoxOfPoints(ParametricPointsOf(c, parameters));
+    }
+    WorldRect operator()(const PolarObject& c) const {
+        return BoxOfPoints(PolarPoints(c, parameters));
+    }
+    WorldRect operator()(const ImplicitObject&) const {
+        return WorldRect{-kInf, -kInf, kInf, kInf};
+    }
+    WorldRect operator()(const InequalityObject&) const {
+        return WorldRect{-kInf, -kInf, kInf, kInf};
+    }
 };
 
 struct HitVisitor {
     WorldPoint p;
     double dTolerance;
+    const Parameters& parameters;
 
     bool operator()(const CurveObject& c) const {
-        return NearGraph(FormulaFunction(c.strFormula), std::min(c.dFrom, c.dTo),
-                         std::max(c.dFrom, c.dTo), p, dTolerance);
+        if (!c.bVisible) return false;
+        Function f = FormulaFunction(c.strFormula, parameters);
+        if (c.nOrder > 0) f = DerivativeOf(std::move(f), c.nOrder);
+        return NearGraph(f, std::min(c.dFrom, c.dTo), std::max(c.dFrom, c.dTo), p, dTolerance);
+    }
+    bool operator()(const ParametricObject& c) const {
+        return c.bVisible && SampledDistance(p, ParametricPointsOf(c, parameters)) <= dTolerance;
+    }
+    bool operator()(const PolarObject& c) const {
+        return c.bVisible && SampledDistance(p, PolarPoints(c, parameters)) <= dTolerance;
+    }
+    bool operator()(const ImplicitObject& c) const {
+        if (!c.bVisible) return false;
+        const PlaneFunction F = ImplicitFormula(c.strEquation, parameters);
+        if (!F) return false;
+        // The distance to the curve to first order: |F| over the length of its gradient.
+        const double v = F(p.x, p.y);
+        if (!std::isfinite(v)) return false;
+        if (v == 0) return true;
+        const double h = std::max(1e-7, dTolerance * 1e-3);
+        const double gx = (F(p.x + h, p.y) - F(p.x - h, p.y)) / (2 * h);
+        const double gy = (F(p.x, p.y + h) - F(p.x, p.y - h)) / (2 * h);
+        const double g = std::hypot(gx, gy);
+        return std::isfinite(g) && g > 0 && std::fabs(v) / g <= dTolerance;
+    }
+    bool operator()(const InequalityObject& c) const {
+        if (!c.bVisible) return false;
+        const std::optional<Inequality> ineq = ReadInequality(c.strText, parameters);
+        return ineq && InsideRegion(*ineq, p.x, p.y, c.bComplement);
     }
     bool operator()(const MarkObject& m) const { return Distance(p, m.at) <= dTolerance; }
     bool operator()(const HatchObject& h) const {
@@ -192,8 +281,8 @@ struct HitVisitor {
         const double dRight = std::max(h.dLeft, h.dRight);
         if (!(p.x >= dLeft - dTolerance && p.x <= dRight + dTolerance)) return false;
         const double x = std::clamp(p.x, dLeft, dRight);
-        const double f = EvalFormula(h.strCurrent, x);
-        const double g = EvalFormula(h.strSaved, x);
+        const double f = FormulaFunction(h.strCurrent, parameters)(x);
+        const double g = FormulaFunction(h.strSaved, parameters)(x);
         if (!std::isfinite(f) || !std::isfinite(g)) return false;
         return p.y >= std::min(f, g) - dTolerance && p.y <= std::max(f, g) + dTolerance;
     }
@@ -209,7 +298,7 @@ struct HitVisitor {
         return std::fabs((p.x - l.p0.x) * dy - (p.y - l.p0.y) * dx) / dLength <= dTolerance;
     }
     bool operator()(const MorphFrameObject& m) const {
-        return NearGraph(MorphFunction(m), -kInf, kInf, p, dTolerance);
+        return NearGraph(MorphFunction(m, parameters), -kInf, kInf, p, dTolerance);
     }
     bool operator()(const FigureObject& f) const {
         const WorldRect box = BoxOf(f.p0, f.p1);
@@ -284,13 +373,125 @@ bool Scene::operator==(const Scene& other) const {
                       });
 }
 
-WorldRect BoundingBox(const SceneObject& object) {
-    return std::visit(BoxVisitor{}, object);
+WorldRect BoundingBox(const SceneObject& object, const Parameters& parameters) {
+    return std::visit(BoxVisitor{parameters}, object);
 }
 
-bool HitTest(const SceneObject& object, WorldPoint p, double dTolerance) {
+bool HitTest(const SceneObject& object, WorldPoint p, double dTolerance,
+             const Parameters& parameters) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !(dTolerance >= 0)) return false;
-    return std::visit(HitVisitor{p, dTolerance}, object);
+    return std::visit(HitVisitor{p, dTolerance, parameters}, object);
+}
+
+namespace {
+
+// The formulas of an object with the variables each is written in.
+struct FormulasVisitor {
+    using List = std::vector<std::pair<std::string, const std::vector<std::string_view>*>>;
+    List operator()(const CurveObject& c) const { return {{c.strFormula, &kCurveVariables}}; }
+    List operator()(const HatchObject& h) const {
+        return {{h.strCurrent, &kCurveVariables}, {h.strSaved, &kCurveVariables}};
+    }
+    List operator()(const MorphFrameObject& m) const {
+        return {{m.strFrom, &kCurveVariables}, {m.strTo, &kCurveVariables}};
+    }
+    List operator()(const ParametricObject& c) const {
+        return {{c.strX, &kParametricVariables}, {c.strY, &kParametricVariables}};
+    }
+    List operator()(const PolarObject& c) const {
+        return {{PolarText(c.strR), &kParametricVariables}};
+    }
+    List operator()(const ImplicitObject& c) const { return {{c.strEquation, &kPlaneVariables}}; }
+    List operator()(const InequalityObject& c) const { return {{c.strText, &kPlaneVariables}}; }
+    template <class T> List operator()(const T&) const { return {}; }
+};
+
+} // namespace
+
+std::vector<std::string> ObjectParameters(const SceneObject& object) {
+    std::vector<std::string> names;
+    for (const auto& [strFormula, pVariables] : std::visit(FormulasVisitor{}, object))
+        for (std::string& strName : ParameterNames(strFormula, *pVariables))
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& s) { return SameParameterName(s, strName); }))
+                names.push_back(std::move(strName));
+    return names;
+}
+
+bool IsVisible(const SceneObject& object) {
+    return std::visit(
+        [](const auto& o) {
+            if constexpr (requires { o.bVisible; })
+                return o.bVisible;
+            else
+                return true;
+        },
+        object);
+}
+
+} // namespace calquor::board
+
+namespace calquor::board {
+
+namespace {
+
+std::string Coordinate(double d) {
+    std::string str = FormatNumber(d, 6);
+    if (!str.empty() && str[0] == '-') str.replace(0, 1, "\xE2\x88\x92"); // −
+    return str;
+}
+
+std::string Printf(const char* pszFormat, const std::string& a, const std::string& b = {}) {
+    const int n = std::snprintf(nullptr, 0, pszFormat, a.c_str(), b.c_str());
+    std::string str(std::size_t(std::max(n, 0)), '\0');
+    std::snprintf(str.data(), str.size() + 1, pszFormat, a.c_str(), b.c_str());
+    return str;
+}
+
+} // namespace
+
+std::string MarkLabel(const MarkObject& mark) {
+    const char* pszKind = nullptr;
+    switch (mark.kind) {
+    case MarkObject::Maximum:
+        pszKind = texts::kMaximum;
+        break;
+    case MarkObject::Minimum:
+        pszKind = texts::kMinimum;
+        break;
+    case MarkObject::Inflection:
+        pszKind = texts::kInflection;
+        break;
+    default:
+        return {};
+    }
+    return std::string(pszKind) + " (" + Coordinate(mark.at.x) + ", " + Coordinate(mark.at.y) + ")";
+}
+
+namespace {
+
+struct LegendVisitor {
+    std::string operator()(const CurveObject& c) const {
+        const char* pszFormat = c.nOrder == 1   ? texts::kLegendDerivative1
+                                : c.nOrder == 2 ? texts::kLegendDerivative2
+                                                : texts::kLegendCurve;
+        return Printf(pszFormat, c.strFormula);
+    }
+    std::string operator()(const ParametricObject& c) const {
+        return Printf(texts::kLegendParametric, c.strX, c.strY);
+    }
+    std::string operator()(const PolarObject& c) const {
+        return Printf(texts::kLegendPolar, c.strR);
+    }
+    std::string operator()(const ImplicitObject& c) const { return c.strEquation; }
+    std::string operator()(const InequalityObject& c) const { return c.strText; }
+    template <class T> std::string operator()(const T&) const { return {}; }
+};
+
+} // namespace
+
+std::string LegendText(const SceneObject& object) {
+    return std::visit(LegendVisitor{}, object);
 }
 
 } // namespace calquor::board

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "board/geometry.h"
+#include "board/parameters.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,17 +42,24 @@ struct Pen {
     bool operator==(const Pen&) const = default;
 };
 
-// y = f(x) plotted over [dFrom, dTo] (infinite ends: the whole view, whatever it is).
+// y = f(x) plotted over [dFrom, dTo] (infinite ends: the whole view, whatever it is); or its
+// derivative f' (nOrder 1) or f'' (nOrder 2). Where a piecewise formula switches from one piece
+// to the next, the ends of the pieces are drawn as dots: filled where the piece holds its end,
+// open where it does not.
 struct CurveObject {
     std::string strFormula;
     Pen pen;
     double dFrom = -1e308;
     double dTo = 1e308;
+    int nOrder = 0;
+    bool bVisible = true;
     bool operator==(const CurveObject&) const = default;
 };
-// A red cross with "(x,y)" beside it (标记), or a crossing of two curves (交点) with its label.
+// A red cross with "(x,y)" beside it (标记), or a crossing of two curves (交点) with its label;
+// or a maximum, minimum or point of inflection of a curve, labelled with its kind and its
+// coordinates ("极大值 (2, −1)").
 struct MarkObject {
-    enum Kind { Mark, Crossing } kind = Mark;
+    enum Kind { Mark, Crossing, Maximum, Minimum, Inflection } kind = Mark;
     WorldPoint at;
     Colour cr = kRed;
     bool operator==(const MarkObject&) const = default;
@@ -122,9 +130,48 @@ struct PictureObject {
     bool operator==(const PictureObject& other) const;
 };
 
-using SceneObject =
-    std::variant<CurveObject, MarkObject, HatchObject, LineObject, MorphFrameObject, FigureObject,
-                 ConicObject, StrokeObject, TextObject, PictureObject>;
+// The curve (x(t), y(t)) for t from dFrom to dTo.
+struct ParametricObject {
+    std::string strX;
+    std::string strY;
+    double dFrom = 0;
+    double dTo = 6.283185307179586;
+    Pen pen;
+    bool bVisible = true;
+    bool operator==(const ParametricObject&) const = default;
+};
+// The polar curve r(θ) for θ from dFrom to dTo; the formula is written in t (or θ), and a
+// negative r lies opposite.
+struct PolarObject {
+    std::string strR;
+    double dFrom = 0;
+    double dTo = 6.283185307179586;
+    Pen pen;
+    bool bVisible = true;
+    bool operator==(const PolarObject&) const = default;
+};
+// The curve F(x, y) = 0, written as an equation ("x^2 + y^2 = 4") or as F alone.
+struct ImplicitObject {
+    std::string strEquation;
+    Pen pen;
+    bool bVisible = true;
+    bool operator==(const ImplicitObject&) const = default;
+};
+// The region where an inequality holds ("y < x^2", "x^2 <= y <= x + 2", "x^2 + y^2 < 4"),
+// shaded in a light colour, or the part where it does not hold (bComplement); its boundaries in
+// the pen, dashed where they do not belong to the part shaded.
+struct InequalityObject {
+    std::string strText;
+    Colour crShade = 0x00FF9040;
+    bool bComplement = false;
+    Pen pen;
+    bool bVisible = true;
+    bool operator==(const InequalityObject&) const = default;
+};
+
+using SceneObject = std::variant<CurveObject, MarkObject, HatchObject, LineObject, MorphFrameObject,
+                                 FigureObject, ConicObject, StrokeObject, TextObject, PictureObject,
+                                 ParametricObject, PolarObject, ImplicitObject, InequalityObject>;
 using ObjectPtr = std::shared_ptr<const SceneObject>;
 
 // The objects on the board, bottom first. The background and the axes are the board's settings
@@ -137,10 +184,23 @@ struct Scene {
 };
 
 // Where an object lies in world coordinates (curves and lines: their x-range and an unbounded
-// height; texts: their anchor point). Empty for objects that have no extent of their own.
-WorldRect BoundingBox(const SceneObject& object);
+// height; texts: their anchor point; implicit curves and regions: the whole plane). Empty for
+// objects that have no extent of their own. Formulas are computed with the parameters given.
+WorldRect BoundingBox(const SceneObject& object, const Parameters& parameters = {});
 // True when the world point lies on the object, within dTolerance world units (figure outlines,
-// strokes, marks, texts' anchors, pictures' insides, curves where f has a value).
-bool HitTest(const SceneObject& object, WorldPoint p, double dTolerance);
+// strokes, marks, texts' anchors, pictures' insides, curves where f has a value, the regions
+// shaded). A hidden curve is never hit.
+bool HitTest(const SceneObject& object, WorldPoint p, double dTolerance,
+             const Parameters& parameters = {});
+
+// The parameters the object's formulas use, in the order they appear.
+std::vector<std::string> ObjectParameters(const SceneObject& object);
+// Whether the object is drawn (everything but a hidden curve).
+bool IsVisible(const SceneObject& object);
+// The label of a maximum, minimum or point of inflection: "极大值 (2, −1)", up to six
+// significant digits, textbook minus signs, never "−0"; empty for other marks.
+std::string MarkLabel(const MarkObject& mark);
+// The line of the legend for a curve or region ("y = x*x-2", "r = 2"); empty for other objects.
+std::string LegendText(const SceneObject& object);
 
 } // namespace calquor::board

@@ -2,6 +2,7 @@
 #include "document/LessonState.h"
 
 #include "board/appearance.h"
+#include "board/parameters.h"
 
 #include <cmath>
 #include <limits>
@@ -58,6 +59,7 @@ const std::vector<FieldRule>& FieldRules() {
         {"textFont", &S::strTextFont, 0, 256},
         {"textColour", &S::crText, 0, 0xFFFFFF},
         {"firstText", &S::nFirstText, 0, kMaxCounter},
+        {"legend", &S::bLegend, 0, 1},
     };
     return s_rules;
 }
@@ -87,6 +89,7 @@ bool ValidateState(const LessonState& state, std::string* pstrBadField) {
     if (state.crossings.size() > kMaxCrossings) return fail("crossings");
     for (double d : state.crossings)
         if (!std::isfinite(d) || std::fabs(d) > kWorld) return fail("crossings");
+    if (!board::ParametersFit(state.parameters)) return fail("parameters");
     const Picture& pic = state.picture;
     if (!pic.IsNull() && pic.pixels.size() != std::size_t(pic.nWidth) * std::size_t(pic.nHeight))
         return fail("picture");

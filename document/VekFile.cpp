@@ -43,6 +43,19 @@ QJsonObject SettingsToJson(const LessonState& state) {
     for (double d : state.crossings)
         crossings.append(d);
     board.insert(QStringLiteral("crossings"), crossings);
+    if (!state.parameters.empty()) {
+        QJsonArray parameters;
+        for (const board::Parameter& p : state.parameters) {
+            QJsonObject one;
+            one.insert(QStringLiteral("name"), QString::fromStdString(p.strName));
+            one.insert(QStringLiteral("value"), p.dValue);
+            one.insert(QStringLiteral("from"), p.dFrom);
+            one.insert(QStringLiteral("to"), p.dTo);
+            one.insert(QStringLiteral("step"), p.dStep);
+            parameters.append(one);
+        }
+        board.insert(QStringLiteral("parameters"), parameters);
+    }
     if (!state.teachNotes.empty()) {
         QJsonArray notes;
         for (const std::string& strNote : state.teachNotes)
@@ -65,6 +78,35 @@ bool TeachNotesFromJson(const QJsonObject& board, LessonState& state) {
         if (strNote.size() > kMaxTeachNoteBytes) return false;
         state.teachNotes.push_back(std::move(strNote));
     }
+    return true;
+}
+
+// The formulas' parameters: a list of objects with exactly a name and four numbers each, every
+// one a parameter the board can hold (ValidateState checks the whole list afterwards).
+bool ParametersFromJson(const QJsonObject& board, LessonState& state) {
+    const QJsonValue value = board.value(QStringLiteral("parameters"));
+    if (value.isUndefined()) return true;
+    const QJsonArray array = value.toArray();
+    if (!value.isArray() || std::size_t(array.size()) > board::kMaxParameters) return false;
+    board::Parameters parameters;
+    for (const QJsonValue& item : array) {
+        const QJsonObject one = item.toObject();
+        if (!item.isObject() || one.size() != 5) return false;
+        const QJsonValue name = one.value(QStringLiteral("name"));
+        if (!name.isString()) return false;
+        board::Parameter p;
+        p.strName = name.toString().toStdString();
+        for (const auto& [pszKey, pd] : {std::pair{"value", &p.dValue}, std::pair{"from", &p.dFrom},
+                                         std::pair{"to", &p.dTo}, std::pair{"step", &p.dStep}}) {
+            const QJsonValue number = one.value(QString::fromLatin1(pszKey));
+            if (!number.isDouble()) return false;
+            *pd = number.toDouble();
+        }
+        if (!board::ParameterFits(p)) return false;
+        parameters.push_back(std::move(p));
+    }
+    if (!board::ParametersFit(parameters)) return false;
+    state.parameters = std::move(parameters);
     return true;
 }
 
@@ -125,6 +167,10 @@ bool SettingsFromJson(const QJsonObject& board, LessonState& state, QString& str
     }
     if (!TeachNotesFromJson(board, state)) {
         strBadField = QStringLiteral("teachNotes");
+        return false;
+    }
+    if (!ParametersFromJson(board, state)) {
+        strBadField = QStringLiteral("parameters");
         return false;
     }
     return true;
@@ -231,6 +277,26 @@ LoadError FromArchiveStatus(ArchiveStatus status) {
 
 } // namespace
 
+int FormatVersionFor(const board::BoardState& state) {
+    if (!state.parameters.empty() || state.bLegend != 0) return kFormatVersion;
+    for (const board::ObjectPtr& pObject : state.scene.objects) {
+        if (!pObject) continue;
+        const board::SceneObject& object = *pObject;
+        if (const auto* pCurve = std::get_if<board::CurveObject>(&object))
+            if (pCurve->nOrder != 0 || !pCurve->bVisible) return kFormatVersion;
+        if (const auto* pMark = std::get_if<board::MarkObject>(&object))
+            if (pMark->kind != board::MarkObject::Mark &&
+                pMark->kind != board::MarkObject::Crossing)
+                return kFormatVersion;
+        if (std::holds_alternative<board::ParametricObject>(object) ||
+            std::holds_alternative<board::PolarObject>(object) ||
+            std::holds_alternative<board::ImplicitObject>(object) ||
+            std::holds_alternative<board::InequalityObject>(object))
+            return kFormatVersion;
+    }
+    return kPlainFormatVersion;
+}
+
 std::string ScenePictureEntry(std::size_t nIndex) {
     return "pictures/" + std::to_string(nIndex) + ".png";
 }
@@ -240,7 +306,7 @@ FileStatus EncodeLessonChecked(const LessonState& state, QByteArray& bytesOut,
     bytesOut.clear();
     QJsonObject root;
     root.insert(QStringLiteral("magic"), QString::fromUtf8(kMagic));
-    root.insert(QStringLiteral("formatVersion"), kFormatVersion);
+    root.insert(QStringLiteral("formatVersion"), FormatVersionFor(state));
     root.insert(QStringLiteral("generator"), QString::fromUtf8(kGenerator));
     QJsonObject board = SettingsToJson(state);
     if (!state.picture.IsNull())

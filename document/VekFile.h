@@ -22,8 +22,14 @@ namespace calquor::document {
 inline constexpr const char* kMimeType = "application/x-calquor-lesson";
 inline constexpr const char* kMagic = "calquor-lesson";
 // Raised when a file changes in a way older readers must refuse; new optional fields do not
-// raise it (a reader fills what a file leaves out with the defaults).
-inline constexpr int kFormatVersion = 2;
+// raise it (a reader fills what a file leaves out with the defaults). Version 3 adds the
+// parametric, polar, implicit and inequality objects, derivative and hidden curves, the marks
+// of notable points, the formulas' parameters and the legend; a lesson that uses none of them is
+// written as version 2, which older readers still open.
+inline constexpr int kFormatVersion = 3;
+inline constexpr int kPlainFormatVersion = 2;
+// The version a lesson is written as: the lowest that holds everything it uses.
+int FormatVersionFor(const board::BoardState& state);
 inline constexpr const char* kDescriptionEntry = "lesson.json";
 inline constexpr const char* kPictureEntry = "board.png";
 inline constexpr const char* kSceneEntry = "scene.json";

@@ -3,6 +3,7 @@
 
 #include "evaluator/AngleUnit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -1379,6 +1380,40 @@ CFormulaParser::Program CFormulaParser::Compile(std::string_view strText,
     program.m_bAlwaysFails = parser.m_nStatus != 0 || parser.m_nLookahead == TK_BANG;
     if (program.m_bAlwaysFails) program.m_ops.clear();
     return program;
+}
+
+bool CFormulaParser::Program::IsPiecewise() const {
+    for (const Op& op : m_ops) {
+        if (op.code == OP_IF || op.code == OP_LOGIC) return true;
+        if (op.code == OP_BINARY && op.arg >= P_LT && op.arg <= P_NE) return true;
+    }
+    return false;
+}
+
+std::vector<std::string_view>
+CFormulaParser::UnknownNames(std::string_view strText, const std::vector<std::string_view>& names) {
+    std::vector<std::string_view> out;
+    CFormulaParser parser(strText);
+    for (std::string_view strName : names)
+        parser.AddVariable(0.0, strName);
+    // The scanner reads the text as the parser does; a name it cannot take is an unknown, any
+    // other character it cannot take is stepped over.
+    for (;;) {
+        const int nToken = parser.NextToken();
+        if (nToken == TK_END) break;
+        const std::size_t nStart = parser.m_nTokenStart;
+        if (nToken == TK_INVALID && IsLetter(parser.Text()[nStart])) {
+            const std::string_view strName = strText.substr(nStart, parser.m_nPos - nStart);
+            const bool bSeen = std::any_of(out.begin(), out.end(), [&](std::string_view s) {
+                return s.size() == strName.size() &&
+                       std::equal(s.begin(), s.end(), strName.begin(),
+                                  [](char a, char b) { return ToUpper(a) == ToUpper(b); });
+            });
+            if (!bSeen) out.push_back(strName);
+        }
+        if (parser.m_nPos == nStart) ++parser.m_nPos;
+    }
+    return out;
 }
 
 double CFormulaParser::Program::Run(const double* pValues, int& bError) const {

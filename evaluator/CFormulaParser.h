@@ -30,6 +30,9 @@ public:
         // result; bError is set to 1 where a fresh evaluation fails (the result is then 0.0).
         double Run(const double* pValues, int& bError) const;
         bool HasSyntaxFault() const { return m_bSyntaxFault; }
+        // The formula chooses between pieces: it compares, joins conditions with and / or, or
+        // calls if().
+        bool IsPiecewise() const;
 
     private:
         friend class CFormulaParser;
@@ -53,6 +56,11 @@ public:
         bool m_bAlwaysFails = false; // a syntax fault, a full stack or a "!" in operand position
         bool m_bSyntaxFault = false;
     };
+    // The names of the text that are neither the given names, nor a function, a keyword or the
+    // constants pi and e: the formula's unknowns, in the order they first appear, each once
+    // (names are compared without regard to case). Views into strText.
+    static std::vector<std::string_view> UnknownNames(std::string_view strText,
+                                                      const std::vector<std::string_view>& names);
     // Names beyond 127 or longer than kMaxNameLen are not defined, as with AddVariable.
     static Program Compile(std::string_view strText, const std::vector<std::string_view>& names);
 

@@ -266,4 +266,19 @@ enum Id : int {
 };
 } // namespace start
 
+// "数值表": the table of values.
+namespace valuetable {
+enum Id : int {
+    IDC_FROM = 1190,
+    IDC_TO = 1191,
+    IDC_STEP = 1192,
+    IDC_DERIVATIVE = 1193,
+    IDC_LIST = 1194,
+    IDC_TABLE = 1195,
+    IDC_COPY = 1196,
+    IDC_SAVE_CSV = 1197,
+    IDC_CLOSE = 1198,
+};
+} // namespace valuetable
+
 } // namespace calquor::ids

@@ -90,6 +90,7 @@ const std::vector<MenuEntry> s_menuMain = {
     Item(1073, "标记(&K)\tCtrl+M"),
     Item(1059, "标记交点(&I)"),
     Item(1061, "计算面积(&A)"),
+    Item(32830, "数值表(&Z)..."),
     Sep(),
     Item(1058, "清屏(&E)"),
     Item(1078, "修改坐标(&X)..."),

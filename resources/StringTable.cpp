@@ -137,6 +137,7 @@ const std::map<int, const char*>& Table() {
         {59393, "显示或隐藏状态栏\n显隐状态栏"},
         {32820, "在大屏幕上放大整个绘图界面\n放大显示"},
         {32821, "回答和提示时发出提示音\n提示音"},
+        {32830, "列出当前函数和保存的函数在一段 x 上的数值\n数值表"},
         // The framework's own texts outside the command rows.
         {61443, "无标题"},
         {61573, "对象(&O)"},

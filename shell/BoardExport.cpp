@@ -42,8 +42,12 @@ int RunExport(const CCommandLineInfo& info) {
         state.dOriginX = map.dOriginX;
         state.dOriginY = map.dOriginY;
         state.strFormula = strFormula.toStdString();
-        if (board::CheckFormula(state.strFormula))
-            state.scene.Add(board::CurveObject{
+        // Its parameters (a, h, k in "a*(x-h)^2+k") come with their first values.
+        board::Parameters parameters;
+        board::AddMissingParameters(
+            parameters, board::ParameterNames(state.strFormula, board::kCurveVariables));
+        if (board::CheckFormula(state.strFormula, parameters))
+            state.Add(board::CurveObject{
                 state.strFormula, board::Pen{state.crLine, state.nPenStyle, state.nPenWidth}});
         else
             strReason = calquor::ViewString(calquor::ViewText::FormulaError) +

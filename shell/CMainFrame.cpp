@@ -516,6 +516,7 @@ std::span<const platform::CommandEntry<CMainFrame>> CMainFrame::Commands() {
         {ID_START_WIZARD, [](CMainFrame& frame) { frame.OnStartWizard(); }},
         {ID_CONTEXT_HELP, [](CMainFrame& frame) { frame.OnContextHelp(); }},
         {ID_CHANGE_PASSWORD, [](CMainFrame& frame) { frame.OnChangePassword(); }},
+        {ID_VALUE_TABLE, [](CMainFrame& frame) { frame.OnValueTable(); }},
         // The board's corner (CMainFrameBoard.cpp).
         {ID_LOCK, [](CMainFrame& frame) { frame.OnLock(); }},
         {calquor::ids::view::IDC_MUSIC, [](CMainFrame& frame) { frame.OnMusic(); }},

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/CValueTableDlg.h"
 #include "calculator/CCalcDlg.h"
 #include "platform/Lazy.h"
 #include "shell/CChangePasswordDlg.h"
@@ -83,6 +84,8 @@ public:
     void OnStartWizard();
     void OnContextHelp();
     void OnChangePassword();
+    // "数值表": the table of values of the board's current and saved function.
+    void OnValueTable();
     // The board's corner of the shell (CMainFrameBoard.cpp): the music corner under the board,
     // the screen lock with its second guard on the board, and the logo button's splash.
     void OnMusic();
@@ -96,6 +99,7 @@ public:
     calquor::Lazy<CCreditsDlg> m_dlgCredits;
     calquor::Lazy<CStartDlg> m_dlgStart;
     calquor::Lazy<CChangePasswordDlg> m_dlgPassword;
+    calquor::Lazy<CValueTableDlg> m_dlgValueTable{this};
     // The screen lock; its window exists only while the program is locked.
     calquor::Lazy<CLockDlg> m_dlgLock;
     std::unique_ptr<CMusicCorner> m_pMusic;

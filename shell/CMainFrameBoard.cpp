@@ -85,3 +85,9 @@ void CMainFrame::OnLock() {
 void CMainFrame::OnLogo() {
     CSplashWnd::ShowSplashScreen(m_pView);
 }
+
+void CMainFrame::OnValueTable() {
+    if (!m_pView) return;
+    m_dlgValueTable->SetBoard(m_pView->State());
+    m_dlgValueTable->DoModal();
+}

@@ -137,6 +137,96 @@ private slots:
         QCOMPARE(root.value("formatVersion").toInt(), 2);
     }
 
+    // The toolkit's objects, the parameters and the legend come back from a lesson of format 3;
+    // a lesson without them is still written as format 2 for older readers.
+    void toolkitObjectsAndParametersAreKept() {
+        doc::LessonState state;
+        state.Add(board::CurveObject{"a*(x-h)^2+k", kPen, -1e308, 1e308, 1, false});
+        state.Add(board::ParametricObject{"r*cos(t)", "sin(t)", 0, 6.28, kPen});
+        state.Add(board::PolarObject{"2*cos(3*θ)", 0, 3.14, kPen});
+        state.Add(board::ImplicitObject{"x^2+y^2=r^2", kPen});
+        state.Add(board::InequalityObject{"y < a*x", 0x00FF9040, true, kPen});
+        state.Add(board::MarkObject{board::MarkObject::Maximum, {2, -1}, board::kRed});
+        QCOMPARE(state.parameters.size(), std::size_t(4)); // a, h, k, r
+        state.parameters[0].dValue = -2.5;
+        state.parameters[3] = board::Parameter{"r", 0.5, 0, 10, 0.5};
+        state.bLegend = 1;
+        const auto version = [](const QByteArray& bytes) {
+            std::vector<doc::ArchiveEntry> entries;
+            doc::ReadArchive(bytes.toStdString(), {}, entries);
+            return QJsonDocument::fromJson(
+                       QByteArray::fromStdString(doc::FindEntry(entries, "lesson.json")->data))
+                .object()
+                .value("formatVersion")
+                .toInt();
+        };
+        const QByteArray bytes = doc::EncodeLesson(state);
+        QCOMPARE(version(bytes), 3);
+        doc::LessonState back;
+        const doc::LoadResult result = doc::DecodeLesson(bytes, back);
+        QVERIFY2(result.Ok(), qPrintable(result.strDetail));
+        QVERIFY(back == state);
+        // Each of them alone makes it a format 3 lesson; the old objects alone do not.
+        doc::LessonState plain;
+        plain.Add(board::CurveObject{"x*x-2", kPen});
+        plain.Add(board::MarkObject{board::MarkObject::Crossing, {1, 1}});
+        QCOMPARE(version(doc::EncodeLesson(plain)), 2);
+        doc::LessonState legend = plain;
+        legend.bLegend = 1;
+        QCOMPARE(version(doc::EncodeLesson(legend)), 3);
+        doc::LessonState parameters = plain;
+        parameters.parameters = {{"a", 1}};
+        QCOMPARE(version(doc::EncodeLesson(parameters)), 3);
+    }
+
+    void badParametersAreRefused_data() {
+        QTest::addColumn<QByteArray>("parameters");
+        QTest::newRow("not a list") << QByteArray("{}");
+        QTest::newRow("a name that is no parameter")
+            << QByteArray("[{\"name\":\"x\",\"value\":1,\"from\":-5,\"to\":5,\"step\":0.1}]");
+        QTest::newRow("a function's name")
+            << QByteArray("[{\"name\":\"sin\",\"value\":1,\"from\":-5,\"to\":5,\"step\":0.1}]");
+        QTest::newRow("value beyond the range")
+            << QByteArray("[{\"name\":\"a\",\"value\":9,\"from\":-5,\"to\":5,\"step\":0.1}]");
+        QTest::newRow("step of zero")
+            << QByteArray("[{\"name\":\"a\",\"value\":1,\"from\":-5,\"to\":5,\"step\":0}]");
+        QTest::newRow("a number missing")
+            << QByteArray("[{\"name\":\"a\",\"value\":1,\"from\":-5,\"to\":5}]");
+        QTest::newRow("a field too many") << QByteArray(
+            "[{\"name\":\"a\",\"value\":1,\"from\":-5,\"to\":5,\"step\":0.1,\"speed\":2}]");
+        QTest::newRow("a number as text")
+            << QByteArray("[{\"name\":\"a\",\"value\":\"1\",\"from\":-5,\"to\":5,\"step\":0.1}]");
+        QTest::newRow("the same name twice")
+            << QByteArray("[{\"name\":\"a\",\"value\":1,\"from\":-5,\"to\":5,\"step\":0.1},"
+                          "{\"name\":\"A\",\"value\":1,\"from\":-5,\"to\":5,\"step\":0.1}]");
+        QByteArray many = "[";
+        for (int i = 0; i < 33; ++i)
+            many += (i ? "," : "") + QByteArray("{\"name\":\"p") + QByteArray::number(i) +
+                    "\",\"value\":1,\"from\":-5,\"to\":5,\"step\":0.1}";
+        QTest::newRow("too many") << many + "]";
+    }
+    // Refused as a whole, naming the setting; the state handed in is left as it was.
+    void badParametersAreRefused() {
+        QFETCH(QByteArray, parameters);
+        doc::LessonState state;
+        state.parameters = {{"k", 2}};
+        const doc::LessonState before = state;
+        const doc::LoadResult result =
+            doc::DecodeLesson(LessonBytes(Description(3, "\"parameters\": " + parameters)), state);
+        QCOMPARE(int(result.error), int(doc::LoadError::BadSetting));
+        QCOMPARE(result.strDetail, QStringLiteral("parameters"));
+        QVERIFY(state == before);
+        // The same list with good entries opens.
+        doc::LessonState good;
+        QVERIFY(doc::DecodeLesson(
+                    LessonBytes(Description(
+                        3, "\"parameters\": [{\"name\":\"a\",\"value\":1.5,\"from\":-5,\"to\":5,"
+                           "\"step\":0.1}]")),
+                    good)
+                    .Ok());
+        QCOMPARE(good.parameters, (board::Parameters{{"a", 1.5}}));
+    }
+
     // A formula pasted into the field, of any length, is saved and opens again, as a setting and
     // as a curve on the board.
     void longFormulaOpensAgain() {

@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -156,6 +157,7 @@ private slots:
     void dateAndTimePanesShowNow();
     void contextMenuFromKeyboardAtClientCorner();
     void enterAndCtrlEnterFromFormulaField();
+    void valueTableFromTheMenu();
     void ctrlZUndoesTheBoardNotTheField();
     void commandLineOpensALesson();
     void recentFilesKeepTheLastFourAndOpenThem();
@@ -363,6 +365,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  标记(&K)\tCtrl+M",
         "  标记交点(&I)",
         "  计算面积(&A)",
+        "  数值表(&Z)...",
         "  ---",
         "  清屏(&E)",
         "  修改坐标(&X)...",
@@ -576,6 +579,37 @@ void TestShell::contextMenuFromKeyboardAtClientCorner() {
     // Marked inactive in the resource, usable because the board handles them.
     QVERIFY(enabled[U("清屏")]);
     QCOMPARE(enabled[U("保存函数")], pFrame->GetActiveView()->HasCommandHandler(1060));
+}
+
+// 特殊功能 → 数值表 opens the table of the board's own functions: the frame hands it the view's
+// state (the formula, the saved function and the parameters).
+void TestShell::valueTableFromTheMenu() {
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    CVEKView* pView = pFrame->GetActiveView();
+    calquor::board::BoardState state = pView->State();
+    state.strFormula = "a*x^2";
+    state.strSavedFunc = "2*x";
+    state.bFuncSaved = 1;
+    state.parameters = {{"a", 3}};
+    pView->SetState(state);
+    QAction* pAction = pFrame->CommandAction(ID_VALUE_TABLE);
+    QVERIFY(pAction && pAction->isEnabled());
+    QStringList heads, row;
+    ModalWatcher watcher([&](QWidget* pModal) {
+        auto* pTable = pModal->findChild<QTableWidget*>();
+        if (pTable && pTable->rowCount() > 0) {
+            for (int c = 0; c < pTable->columnCount(); ++c) {
+                heads << pTable->horizontalHeaderItem(c)->text();
+                row << pTable->item(0, c)->text();
+            }
+        }
+        pModal->close();
+    });
+    pAction->trigger();
+    QVERIFY(!watcher.m_bTimedOut);
+    QCOMPARE(heads, QStringList({U("x"), U("f(x) = a*x^2"), U("g(x) = 2*x")}));
+    QCOMPARE(row, QStringList({U("-2"), U("12"), U("-4")}));
 }
 
 void TestShell::enterAndCtrlEnterFromFormulaField() {

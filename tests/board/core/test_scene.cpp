@@ -67,6 +67,13 @@ TEST(SceneObject, BoundingBoxOfEveryKind) {
         {"empty stroke", StrokeObject{}, {}},
         {"text", TextObject{{1.5, -2}, "文字"}, {1.5, -2, 1.5, -2}},
         {"picture", Picture({-1, -2, 3, 4}, "png"), {-1, -2, 3, 4}},
+        {"parametric circle", ParametricObject{"2*cos(t)", "2*sin(t)"}, {-2, -2, 2, 2}},
+        {"parametric arc", ParametricObject{"t", "t^2", -1, 2}, {-1, 0, 2, 4}},
+        {"polar circle", PolarObject{"1"}, {-1, -1, 1, 1}},
+        {"polar of no value", PolarObject{"sqrt(-1)"}, {}},
+        {"implicit curve", ImplicitObject{"x^2+y^2=4"}, {-kInf, -kInf, kInf, kInf}},
+        {"region", InequalityObject{"y < x"}, {-kInf, -kInf, kInf, kInf}},
+        {"maximum", MarkObject{MarkObject::Maximum, {2, -1}}, {2, -1, 2, -1}},
     };
     // Infinite ends compare equal; the hatch's finite ones come from sampling the curves.
     auto close = [](double a, double b) { return a == b || std::fabs(a - b) < 1e-3; };
@@ -149,12 +156,56 @@ TEST(SceneObject, HitTestOfEveryKind) {
         {"away from the text", TextObject{{1, 1}, "t"}, {2, 1}, false},
         {"inside the picture", Picture({0, 0, 2, 1}, "png"), {1, 0.5}, true},
         {"outside the picture", Picture({0, 0, 2, 1}, "png"), {2.1, 0.5}, false},
+        {"on x*x's derivative 2x", CurveObject{"x*x", {}, -kInf, kInf, 1}, {1.5, 3}, true},
+        {"on x*x, not its derivative", CurveObject{"x*x", {}, -kInf, kInf, 1}, {1.5, 2.25}, false},
+        {"on x^3's second derivative 6x", CurveObject{"x^3", {}, -kInf, kInf, 2}, {0.5, 3}, true},
+        {"on a hidden curve", CurveObject{"x*x", {}, -kInf, kInf, 0, false}, {1.5, 2.25}, false},
+        {"on the parametric circle", ParametricObject{"2*cos(t)", "2*sin(t)"}, {0, -2}, true},
+        {"inside the parametric circle", ParametricObject{"2*cos(t)", "2*sin(t)"}, {0, 0}, false},
+        {"on the polar rose r = cos(2θ)", PolarObject{"cos(2*θ)"}, {1, 0}, true},
+        {"off the polar rose", PolarObject{"cos(2*θ)"}, {0.5, 0.5}, false},
+        {"on the implicit circle", ImplicitObject{"x^2+y^2=4"}, {r2, r2 + 0.03}, true},
+        {"off the implicit circle", ImplicitObject{"x^2+y^2=4"}, {r2, r2 + 0.1}, false},
+        {"on y^2 = x^3 - x", ImplicitObject{"y^2 = x^3 - x"}, {2, std::sqrt(6.0)}, true},
+        {"inside y < x", InequalityObject{"y < x"}, {0, -1}, true},
+        {"outside y < x", InequalityObject{"y < x"}, {0, 1}, false},
+        {"outside y < x, in its complement", InequalityObject{"y < x", 0, true}, {0, 1}, true},
+        {"on the maximum", MarkObject{MarkObject::Maximum, {2, -1}}, {2, -1.02}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HitTest(c.object, c.p, 0.05), c.bHit) << c.pName;
     // No point hits with a tolerance that is not a number, and no point that is not one.
     EXPECT_FALSE(HitTest(MarkObject{MarkObject::Mark, {1, 2}}, {1, 2}, NAN));
     EXPECT_FALSE(HitTest(Picture({0, 0, 2, 1}, "png"), {NAN, 0.5}, 0.05));
+}
+
+// Parameters reach every formula of the hit test.
+TEST(SceneObject, HitTestWithParameters) {
+    const Parameters params{{"a", 2.0}};
+    EXPECT_TRUE(HitTest(CurveObject{"a*x"}, {1, 2}, 0.01, params));
+    EXPECT_FALSE(HitTest(CurveObject{"a*x"}, {1, 2}, 0.01));
+    EXPECT_TRUE(HitTest(ImplicitObject{"x^2+y^2=a^2"}, {0, 2}, 0.01, params));
+    EXPECT_TRUE(HitTest(InequalityObject{"y < a*x"}, {1, 1.9}, 0.01, params));
+    EXPECT_FALSE(HitTest(InequalityObject{"y < a*x"}, {1, 2.1}, 0.01, params));
+}
+
+// The labels of notable points and the lines of the legend.
+TEST(SceneObject, LabelsAndLegend) {
+    EXPECT_EQ(MarkLabel(MarkObject{MarkObject::Maximum, {2, -1}}), "极大值 (2, −1)");
+    EXPECT_EQ(MarkLabel(MarkObject{MarkObject::Minimum, {-0.0, 1.0 / 3}}), "极小值 (0, 0.333333)");
+    EXPECT_EQ(MarkLabel(MarkObject{MarkObject::Inflection, {1.9999999999997, -1e-17}}),
+              "拐点 (2, −1e-17)");
+    EXPECT_EQ(MarkLabel(MarkObject{MarkObject::Mark, {1, 1}}), "");
+    EXPECT_EQ(LegendText(CurveObject{"x*x-2"}), "y = x*x-2");
+    EXPECT_EQ(LegendText(CurveObject{"x*x-2", {}, -kInf, kInf, 1}), "y = (x*x-2)′");
+    EXPECT_EQ(LegendText(CurveObject{"x*x-2", {}, -kInf, kInf, 2}), "y = (x*x-2)″");
+    EXPECT_EQ(LegendText(ParametricObject{"cos(t)", "sin(t)"}), "x = cos(t), y = sin(t)");
+    EXPECT_EQ(LegendText(PolarObject{"2"}), "r = 2");
+    EXPECT_EQ(LegendText(ImplicitObject{"x^2+y^2=4"}), "x^2+y^2=4");
+    EXPECT_EQ(LegendText(InequalityObject{"y < x"}), "y < x");
+    EXPECT_EQ(LegendText(MarkObject{}), "");
+    EXPECT_FALSE(IsVisible(CurveObject{"x", {}, -kInf, kInf, 0, false}));
+    EXPECT_TRUE(IsVisible(MarkObject{}));
 }
 
 // Scenes compare their objects' values; pictures compare their bytes.

@@ -65,6 +65,20 @@ TEST(SceneJson, EveryKindRoundTrips) {
                    "Noto Sans CJK SC,12,-1",
                    0x000000FF},
         PictureObject{{-1, -2, 3, 4}, Blob(std::string("\x89PNG\r\n\x1a\n\0\xff", 10))},
+        CurveObject{"a*(x-h)^2+k", pen, -1e308, 1e308, 1, true},
+        CurveObject{"sin(x)", pen, -3, 3, 2, false},
+        CurveObject{"if(x<1, x^2, 3-x)", pen, -1e308, 1e308, 0, false},
+        MarkObject{MarkObject::Maximum, {2, -1}, 0x00008000},
+        MarkObject{MarkObject::Minimum, {-0.5, 1e-300}, kRed},
+        MarkObject{MarkObject::Inflection, {0, 0}, kBlue},
+        ParametricObject{"cos(t)", "sin(2*t)", -1.5, 6.283185307179586, pen, true},
+        ParametricObject{"t", "t^2", 0, 1, pen, false},
+        PolarObject{"2*cos(3*θ)", 0, 3.14, pen, true},
+        PolarObject{"r", -1, 1, pen, false},
+        ImplicitObject{"x^2 + y^2 = 4", pen, true},
+        ImplicitObject{"y^2 - x^3 + x", pen, false},
+        InequalityObject{"y < x", 0x00FF9040, false, pen, true},
+        InequalityObject{"x^2 <= y <= x + 2", 0x0040C0FF, true, pen, false},
     };
     for (const SceneObject& object : objects) {
         Scene scene;
@@ -76,6 +90,23 @@ TEST(SceneJson, EveryKindRoundTrips) {
         all.Add(object);
     EXPECT_EQ(RoundTrip(all), all);
     EXPECT_EQ(RoundTrip(Scene{}), Scene{});
+}
+
+// Curves written before derivatives and hidden curves existed read as plain visible curves, and
+// a plain curve is still written without the new fields.
+TEST(SceneJson, OldCurvesStillRead) {
+    Scene scene;
+    ASSERT_TRUE(SceneFromJson("{\"objects\":[{\"kind\":\"curve\",\"formula\":\"x*x-2\"," + kPen +
+                                  ",\"from\":-1e308,\"to\":1e308}]}",
+                              {}, scene)
+                    .Ok());
+    const auto& curve = std::get<CurveObject>(*scene.objects.at(0));
+    EXPECT_EQ(curve.nOrder, 0);
+    EXPECT_TRUE(curve.bVisible);
+    PictureBlobs blobs;
+    const std::string text = SceneToJson(scene, blobs);
+    EXPECT_EQ(text.find("order"), std::string::npos);
+    EXPECT_EQ(text.find("visible"), std::string::npos);
 }
 
 // A picture placed twice is stored once; the objects still share it after reading.
@@ -184,6 +215,20 @@ TEST(SceneJson, DamagedAndHostileTextsRefused) {
          SceneJsonError::BadPicture},
         {"picture of no extent", One("{\"kind\":\"picture\",\"rect\":[1,0,0,1],\"picture\":0}"),
          SceneJsonError::BadObject},
+        {"derivative of order 3",
+         One("{\"kind\":\"curve\",\"formula\":\"x\"," + kPen + ",\"from\":0,\"to\":1,\"order\":3}"),
+         SceneJsonError::BadObject},
+        {"visible as a number",
+         One("{\"kind\":\"curve\",\"formula\":\"x\"," + kPen +
+             ",\"from\":0,\"to\":1,\"visible\":0}"),
+         SceneJsonError::BadObject},
+        {"polar without its range", One("{\"kind\":\"polar\",\"r\":\"2\"," + kPen + "}"),
+         SceneJsonError::BadObject},
+        {"implicit without a pen", One("{\"kind\":\"implicit\",\"equation\":\"x=y\"}"),
+         SceneJsonError::BadObject},
+        {"too long an equation",
+         One("{\"kind\":\"implicit\",\"equation\":\"x^2+y^2=400\"," + kPen + "}"),
+         SceneJsonError::TooLarge},
     };
     for (const Case& c : cases) {
         Scene scene;
@@ -192,6 +237,27 @@ TEST(SceneJson, DamagedAndHostileTextsRefused) {
         const SceneJsonResult result = SceneFromJson(c.text, {}, scene, small);
         EXPECT_EQ(result.error, c.error) << c.pName << ": " << result.strDetail;
         EXPECT_EQ(scene, before) << c.pName;
+    }
+    // Kinds whose names alone are longer than the small limits allow, at the usual limits.
+    const Case kinds[] = {
+        {"parametric without y",
+         One("{\"kind\":\"parametric\",\"x\":\"t\",\"from\":0,\"to\":1," + kPen + "}"),
+         SceneJsonError::BadObject},
+        {"inequality's complement as text",
+         One("{\"kind\":\"inequality\",\"text\":\"y<x\",\"shade\":0,\"complement\":"
+             "\"no\"," +
+             kPen + "}"),
+         SceneJsonError::BadObject},
+        {"inequality's shade out of range",
+         One("{\"kind\":\"inequality\",\"text\":\"y<x\",\"shade\":-1,\"complement\":"
+             "false," +
+             kPen + "}"),
+         SceneJsonError::BadObject},
+    };
+    for (const Case& c : kinds) {
+        Scene scene;
+        EXPECT_EQ(SceneFromJson(c.text, {}, scene).error, c.error) << c.pName;
+        EXPECT_TRUE(scene.objects.empty()) << c.pName;
     }
     // The same texts within the limits are read: the limits, not the reader, refused them.
     Scene scene;

@@ -476,6 +476,170 @@ private slots:
             QVERIFY(Near(img, DeviceOf(state, size, {2, 0}), 1, IsRed));
         }
     }
+
+    // The toolkit's curves on a bare board at two sizes: the pen's colour at known points of
+    // each, none at a point off it.
+    void toolkitCurvesWhereTheyBelong_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("706x442") << QSize(706, 442);
+        QTest::newRow("1920x1200") << QSize(1920, 1200);
+    }
+    void toolkitCurvesWhereTheyBelong() {
+        QFETCH(QSize, size);
+        using board::WorldPoint;
+        const board::Pen blue{board::kBlue, 0, 1};
+        const double r2 = std::sqrt(2.0);
+        struct Case {
+            const char* pName;
+            board::SceneObject object;
+            std::vector<WorldPoint> on;
+            WorldPoint off;
+        };
+        const Case cases[] = {
+            {"circle x^2+y^2=4",
+             board::ImplicitObject{"x^2+y^2=4", blue},
+             {{2, 0}, {-2, 0}, {0, 2}, {r2, -r2}},
+             {0, 0}},
+            {"y^2 = x^3 - x",
+             board::ImplicitObject{"y^2 = x^3 - x", blue},
+             {{-1, 0}, {0, 0}, {2, std::sqrt(6.0)}},
+             {-0.5, 0}},
+            {"polar r = 2",
+             board::PolarObject{"2", 0, 6.283185307179586, blue},
+             {{0, 2}, {-2, 0}, {r2, r2}},
+             {0, 0}},
+            {"polar rose r = cos(2θ)",
+             board::PolarObject{"cos(2*θ)", 0, 6.283185307179586, blue},
+             {{1, 0}, {0, 1}},
+             {0.5, 0.5}},
+            {"parametric ellipse",
+             board::ParametricObject{"3*cos(t)", "sin(t)", 0, 6.283185307179586, blue},
+             {{3, 0}, {0, -1}},
+             {0, 0}},
+            {"derivative of x*x",
+             board::CurveObject{"x*x", blue, -1e308, 1e308, 1},
+             {{1, 2}, {-1, -2}},
+             {1, 1}},
+            {"second derivative of x^3",
+             board::CurveObject{"x^3", blue, -1e308, 1e308, 2},
+             {{0.5, 3}},
+             {0.5, 0.125}},
+        };
+        for (const Case& c : cases) {
+            board::BoardState state = Bare();
+            state.Add(c.object);
+            const QImage img = board::RenderBoardImage(state, size);
+            for (const WorldPoint& p : c.on)
+                QVERIFY2(Near(img, DeviceOf(state, size, p), 1, IsBlue), c.pName);
+            QVERIFY2(!Near(img, DeviceOf(state, size, c.off), 2, IsBlue), c.pName);
+            // Hidden, it is not drawn at all.
+            board::BoardState hidden = Bare();
+            board::SceneObject object = c.object;
+            std::visit(
+                [](auto& o) {
+                    if constexpr (requires { o.bVisible; }) o.bVisible = false;
+                },
+                object);
+            hidden.Add(object);
+            const QImage imgHidden = board::RenderBoardImage(hidden, size);
+            for (const WorldPoint& p : c.on)
+                QVERIFY2(!Near(imgHidden, DeviceOf(state, size, p), 1, IsBlue), c.pName);
+        }
+    }
+
+    // A region is washed in its colour where the inequality holds (or, as its complement, where
+    // it does not); a strict boundary is dashed, a closed one solid.
+    void regionShadedAndBounded() {
+        const QSize size(706, 442);
+        const QRgb rgbWhite = qRgb(255, 255, 255);
+        const board::Pen blue{board::kBlue, 0, 1};
+        for (const bool bComplement : {false, true}) {
+            board::BoardState state = Bare();
+            state.Add(board::InequalityObject{"y < x", 0x000000FF, bComplement, blue});
+            const QImage img = board::RenderBoardImage(state, size);
+            const QRgb below = img.pixel(DeviceOf(state, size, {0, -1}).toPoint());
+            const QRgb above = img.pixel(DeviceOf(state, size, {0, 1}).toPoint());
+            const QRgb shaded = bComplement ? above : below;
+            const QRgb clear = bComplement ? below : above;
+            QCOMPARE(clear, rgbWhite);
+            // A light red wash: red stays full, green and blue go down.
+            QVERIFY(qRed(shaded) > 240 && qGreen(shaded) < 235 && qGreen(shaded) > 150 &&
+                    qBlue(shaded) < 235);
+        }
+        // Along the boundary y = x: a dashed line has gaps, a solid one none.
+        const auto gaps = [&](const char* pszText) {
+            board::BoardState state = Bare();
+            state.Add(board::InequalityObject{pszText, 0x000000FF, false, blue});
+            const QImage img = board::RenderBoardImage(state, size);
+            int nGaps = 0;
+            for (double x = -3; x <= 3; x += 0.02)
+                if (!Near(img, DeviceOf(state, size, {x, x}), 0, IsBlue)) ++nGaps;
+            return nGaps;
+        };
+        QVERIFY(gaps("y < x") > 50);
+        QCOMPARE(gaps("y <= x"), 0);
+        // A region of the plane: x^2 + y^2 < 4 inside the circle only.
+        board::BoardState disc = Bare();
+        disc.Add(board::InequalityObject{"x^2 + y^2 < 4", 0x000000FF, false, blue});
+        const QImage img = board::RenderBoardImage(disc, size);
+        QVERIFY(img.pixel(DeviceOf(disc, size, {0.5, 0.5}).toPoint()) != rgbWhite);
+        QCOMPARE(img.pixel(DeviceOf(disc, size, {3, 0.5}).toPoint()), rgbWhite);
+    }
+
+    // The ends of the pieces: filled where a piece holds its end, open (the background inside,
+    // the pen around) where it does not.
+    void pieceEndsFilledAndOpen() {
+        const QSize size(1412, 884);
+        board::BoardState state = Bare();
+        state.Add(board::CurveObject{"if(x<1, x^2, 3-x)", board::Pen{board::kBlue, 0, 1}});
+        const QImage img = board::RenderBoardImage(state, size);
+        const QPointF filled = DeviceOf(state, size, {1, 2});
+        const QPointF open = DeviceOf(state, size, {1, 1});
+        QVERIFY(IsBlue(img.pixel(filled.toPoint())));
+        QCOMPARE(img.pixel(open.toPoint()), qRgb(255, 255, 255));
+        QVERIFY(Near(img, open + QPointF(0, 6), 1, IsBlue)); // the ring below the centre
+        QVERIFY(Near(img, open + QPointF(6, 0), 1, IsBlue)); // and beside it
+    }
+
+    // Formulas are drawn with the board's parameters; a new value moves the curve.
+    void parametersMoveTheCurve() {
+        const QSize size(706, 442);
+        board::BoardState state = Bare();
+        state.Add(board::CurveObject{"a*(x-h)^2+k", board::Pen{board::kBlue, 0, 1}});
+        QCOMPARE(state.parameters.size(), std::size_t(3)); // a, h and k, each 1
+        QVERIFY(
+            Near(board::RenderBoardImage(state, size), DeviceOf(state, size, {1, 1}), 1, IsBlue));
+        state.parameters[0].dValue = 2;
+        state.parameters[1].dValue = -1;
+        state.parameters[2].dValue = -3;
+        const QImage img = board::RenderBoardImage(state, size);
+        QVERIFY(Near(img, DeviceOf(state, size, {-1, -3}), 1, IsBlue));
+        QVERIFY(Near(img, DeviceOf(state, size, {0, -1}), 1, IsBlue));
+        QVERIFY(!Near(img, DeviceOf(state, size, {1, 1}), 2, IsBlue));
+    }
+
+    // The legend lists the curves in a box at the top right; the notable points carry labels.
+    void legendAndNotablePoints() {
+        const QSize size(706, 442);
+        board::BoardState state = Bare();
+        state.Add(board::CurveObject{"x*x-4*x+3", board::Pen{board::kBlue, 0, 1}});
+        state.Add(board::MarkObject{board::MarkObject::Minimum, {2, -1}, board::kRed});
+        const QRect rcCorner(706 - 200, 0, 200, 40);
+        const auto inkIn = [&](const QImage& img, bool (*pTest)(QRgb)) {
+            int n = 0;
+            for (int y = rcCorner.top(); y <= rcCorner.bottom(); ++y)
+                for (int x = rcCorner.left(); x <= rcCorner.right(); ++x)
+                    n += pTest(img.pixel(x, y)) ? 1 : 0;
+            return n;
+        };
+        const QImage imgWithout = board::RenderBoardImage(state, size);
+        state.bLegend = 1;
+        const QImage imgWith = board::RenderBoardImage(state, size);
+        QVERIFY(inkIn(imgWith, IsBlue) > inkIn(imgWithout, IsBlue) + 20);
+        // The minimum's dot, and its label below it.
+        QVERIFY(Near(imgWith, DeviceOf(state, size, {2, -1}), 1, IsRed));
+        QVERIFY(Near(imgWith, DeviceOf(state, size, {2, -1}) + QPointF(0, 12), 3, IsRed));
+    }
 };
 
 int main(int argc, char** argv) {

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The texts of the graphing toolkit (UTF-8): the labels of notable points, the legend, the table
+// of values and its messages. Shared by the board's core, its renderer and its dialogs.
+#pragma once
+
+namespace calquor::texts {
+
+// Labels of marks: the kind, then the coordinates "(2, −1)".
+inline constexpr const char* kMaximum = "极大值";
+inline constexpr const char* kMinimum = "极小值";
+inline constexpr const char* kInflection = "拐点";
+
+// The legend's lines: "y = x*x-2", the derivatives "y = (x*x-2)′" and "y = (x*x-2)″", a
+// parametric curve "x = cos(t), y = sin(t)" and a polar one "r = 2".
+inline constexpr const char* kLegendCurve = "y = %s";
+inline constexpr const char* kLegendDerivative1 = "y = (%s)′";
+inline constexpr const char* kLegendDerivative2 = "y = (%s)″";
+inline constexpr const char* kLegendParametric = "x = %s, y = %s";
+inline constexpr const char* kLegendPolar = "r = %s";
+
+// The table of values.
+inline constexpr const char* kValueTableCaption = "数值表";
+inline constexpr const char* kValueTableMenu = "数值表(&V)...";
+inline constexpr const char* kValueTablePrompt =
+    "列出当前函数和保存的函数在一段 x 上的数值\n数值表";
+inline constexpr const char* kTableFrom = "从";
+inline constexpr const char* kTableTo = "到";
+inline constexpr const char* kTableStep = "步长";
+inline constexpr const char* kTableDerivative = "导数";
+inline constexpr const char* kTableCopy = "复制";
+inline constexpr const char* kTableSaveCsv = "保存为 CSV…";
+inline constexpr const char* kTableClose = "关闭";
+inline constexpr const char* kTableList = "列表";
+inline constexpr const char* kTableCsvFilter = "CSV 表格 (*.csv)";
+// Column heads: x, a function "f(x) = x*x-2" (its name f, g, h, f4, f5 ...) and its derivative
+// "f′(x)". A cell without a value shows kTableNoValue (and stays empty in copies and files).
+inline constexpr const char* kTableX = "x";
+inline constexpr const char* kTableFunctionHead = "%s(x) = %s";
+inline constexpr const char* kTableDerivativeHead = "%s′(x)";
+inline constexpr const char* kTableNoValue = "—";
+// Messages ("%1" ... as QString::arg fills them).
+inline constexpr const char* kTableNoFunction = "没有可以列表的函数：请先在“函数 Y=”中输入函数。";
+inline constexpr const char* kTableNotNumber = "“%1”应当是一个数，例如 -2、0.5 或 pi/2。";
+inline constexpr const char* kTableStepNotPositive = "步长必须是正数。";
+inline constexpr const char* kTableFromAfterTo = "“从”必须小于或等于“到”。";
+inline constexpr const char* kTableTooManyRows =
+    "从 %1 到 %2、步长 %3 共有 %4 行，数值表最多列出 %5 行；请加大步长或缩小范围。";
+inline constexpr const char* kTableBadFormula = "函数式输入错误！%1：%2";
+inline constexpr const char* kTableCopied = "已复制 %1 行到剪贴板。";
+inline constexpr const char* kTableCannotSave = "无法保存“%1”。";
+
+} // namespace calquor::texts
