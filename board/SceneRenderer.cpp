@@ -539,8 +539,8 @@ private:
         for (const PieceEnd& end : ends) {
             const QPointF at = Device({end.x, end.y});
             if (!QRectF(QPointF(0, 0), m_size).adjusted(-r, -r, r, r).contains(at)) continue;
-            m_painter.setPen(QPen(ColorOf(pen.cr), 1.5 * Scale()));
-            m_painter.setBrush(end.bFilled ? ColorOf(pen.cr) : ColorOf(m_crBack));
+            m_painter.setPen(QPen(ColorOf(Ink(pen.cr)), 1.5 * Scale()));
+            m_painter.setBrush(end.bFilled ? ColorOf(Ink(pen.cr)) : ColorOf(m_crBack));
             m_painter.drawEllipse(at, r, r);
         }
         m_painter.setBrush(Qt::NoBrush);
@@ -655,7 +655,7 @@ private:
             const double y = rcBox.top() + 3 + dRow * double(i);
             const Pen& pen = entries[i].second;
             const QColor cr = ColorOf(TextColourOn(m_crBack, pen.cr));
-            QPen sample = PenOf(Pen{pen.cr, pen.nStyle, 1}, WidthOf(pen.nWidth));
+            QPen sample = PenOf(Inked(Pen{pen.cr, pen.nStyle, 1}), WidthOf(pen.nWidth));
             m_painter.setPen(sample);
             m_painter.drawLine(QPointF(rcBox.left() + 4, y + dRow / 2),
                                QPointF(rcBox.left() + 4 + dSample, y + dRow / 2));

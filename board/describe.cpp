@@ -71,12 +71,23 @@ public:
 
 private:
     void Add(const CurveObject& curve) {
+        if (!curve.bVisible) return;
+        if (curve.nOrder != 0) {
+            m_lines.push_back(LegendText(SceneObject(curve)));
+            return;
+        }
         m_lines.push_back(Fill(text::kCurve, {curve.strFormula}));
     }
     void Add(const MarkObject& mark) {
         if (mark.kind == MarkObject::Crossing) m_crossingsShown.push_back(mark.at.x);
-        m_lines.push_back(Fill(mark.kind == MarkObject::Crossing ? text::kCrossing : text::kMark,
-                               {Point(mark.at)}));
+        if (mark.kind == MarkObject::Mark || mark.kind == MarkObject::Crossing) {
+            m_lines.push_back(
+                Fill(mark.kind == MarkObject::Crossing ? text::kCrossing : text::kMark,
+                     {Point(mark.at)}));
+            return;
+        }
+        // A maximum, minimum or inflection point says its kind and coordinates itself.
+        m_lines.push_back(MarkLabel(mark));
     }
     void Add(const HatchObject& hatch) {
         m_regionsShown.push_back({hatch.dLeft, hatch.dRight});
@@ -126,6 +137,13 @@ private:
     }
     void Add(const TextObject& txt) { m_lines.push_back(Fill(text::kText, {txt.strText})); }
     void Add(const PictureObject&) { m_lines.emplace_back(text::kPicture); }
+    // Curves of the other kinds read as the legend names them; hidden ones are not there to read.
+    template <typename Object>
+    requires(std::is_same_v<Object, ParametricObject> || std::is_same_v<Object, PolarObject> ||
+             std::is_same_v<Object, ImplicitObject> ||
+             std::is_same_v<Object, InequalityObject>) void Add(const Object& object) {
+        if (object.bVisible) m_lines.push_back(LegendText(SceneObject(object)));
+    }
 
     // The last search's crossings and the region chosen, where the scene does not show them
     // already: they are what "面积" measures.
