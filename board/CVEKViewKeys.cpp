@@ -188,7 +188,7 @@ void CVEKView::OnAreaAtX() {
 
 void CVEKView::DrawHatch(const board::RegionChoice& region) {
     // The hatch stays between the two curves at any zoom; "面积" reads its bounds.
-    m_state.scene.Add(board::HatchObject{m_state.strCurFunc, m_state.strSavedFunc, region.dLeft,
-                                         region.dRight});
+    m_state.scene.Add(
+        board::HatchObject{m_state.strCurFunc, m_state.strSavedFunc, region.dLeft, region.dRight});
     UpdateBoard();
 }

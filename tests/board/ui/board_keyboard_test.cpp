@@ -273,8 +273,14 @@ private slots:
         QCOMPARE(m_messages, messages);
         QVERIFY(std::fabs(m_pView->State().dRegionLeft - left) < 1e-6);
         QVERIFY(std::fabs(m_pView->State().dRegionRight - right) < 1e-6);
-        // The region measured is hatched: nine navy lines between its crossings.
-        const int nHatch = CountColour(Board(), Board().rect(), kNavy) > 0 ? 1 : 0;
+        // The region measured is hatched: a hatch between its crossings joins the board.
+        int nHatch = 0;
+        for (const auto& p : m_pView->State().scene.objects)
+            if (const auto* pHatch = std::get_if<board::HatchObject>(p.get())) {
+                ++nHatch;
+                QVERIFY(std::fabs(pHatch->dLeft - left) < 1e-6);
+                QVERIFY(std::fabs(pHatch->dRight - right) < 1e-6);
+            }
         QCOMPARE(nHatch, left < right ? 1 : 0);
         // A second "面积" with another X takes the region around the new X.
         if (formula == "x*x*x-x") {
@@ -338,17 +344,19 @@ private slots:
         Type(IDC_FORMULA, "x*x-2");
         Press(IDC_DRAW);
         Press(IDC_INTERSECT);
-        QVERIFY2(Described().contains("两个函数的交点：(-1.41421, 0)，(1.41421, 0)"),
+        // The crossings are marks on the board, each read with its coordinates.
+        QVERIFY2(Described().contains("交点 (-1.41421, 0)\n交点 (1.41421, 0)"),
                  qPrintable(Described()));
         QVERIFY(Described().contains("保存的函数 y = 0"));
+        QVERIFY(Described().contains("函数图象 y = x*x-2"));
         Type(IDC_VALUE_X, "0.5");
         Press(IDC_AREA);
-        QVERIFY2(Described().contains("选定的封闭区域：x 从 -1.41421 到 1.41421，面积 3.77124"),
+        QVERIFY2(Described().contains("封闭区域：x 从 -1.41421 到 1.41421，面积 3.77124"),
                  qPrintable(Described()));
         m_pView->OnCmdMsg(ID_EDIT_UNDO);
-        QVERIFY(!Described().contains("选定的封闭区域"));
+        QVERIFY(!Described().contains("封闭区域"));
         m_pView->OnCmdMsg(ID_EDIT_UNDO);
-        QVERIFY2(!Described().contains("两个函数的交点"), qPrintable(Described()));
+        QVERIFY2(!Described().contains("交点"), qPrintable(Described()));
     }
 
     // A desktop that asks for dark windows gets them: a dark palette, and the board's fields on
