@@ -11,6 +11,7 @@ Usage: atspi_walk.py PROGRAM CONTENT_DIR
 
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -31,7 +32,19 @@ def start_display():
             raise RuntimeError("Xvfb did not start")
         number += chunk
     os.close(read_fd)
-    return xvfb, ":" + number.decode().strip()
+    display = number.decode().strip()
+    # The server may still be settling on a busy machine: wait until it takes a connection.
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        for path in ("\0/tmp/.X11-unix/X" + display, "/tmp/.X11-unix/X" + display):
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+                try:
+                    probe.connect(path)
+                    return xvfb, ":" + display
+                except OSError:
+                    pass
+        time.sleep(0.2)
+    raise RuntimeError("Xvfb on :%s takes no connection" % display)
 
 
 def walk(acc, depth=0, out=None):
@@ -46,9 +59,10 @@ def walk(acc, depth=0, out=None):
     return out
 
 
-def find_app(pyatspi, pid, seconds):
+def find_app(pyatspi, proc, seconds):
+    pid = proc.pid
     deadline = time.time() + seconds
-    while time.time() < deadline:
+    while time.time() < deadline and proc.poll() is None:
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
@@ -115,7 +129,11 @@ def main():
 
         log = open(os.path.join(tmp, "program.log"), "w")
         program_proc = subprocess.Popen([program], cwd=content, env=env, stdout=log, stderr=log)
-        app = find_app(pyatspi, program_proc.pid, 60)
+        app = find_app(pyatspi, program_proc, 60)
+        if app is None and program_proc.poll() is not None:
+            # It could not start (a display that dropped it under load): once more.
+            program_proc = subprocess.Popen([program], cwd=content, env=env, stdout=log, stderr=log)
+            app = find_app(pyatspi, program_proc, 60)
         if app is None:
             print("the program never appeared on the accessibility bus (exit code %s)"
                   % program_proc.poll())
