@@ -3,6 +3,7 @@
 
 #include "calculator/CalcFormula.h"
 #include "evaluator/AngleUnit.h"
+#include "platform/DesktopScheme.h"
 #include "platform/Platform.h"
 #include "resources/CalcTexts.h"
 
@@ -29,8 +30,9 @@ QString Utf8(const char* psz) {
 // Labels and edits ask the window for their colours; it answers blue text.
 void PaintBlue(QWidget* pWidget) {
     QPalette pal = pWidget->palette();
-    pal.setColor(QPalette::WindowText, kBlue);
-    pal.setColor(QPalette::Text, kBlue);
+    const QColor crText = platform::TextColourOn(pal, kBlue);
+    pal.setColor(QPalette::WindowText, crText);
+    pal.setColor(QPalette::Text, crText);
     pWidget->setPalette(pal);
 }
 

@@ -63,4 +63,11 @@ ColorScheme FollowDesktopColorScheme() {
     return scheme;
 }
 
+QColor TextColourOn(const QPalette& pal, const QColor& cr) {
+    if (pal.color(QPalette::Window).lightness() >= 128) return cr;
+    // Three fifths of the way to white keeps the hue and reads on the dark grey.
+    const auto tint = [](int n) { return n + (255 - n) * 3 / 5; };
+    return QColor(tint(cr.red()), tint(cr.green()), tint(cr.blue()));
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/CCreditsDlg.h"
 
+#include "platform/DesktopScheme.h"
 #include "platform/Platform.h"
 #include "resources/ShellWindowTexts.h"
 
@@ -21,8 +22,9 @@ CCreditsDlg::CCreditsDlg(QWidget* pParent) : platform::CDialog(pParent) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     SetDialogSize(261, 228);
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    pal.setColor(QPalette::Text, QColor(0, 0, 255));
+    const QColor crText = platform::TextColourOn(pal, QColor(0, 0, 255));
+    pal.setColor(QPalette::WindowText, crText);
+    pal.setColor(QPalette::Text, crText);
     setPalette(pal);
 
     m_pThanks = new QPlainTextEdit(this);

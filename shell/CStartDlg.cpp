@@ -3,6 +3,7 @@
 
 #include "platform/CWebBrowser2.h"
 #include "platform/DataPaths.h"
+#include "platform/DesktopScheme.h"
 #include "resources/ShellWindowTexts.h"
 #include "shell/AnimationStill.h"
 #include "shell/CTeachDlg.h"
@@ -27,7 +28,7 @@ CStartDlg::CStartDlg(QWidget* pParent) : platform::CDialog(pParent) {
     SetDialogSize(202, 192);
     // The dialog's texts are blue.
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    pal.setColor(QPalette::WindowText, platform::TextColourOn(pal, QColor(0, 0, 255)));
     setPalette(pal);
 
     m_wndTopAnim = new CWebBrowser2(this);

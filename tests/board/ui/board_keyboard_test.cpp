@@ -378,6 +378,13 @@ private slots:
         for (int x = 0; x < img.width(); ++x)
             if (QColor(img.pixel(x, img.height() / 2)).lightness() > 150) ++nLight;
         QVERIFY(nLight > 0);
+        // The windows' own blue texts turn a light blue on the dark windows, and stay as chosen
+        // on light ones.
+        const QColor crBlue(0, 0, 255);
+        const QColor crOnDark = platform::TextColourOn(pal, crBlue);
+        QVERIFY(crOnDark.lightness() > 150);
+        QVERIFY(crOnDark.blue() > crOnDark.red() && crOnDark.blue() > crOnDark.green());
+        QCOMPARE(platform::TextColourOn(before, crBlue), crBlue);
         QApplication::setPalette(before);
     }
 };
