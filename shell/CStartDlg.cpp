@@ -26,10 +26,6 @@ CStartDlg::CStartDlg(QWidget* pParent) : platform::CDialog(pParent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     SetDialogSize(202, 192);
-    // The dialog's texts are blue.
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, platform::TextColourOn(pal, QColor(0, 0, 255)));
-    setPalette(pal);
 
     m_wndTopAnim = new CWebBrowser2(this);
     m_wndTopAnim->setObjectName(QString::number(IDC_TOP_ANIM));
@@ -61,6 +57,11 @@ CStartDlg::CStartDlg(QWidget* pParent) : platform::CDialog(pParent) {
 }
 
 bool CStartDlg::OnInitDialog() {
+    // The dialog's texts are blue, a light blue on dark windows. Chosen as it shows: the dialog
+    // is made before the program knows whether the desktop asks for dark windows.
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, platform::TextColourOn(pal, QColor(0, 0, 255)));
+    setPalette(pal);
     calquor::NavigateAnimation(m_wndTopAnim, QStringLiteral("\\image\\calquor.swf"));
     calquor::NavigateAnimation(m_wndBottomAnim, QStringLiteral("\\image\\tarnwick.swf"));
     if (QWidget* pFirst = Control(IDC_DRAW)) pFirst->setFocus();
