@@ -25,15 +25,20 @@ QString LessonPath() {
     return g_pDir->filePath(QStringLiteral("bench.vek"));
 }
 
+// The formula field showing a formula, as if typed.
+void TypeFormula(const char* pszFormula) {
+    calquor::board::BoardState state = g_pView->State();
+    state.strFormula = pszFormula;
+    g_pView->SetState(state);
+}
+
 // A board as a lesson leaves it: two curves, their crossings, the saved function.
 void PrepareBoard() {
     g_pView->OnInitialUpdate();
-    g_pView->m_strFormula = QStringLiteral("x*x-2");
-    g_pView->ShowFields();
+    TypeFormula("x*x-2");
     g_pView->OnDrawFunction();
     g_pView->OnSaveFunction();
-    g_pView->m_strFormula = QStringLiteral("sin(x)+1");
-    g_pView->ShowFields();
+    TypeFormula("sin(x)+1");
     g_pView->OnDrawFunction();
     g_pView->OnIntersect();
 }
