@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWhatsThis>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -871,7 +872,14 @@ void TestShellWindows::lockCoversEveryScreenAndComesBack() {
         bLockBack = QTest::qWaitFor([&] { return pLock->isVisible() && !pLock->isMinimized(); });
         if (!backdrops.isEmpty() && backdrops[0]) {
             backdrops[0]->showMinimized();
-            bBackdropBack = QTest::qWaitFor([&] { return !backdrops[0]->isMinimized(); });
+            // Back means the screen is covered again: the backdrop restored, or made anew when
+            // the lock came back (then the minimised one is gone).
+            bBackdropBack = QTest::qWaitFor([&] {
+                const QList<QWidget*> now = pLock->Backdrops();
+                return !now.isEmpty() && std::all_of(now.begin(), now.end(), [](QWidget* p) {
+                    return p->isVisible() && !p->isMinimized();
+                });
+            });
         }
         TypeIntoLock(pLock, U(kDefaultPassword));
     });
