@@ -428,8 +428,7 @@ void CVEKView::AddObject(board::SceneObject object) {
     UpdateBoard();
 }
 
-bool CVEKView::ReadFields() {
-    const double dZoom = m_state.dZoom;
+void CVEKView::ReadFieldTexts() {
     // Y as shown is rounded to what the field can show: while it is not changed, Y keeps the
     // whole value.
     const double dValueY = m_state.dValueY;
@@ -438,6 +437,11 @@ bool CVEKView::ReadFields() {
     m_state.strFormula = m_strFormulaField.toStdString();
     m_state.strEraser = m_strEraserField.toStdString();
     KeepWholeY(dValueY, strShownY);
+}
+
+bool CVEKView::ReadFields() {
+    const double dZoom = m_state.dZoom;
+    ReadFieldTexts();
     const board::MappingCheck check = board::CheckZoom(m_state.dZoom);
     // A zoom typed in the field re-plots the board at once.
     UpdateBoard();
@@ -455,12 +459,7 @@ bool CVEKView::ReadFields() {
 
 void CVEKView::ReadFieldsQuietly() {
     const double dZoom = m_state.dZoom;
-    const double dValueY = m_state.dValueY;
-    const QString strShownY = m_strShownY;
-    m_dx.UpdateData(true);
-    m_state.strFormula = m_strFormulaField.toStdString();
-    m_state.strEraser = m_strEraserField.toStdString();
-    KeepWholeY(dValueY, strShownY);
+    ReadFieldTexts();
     if (!(m_state.dZoom > 0.0)) m_state.dZoom = dZoom;
 }
 

@@ -262,6 +262,9 @@ private:
     void ShowValueY();
     // After reading the fields: Y as shown unchanged keeps the whole value it was shown for.
     void KeepWholeY(double dValueY, const QString& strShownY);
+    // The fields into the state, the zoom as typed whatever it is: what both ways of reading
+    // the fields share.
+    void ReadFieldTexts();
     // The axes and a snapshot of them, as "清屏" leaves the board.
     void ClearToAxes();
     // The growing-curve animation of the object just added at nObject: the board shows it drawn
