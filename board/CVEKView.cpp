@@ -194,6 +194,7 @@ constexpr platform::CommandEntry<CVEKView> kCommands[] = {
     {IDC_BACK_COLOR, [](CVEKView& view) { view.OnBackColor(); }},
     {IDC_LINE_STYLE, [](CVEKView& view) { view.OnLineStyle(); }},
     {IDC_AXES, [](CVEKView& view) { view.OnAxes(); }},
+    {ID_CURVE_POINTS, [](CVEKView& view) { view.OnCurvePoints(); }},
 };
 
 // Crossing marks.
@@ -469,6 +470,7 @@ void CVEKView::ShowFields() {
     m_dx.UpdateData(false);
     ShowValueY();
     UpdateBoard();
+    emit StateChanged();
 }
 
 void CVEKView::KeepWholeY(double dValueY, const QString& strShownY) {
@@ -657,6 +659,7 @@ void CVEKView::OnSaveFunction() {
     ReadFields();
     m_state.strSavedFunc = m_state.strFormula;
     m_state.bFuncSaved = 1;
+    emit StateChanged();
     platform::Beep(1000, 1000);
 }
 

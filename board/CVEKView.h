@@ -121,6 +121,12 @@ signals:
     void FrameCommand(int nId);
     // Another tool was chosen, or none.
     void ToolChanged(int nTool);
+    // The board's state may have changed: a step, undo or redo, a state set or opened, the
+    // fields shown. Whoever shows part of the state reads it again.
+    void StateChanged();
+    // The form's scale on the view changed (the window resized in projector display, or the
+    // display switched).
+    void FormScaleChanged(double dScale);
 
 public:
     // Shared operations.
@@ -161,6 +167,25 @@ public:
     void OnBackColor();
     void OnLineStyle();
     void OnAxes();
+
+    // The board's functions one by one, as the function list changes them (CVEKViewList.cpp).
+    // nObject is the object's index in the scene; each change is one step, and false means
+    // nothing changed (no such function, or a text that cannot be read, which is said).
+    bool SetObjectVisible(int nObject, bool bVisible);
+    bool SetObjectFormula(int nObject, const QString& strEdit);
+    bool SetObjectPen(int nObject, const calquor::board::Pen& pen);
+    bool RemoveObject(int nObject);
+    bool SetLegend(bool bOn);
+    // A graph's formula into the formula field: the current function (no step, as typing it).
+    bool SetCurrentFunction(int nObject);
+    // A graph's formula becomes the saved function, which 交点, 面积 and 变形 take.
+    bool SetSavedFunction(int nObject);
+    // f' (nMore 1) or f'' (nMore 2) of a graph as a curve of its own, in a colour of its own.
+    bool AddDerivative(int nObject, int nMore);
+    // "极值点与拐点": the maxima, minima and points of inflection of the formula field's function
+    // in view, marked with their coordinates; or of a graph of the scene.
+    void OnCurvePoints();
+    bool MarkCurvePoints(int nObject);
 
     // The drawing sheet (CVEKViewTools.cpp): mouse tools, precise figures, text and captures.
     bool OnToolCmdMsg(int nId);
@@ -236,6 +261,11 @@ private:
     void DrawHatch(const calquor::board::RegionChoice& region);
     // The area of the region chosen, in a message box.
     void ShowArea();
+    // Replaces object nObject of the scene as one step.
+    void ReplaceObject(int nObject, calquor::board::SceneObject object);
+    // Marks the notable points of f that lie in view, as one step; says so when there are none
+    // (strName: the function as the message names it). False when nothing was added.
+    bool MarkCurvePointsOf(const calquor::board::Function& f, const QString& strName);
     // The zoom and the eraser size as typed now, without a message for a field being edited.
     void ReadToolFields();
     void ShowReadOut(const QPoint& point);

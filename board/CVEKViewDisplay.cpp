@@ -79,6 +79,7 @@ void CVEKView::LayOutForm() {
         dScale = std::min(double(width()) / sizeForm.width(), double(height()) / sizeForm.height());
     // A view smaller than the form scrolls; it is never shrunk.
     if (dScale < 1.0) dScale = 1.0;
+    const bool bScaleChanged = dScale != m_dFormScale;
     m_dFormScale = dScale;
     m_ptFormOffset = dScale > 1.0 ? QPointF((width() - sizeForm.width() * dScale) / 2,
                                             (height() - sizeForm.height() * dScale) / 2)
@@ -111,6 +112,7 @@ void CVEKView::LayOutForm() {
             pButton->setIconSize(pControl->property(kFormIcon).toSize() * m_dFormScale);
     }
     update();
+    if (bScaleChanged) emit FormScaleChanged(m_dFormScale);
 }
 
 bool CVEKView::event(QEvent* pEvent) {

@@ -62,6 +62,15 @@ public:
         for (const ObjectPtr& pObject : m_state.scene.objects)
             if (pObject) std::visit([this](const auto& object) { Add(object); }, *pObject);
         AddSearch();
+        if (!m_hidden.empty()) {
+            std::string strList;
+            for (const std::string& str : m_hidden) {
+                if (!strList.empty()) strList += text::kListSeparator;
+                strList += str;
+            }
+            m_lines.push_back(Fill(text::kHiddenFunctions, {strList}));
+        }
+        if (m_state.bLegend) m_lines.emplace_back(text::kLegendShown);
         if (!m_state.strFormula.empty())
             m_lines.push_back(Fill(text::kTypedFunction, {m_state.strFormula}));
         if (m_state.bFuncSaved)
@@ -71,7 +80,10 @@ public:
 
 private:
     void Add(const CurveObject& curve) {
-        if (!curve.bVisible) return;
+        if (!curve.bVisible) {
+            m_hidden.push_back(LegendText(SceneObject(curve)));
+            return;
+        }
         if (curve.nOrder != 0) {
             m_lines.push_back(LegendText(SceneObject(curve)));
             return;
@@ -142,7 +154,7 @@ private:
     requires(std::is_same_v<Object, ParametricObject> || std::is_same_v<Object, PolarObject> ||
              std::is_same_v<Object, ImplicitObject> ||
              std::is_same_v<Object, InequalityObject>) void Add(const Object& object) {
-        if (object.bVisible) m_lines.push_back(LegendText(SceneObject(object)));
+        (object.bVisible ? m_lines : m_hidden).push_back(LegendText(SceneObject(object)));
     }
 
     // The last search's crossings and the region chosen, where the scene does not show them
@@ -171,6 +183,8 @@ private:
 
     const BoardState& m_state;
     std::vector<std::string> m_lines;
+    // The functions hidden now, said together after what is shown.
+    std::vector<std::string> m_hidden;
     std::vector<double> m_crossingsShown;
     std::vector<std::pair<double, double>> m_regionsShown;
 };

@@ -31,6 +31,9 @@ inline constexpr const char* kPicture = "图片";
 inline constexpr const char* kSavedFunction = "保存的函数 y = %s";
 inline constexpr const char* kTypedFunction = "函数 Y= %s";
 inline constexpr const char* kListSeparator = "，";
+// Functions on the board that are hidden now, and the legend when it is shown.
+inline constexpr const char* kHiddenFunctions = "隐藏的函数：%s";
+inline constexpr const char* kLegendShown = "图例：右上角列出显示的函数和它们的颜色";
 
 // The X and Y fields under the board, which have no tooltips of their own (Y's shows its value).
 inline constexpr const char* kValueXName = "自变量 X";

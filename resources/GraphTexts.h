@@ -49,4 +49,42 @@ inline constexpr const char* kTableBadFormula = "函数式输入错误！%1：%2
 inline constexpr const char* kTableCopied = "已复制 %1 行到剪贴板。";
 inline constexpr const char* kTableCannotSave = "无法保存“%1”。";
 
+// The function list beside the board: its title, column heads, markers, actions (the buttons'
+// short captions, then the full names of the row menu and of screen readers) and messages.
+inline constexpr const char* kListTitle = "函数列表";
+inline constexpr const char* kListDescription =
+    "绘图板上的函数，每行一个：空格键显示或隐藏，F2 或双击编辑，Delete 删除，菜单键打开更多操作";
+inline constexpr const char* kListHeadFunction = "函数";
+inline constexpr const char* kListHeadMarker = "标记";
+inline constexpr const char* kListCurrent = "当前";
+inline constexpr const char* kListSaved = "保存";
+inline constexpr const char* kListEmpty = "绘图板上还没有函数。输入函数式后按“绘图”。";
+inline constexpr const char* kListLegend = "图例";
+inline constexpr const char* kListLegendDescription = "在绘图板的右上角列出显示的函数和它们的颜色";
+inline constexpr const char* kListEditShort = "编辑";
+inline constexpr const char* kListColourShort = "颜色";
+inline constexpr const char* kListPenShort = "线型";
+inline constexpr const char* kListShowShort = "显隐";
+inline constexpr const char* kListDeleteShort = "删除";
+inline constexpr const char* kListSetCurrentShort = "当前";
+inline constexpr const char* kListSetSavedShort = "保存";
+inline constexpr const char* kListDerivative1Short = "f′";
+inline constexpr const char* kListDerivative2Short = "f″";
+inline constexpr const char* kListCurvePointsShort = "极值";
+inline constexpr const char* kListEdit = "编辑函数式";
+inline constexpr const char* kListColour = "颜色…";
+inline constexpr const char* kListPen = "线型";
+inline constexpr const char* kListShow = "显示";
+inline constexpr const char* kListDelete = "删除";
+inline constexpr const char* kListSetCurrent = "设为当前函数";
+inline constexpr const char* kListSetSaved = "设为保存的函数";
+inline constexpr const char* kListDerivative1 = "画导数 f′";
+inline constexpr const char* kListDerivative2 = "画二阶导数 f″";
+inline constexpr const char* kListCurvePoints = "极值点与拐点";
+// The pen menu: the styles in the order of Pen::nStyle, then the widths.
+inline constexpr const char* kListPenStyles[] = {"实线", "虚线", "点线", "点划线"};
+inline constexpr const char* kListPenWidth = "线宽 %1";
+// "极值点与拐点" finds nothing in view.
+inline constexpr const char* kNoCurvePoints = "在当前视图中，y = %1 没有极值点和拐点。";
+
 } // namespace calquor::texts

@@ -18,6 +18,8 @@ inline constexpr const char* kSettingsSection = "Settings";
 inline constexpr const char* kNoResolutionAdvice = "NoResolutionAdvice";
 // "放大显示": 1 (the default) fills the window with the form on a large screen, 0 keeps 1:1.
 inline constexpr const char* kProjectorDisplay = "ProjectorDisplay";
+// Whether the function list beside the board is shown.
+inline constexpr const char* kFunctionListShown = "FunctionList";
 inline constexpr const char* kRecentFileSection = "Recent File List";
 inline constexpr const char* kRecentFileEntry = "File%1";
 

@@ -144,7 +144,8 @@ QString MarkOffBoardMessage(const QString& strX, const QString& strY) {
 }
 
 QString LineMessage(bool bSecant, const QString& strEquation, const QString& strSlope) {
-    return (bSecant ? QStringLiteral("割线 %1，斜率 %2") : QStringLiteral("切线 %1，斜率 %2"))
+    return (bSecant ? QStringLiteral("割线 %1，斜率 k = %2")
+                    : QStringLiteral("切线 %1，斜率 k = %2"))
         .arg(strEquation, strSlope);
 }
 

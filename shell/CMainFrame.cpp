@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/WindowScale.h"
 #include "resources/ControlIds.h"
+#include "resources/GraphTexts.h"
 #include "resources/Menus.h"
 #include "resources/Resources.h"
 #include "resources/ShellTexts.h"
@@ -13,12 +14,14 @@
 #include "shell/CSplashWnd.h"
 #include "shell/KeyLocks.h"
 
+#include "board/CFunctionList.h"
 #include "board/CVEKView.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +32,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QWindow>
 #include <clocale>
@@ -109,6 +113,7 @@ bool CMainFrame::LoadFrame() {
     setCentralWidget(m_pClient);
     m_pView->OnInitialUpdate();
     AttachBoardCorner();
+    AttachFunctionList();
     // Undo and redo are offered exactly while there is a step to undo or redo.
     connect(m_pView->UndoStack(), &QUndoStack::indexChanged, this, [this] { UpdateCommandUI(); });
     connect(m_pView->UndoStack(), &QUndoStack::canRedoChanged, this, [this] { UpdateCommandUI(); });
@@ -220,6 +225,7 @@ void CMainFrame::BuildMenuBar() {
     if (QAction* pToolBar = CommandAction(ID_VIEW_TOOLBAR)) pToolBar->setCheckable(true);
     if (QAction* pStatus = CommandAction(ID_VIEW_STATUS_BAR)) pStatus->setCheckable(true);
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR)) pProjector->setCheckable(true);
+    if (QAction* pList = CommandAction(ID_VIEW_FUNCTION_LIST)) pList->setCheckable(true);
     if (QAction* pTones = CommandAction(ID_TONES)) pTones->setCheckable(true);
 
     connect(menuBar(), &QMenuBar::hovered, this, [this] { OnMenuHighlighted(); });
@@ -278,6 +284,8 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
         if (nId == ID_VIEW_TOOLBAR) pAction->setChecked(m_wndToolBar->isVisible());
         if (nId == ID_VIEW_STATUS_BAR) pAction->setChecked(m_wndStatusBar->isVisible());
         if (nId == ID_VIEW_PROJECTOR) pAction->setChecked(m_pView && m_pView->IsProjectorMode());
+        if (nId == ID_VIEW_FUNCTION_LIST)
+            pAction->setChecked(m_pListDock && !m_pListDock->isHidden());
         if (nId == ID_TONES) pAction->setChecked(platform::TonesOn());
         if (CVEKView::IsToolChoice(nId))
             pAction->setChecked(m_pView && m_pView->IsCommandChecked(nId));
@@ -324,6 +332,8 @@ void CMainFrame::UpdateCommandUI() {
         pStatus->setChecked(!m_wndStatusBar->isHidden());
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR))
         pProjector->setChecked(m_pView && m_pView->IsProjectorMode());
+    if (QAction* pList = CommandAction(ID_VIEW_FUNCTION_LIST))
+        pList->setChecked(m_pListDock && !m_pListDock->isHidden());
     if (QAction* pTones = CommandAction(ID_TONES)) pTones->setChecked(platform::TonesOn());
     UpdateModifiedMark();
 }
@@ -498,6 +508,7 @@ std::span<const platform::CommandEntry<CMainFrame>> CMainFrame::Commands() {
              frame.m_wndStatusBar->setVisible(frame.m_wndStatusBar->isHidden());
          }},
         {ID_VIEW_PROJECTOR, [](CMainFrame& frame) { frame.OnViewProjector(); }},
+        {ID_VIEW_FUNCTION_LIST, [](CMainFrame& frame) { frame.OnViewFunctionList(); }},
         // "提示音": the answers' tones on or off, for every window; kept in the settings.
         {ID_TONES,
          [](CMainFrame& frame) {
@@ -550,6 +561,12 @@ bool CMainFrame::TranslateAccelerator(QObject* pReceiver, QKeyEvent* pEvent) {
     auto* pWidget = qobject_cast<QWidget*>(pReceiver);
     if (!pWidget || pWidget->window() != this) return false;
     if (IsTextFieldKey(pWidget, pEvent)) return false;
+    // In the function list Enter and Esc end the typing in a row, and Enter opens no plot.
+    const int nKey = pEvent->key();
+    if (m_pListDock && m_pListDock->isAncestorOf(pWidget) &&
+        (nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Escape) &&
+        !(pEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
     const int nCommand = FindAccelerator(IDR_MAINFRAME_MENU, pEvent->key(), pEvent->modifiers());
     // A key whose command nobody handles stays with the focused control (Ctrl+V pastes into
     // the formula field, for instance).
@@ -635,4 +652,36 @@ void CMainFrame::OnViewProjector() {
     if (CMyApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
                               QString::fromUtf8(shelltext::kProjectorDisplay), bOn ? 1 : 0);
+}
+
+void CMainFrame::AttachFunctionList() {
+    m_pListDock = new QDockWidget(QString::fromUtf8(calquor::texts::kListTitle), this);
+    m_pListDock->setObjectName(QStringLiteral("FunctionListDock"));
+    m_pListDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_pListDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    // The menu item is the way to show it again.
+    m_pListDock->toggleViewAction()->setVisible(false);
+    m_pList = new CFunctionList(m_pView, m_pListDock);
+    // The list grows with the board's form, as the board's own controls do.
+    platform::KeepOwnScale(m_pList);
+    m_pListDock->setWidget(m_pList);
+    addDockWidget(Qt::RightDockWidgetArea, m_pListDock);
+    bool bShown = true;
+    if (const CMyApp* pApp = AfxGetApp())
+        bShown = pApp->GetProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
+                                     QString::fromUtf8(shelltext::kFunctionListShown), 1) != 0;
+    m_pListDock->setVisible(bShown);
+    // Closed from its own title bar, the menu's check follows.
+    connect(m_pListDock, &QDockWidget::visibilityChanged, this, [this] { UpdateCommandUI(); });
+}
+
+void CMainFrame::OnViewFunctionList() {
+    if (!m_pListDock) return;
+    const bool bShow = m_pListDock->isHidden();
+    m_pListDock->setVisible(bShow);
+    if (bShow) m_pList->Tree()->setFocus();
+    UpdateCommandUI();
+    if (CMyApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
+                              QString::fromUtf8(shelltext::kFunctionListShown), bShow ? 1 : 0);
 }

@@ -22,9 +22,11 @@
 
 #include <QPointer>
 
+class CFunctionList;
 class CMusicCorner;
 class CTeachDlg;
 class CVEKView;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -73,6 +75,11 @@ public:
     void OnViewProjector();
     // The scale of the other windows: the screen's projector scale in "放大显示", else 1.
     void ApplyWindowScale();
+    // "函数列表": the list of the board's functions beside it, shown or hidden; remembered in
+    // the settings.
+    void OnViewFunctionList();
+    QDockWidget* FunctionListDock() const { return m_pListDock; }
+    CFunctionList* FunctionList() const { return m_pList; }
 
     // The frame's own commands, each with what carries it out; the shell's windows are opened
     // in CMainFrameShell.cpp.
@@ -137,9 +144,13 @@ private:
     void OnFirstExposed();
     // Joins the music corner, the lock guard and the logo to the board's form.
     void AttachBoardCorner();
+    // Puts the function list in a dock on the right of the board.
+    void AttachFunctionList();
 
     CVEKView* m_pView = nullptr;
     QScrollArea* m_pClient = nullptr;
+    QDockWidget* m_pListDock = nullptr;
+    CFunctionList* m_pList = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     std::vector<QLabel*> m_panes;

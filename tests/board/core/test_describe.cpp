@@ -105,3 +105,28 @@ TEST(DescribeBoard, NoAreaAndOneMorph) {
     EXPECT_TRUE(Has(lines, "封闭区域：x 从 -1 到 1"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "曲线变形 y = 0 到 y = x*x"), 1);
 }
+
+// A hidden function is not read with those shown, but named after them, so the class knows it
+// is there; the legend, when shown, is said too.
+TEST(DescribeBoard, HiddenFunctionsAndTheLegend) {
+    BoardState state;
+    state.strFormula.clear();
+    state.scene.Add(CurveObject{"x*x-2", Pen{}});
+    state.scene.Add(CurveObject{"x", Pen{}, -1e308, 1e308, 0, false});
+    state.scene.Add(CurveObject{"x*x-2", Pen{}, -1e308, 1e308, 1, false});
+    state.scene.Add(PolarObject{"2", 0, 1, Pen{}, false});
+    std::vector<std::string> lines = DescribeBoard(state);
+    ASSERT_EQ(lines.size(), 3u) << Joined(lines);
+    EXPECT_EQ(lines[1], "函数图象 y = x*x-2");
+    EXPECT_EQ(lines[2], "隐藏的函数：y = x，y = (x*x-2)′，r = 2");
+    state.bLegend = 1;
+    lines = DescribeBoard(state);
+    ASSERT_EQ(lines.size(), 4u) << Joined(lines);
+    EXPECT_EQ(lines[3], "图例：右上角列出显示的函数和它们的颜色");
+    // Nothing hidden: no line for it.
+    state.scene.objects.resize(1);
+    lines = DescribeBoard(state);
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& s) {
+        return s.rfind("隐藏", 0) == 0;
+    })) << Joined(lines);
+}

@@ -385,13 +385,13 @@ private slots:
         QCOMPARE(strShownX, QStringLiteral("1"));
         // The point (1, -1) is at pixel (400, 300); the text starts just right of it.
         const TextCell cell =
-            RenderText(QStringLiteral("切线 y = 2x − 3，斜率 2"), 405, 302, board::kBlue);
+            RenderText(QStringLiteral("切线 y = 2x − 3，斜率 k = 2"), 405, 302, board::kBlue);
         QVERIFY(CountColour(Board(), cell.rc.adjusted(-3, -3, 3, 3), kLineBlue) >=
                 CountColour(cell.image, cell.image.rect(), kLineBlue) / 3);
         const auto* pLine =
             std::get_if<board::LineObject>(m_pView->State().scene.objects.back().get());
         QVERIFY(pLine);
-        QCOMPARE(pLine->strLabel, std::string("切线 y = 2x − 3，斜率 2"));
+        QCOMPARE(pLine->strLabel, std::string("切线 y = 2x − 3，斜率 k = 2"));
         QVERIFY(HasColourNear(Board(), 425, 250, kLineBlue));
     }
 
