@@ -9,13 +9,13 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -168,14 +168,22 @@ CFunctionList::CFunctionList(CVEKView* pView, QWidget* pParent) : QWidget(pParen
         pMenu->exec(m_pTree->viewport()->mapToGlobal(pt));
         delete pMenu;
     });
-    auto* pDelete = new QShortcut(QKeySequence::Delete, m_pTree);
-    pDelete->setContext(Qt::WidgetShortcut);
-    connect(pDelete, &QShortcut::activated, this, [this] { RunAction(Delete, CurrentRow()); });
+    // Delete on a row (not in its editor, which has keys of its own) deletes the function.
+    m_pTree->installEventFilter(this);
 
     connect(m_pView, &CVEKView::StateChanged, this, &CFunctionList::Refresh);
     connect(m_pView, &CVEKView::FormScaleChanged, this, &CFunctionList::ApplyScale);
     ApplyScale(m_pView->FormScale());
     Refresh();
+}
+
+bool CFunctionList::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pWatched == m_pTree && pEvent->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Delete)) {
+        RunAction(Delete, CurrentRow());
+        return true;
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 int CFunctionList::CurrentRow() const {

@@ -63,6 +63,9 @@ public:
     // Narrow beside the board: the board's form takes what the window has left.
     QSize sizeHint() const override;
 
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
 private:
     friend class FormulaDelegate;
     void Refresh();

@@ -161,6 +161,10 @@ bool CVEKView::MarkCurvePointsOf(const board::Function& f, const QString& strNam
     const board::Mapping map = CurrentMapping();
     const double dLeft = map.WorldX(0), dRight = map.WorldX(board::kBoardWidth);
     const double dBottom = map.WorldY(board::kBoardHeight), dTop = map.WorldY(0);
+    // What is left of the search's rounding beside 0 (1e-15 where the point is the origin) is 0:
+    // the label reads "(0, 0)", not "(−2.8e-15, 8.3e-15)".
+    const double dZero = 1e-12 * std::max(dRight - dLeft, dTop - dBottom);
+    const auto snapped = [dZero](double d) { return std::abs(d) < dZero ? 0.0 : d; };
     std::vector<board::MarkObject> marks;
     for (const board::CurvePoint& point : board::FindCurvePoints(f, dLeft, dRight)) {
         // Only what the class sees: a point above or below the board is not marked.
@@ -169,7 +173,7 @@ bool CVEKView::MarkCurvePointsOf(const board::Function& f, const QString& strNam
         mark.kind = point.kind == board::CurvePoint::Maximum   ? board::MarkObject::Maximum
                     : point.kind == board::CurvePoint::Minimum ? board::MarkObject::Minimum
                                                                : board::MarkObject::Inflection;
-        mark.at = {point.x, point.y};
+        mark.at = {snapped(point.x), snapped(point.y)};
         marks.push_back(mark);
     }
     if (marks.empty()) {
