@@ -72,6 +72,10 @@ public:
         return pEdit;
     }
     void setEditorData(QWidget* pEditor, const QModelIndex& index) const override {
+        // Once: a row shown anew while it is edited (the list rescaled, a swatch redrawn) keeps
+        // what is being typed.
+        if (pEditor->property(kFilled).toBool()) return;
+        pEditor->setProperty(kFilled, true);
         static_cast<QLineEdit*>(pEditor)->setText(index.data(Qt::UserRole).toString());
     }
     void setModelData(QWidget* pEditor, QAbstractItemModel*,
@@ -89,6 +93,7 @@ public:
     }
 
 private:
+    static constexpr const char* kFilled = "calquorFilled";
     CFunctionList* m_pList;
 };
 

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -88,6 +89,8 @@ CMainFrame::~CMainFrame() {
         m_pView->UndoStack()->disconnect(this);
         m_pView->disconnect(this);
     }
+    // Hidden as the frame goes, the list's dock has no menu left to tell.
+    if (m_pListDock) m_pListDock->disconnect(this);
     m_pMusic.reset();
     qApp->removeEventFilter(this);
 }
@@ -126,10 +129,11 @@ bool CMainFrame::LoadFrame() {
     ApplyWindowScale();
     // The frame fits the form: the board's size plus the bars around it.
     m_pView->adjustSize();
-    resize(
-        sizeHint().expandedTo(m_pView->size() + QSize(0, menuBar()->sizeHint().height() +
-                                                             m_wndToolBar->sizeHint().height() +
-                                                             m_wndStatusBar->sizeHint().height())));
+    const int nListWidth = m_pListDock->isHidden() ? 0 : m_pListDock->sizeHint().width();
+    resize(sizeHint().expandedTo(m_pView->size() +
+                                 QSize(nListWidth, menuBar()->sizeHint().height() +
+                                                       m_wndToolBar->sizeHint().height() +
+                                                       m_wndStatusBar->sizeHint().height())));
     UpdateCommandUI();
     return true;
 }
@@ -666,10 +670,14 @@ void CMainFrame::AttachFunctionList() {
     platform::KeepOwnScale(m_pList);
     m_pListDock->setWidget(m_pList);
     addDockWidget(Qt::RightDockWidgetArea, m_pListDock);
-    bool bShown = true;
+    // Shown where there is room for it beside the board: on a screen made for the 800 x 600 form
+    // the board takes the whole width, and the list is a menu item away.
+    const QScreen* pScreen = screen();
+    bool bShown = pScreen && pScreen->size().width() >= 1024;
     if (const CMyApp* pApp = AfxGetApp())
         bShown = pApp->GetProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
-                                     QString::fromUtf8(shelltext::kFunctionListShown), 1) != 0;
+                                     QString::fromUtf8(shelltext::kFunctionListShown),
+                                     bShown ? 1 : 0) != 0;
     m_pListDock->setVisible(bShown);
     // Closed from its own title bar, the menu's check follows.
     connect(m_pListDock, &QDockWidget::visibilityChanged, this, [this] { UpdateCommandUI(); });

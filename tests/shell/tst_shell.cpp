@@ -6,6 +6,7 @@
 #include "shell/ShellState.h"
 #include "shell/SingleInstance.h"
 
+#include "board/CFunctionList.h"
 #include "board/CVEKView.h"
 #include "document/CMyDoc.h"
 #include "document/VekFile.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +35,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -158,6 +161,7 @@ private slots:
     void contextMenuFromKeyboardAtClientCorner();
     void enterAndCtrlEnterFromFormulaField();
     void valueTableFromTheMenu();
+    void functionListFromTheMenu();
     void ctrlZUndoesTheBoardNotTheField();
     void commandLineOpensALesson();
     void recentFilesKeepTheLastFourAndOpenThem();
@@ -332,6 +336,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  工具栏(&T)",
         "  状态栏(&S)",
         "  放大显示(&Z)",
+        "  函数列表(&L)",
         "绘图工具(&D)",
         "  绘函数图象(&G)\tEnter",
         "  文字(&T)",
@@ -366,6 +371,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  标记交点(&I)",
         "  计算面积(&A)",
         "  数值表(&Z)...",
+        "  极值点与拐点(&J)",
         "  ---",
         "  清屏(&E)",
         "  修改坐标(&X)...",
@@ -610,6 +616,50 @@ void TestShell::valueTableFromTheMenu() {
     QVERIFY(!watcher.m_bTimedOut);
     QCOMPARE(heads, QStringList({U("x"), U("f(x) = a*x^2"), U("g(x) = 2*x")}));
     QCOMPARE(row, QStringList({U("-2"), U("12"), U("-4")}));
+}
+
+// "函数列表" in 查看 shows and hides the list beside the board (hidden at first on a screen of
+// 800 x 600, where the board needs the whole width); Enter in a row's editor ends the typing
+// there and plots nothing.
+void TestShell::functionListFromTheMenu() {
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    CVEKView* pView = pFrame->GetActiveView();
+    QAction* pAction = pFrame->CommandAction(ID_VIEW_FUNCTION_LIST);
+    QVERIFY(pAction && pAction->isEnabled() && pAction->isCheckable());
+    QDockWidget* pDock = pFrame->FunctionListDock();
+    QVERIFY(pDock);
+    QCOMPARE(pDock->isHidden(), QGuiApplication::primaryScreen()->size().width() < 1024);
+    if (!pDock->isHidden()) pAction->trigger();
+    QVERIFY(pDock->isHidden() && !pAction->isChecked());
+    pAction->trigger();
+    QVERIFY(!pDock->isHidden());
+    QVERIFY(pAction->isChecked());
+
+    pView->OnCmdMsg(calquor::ids::view::IDC_DRAW);
+    QTreeWidget* pTree = pFrame->FunctionList()->Tree();
+    QCOMPARE(pTree->topLevelItemCount(), 1);
+    QCOMPARE(pTree->topLevelItem(0)->text(0), U("y = x*x-2"));
+    const int nSteps = pView->StepCount();
+    pFrame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pFrame));
+    // The list is made larger meanwhile: what is typed stays.
+    pFrame->resize(pFrame->size() + QSize(200, 100));
+    pTree->setCurrentItem(pTree->topLevelItem(0));
+    pTree->setFocus();
+    QTest::keyClick(pTree, Qt::Key_F2);
+    auto* pEditor = pTree->viewport()->findChild<QLineEdit*>();
+    QVERIFY(pEditor && pEditor->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), pEditor);
+    pEditor->selectAll();
+    QTest::keyClicks(pEditor, U("x*x+1"));
+    QTest::keyClick(pEditor, Qt::Key_Return);
+    QTRY_COMPARE(pTree->topLevelItem(0)->text(0), U("y = x*x+1"));
+    QCOMPARE(pView->State().scene.objects.size(), std::size_t(1));
+    QCOMPARE(pView->StepCount(), nSteps + 1);
+
+    pAction->trigger();
+    QVERIFY(pDock->isHidden() && !pAction->isChecked());
 }
 
 void TestShell::enterAndCtrlEnterFromFormulaField() {

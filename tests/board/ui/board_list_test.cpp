@@ -205,6 +205,24 @@ private slots:
         QCOMPARE(RowTexts(), QStringList({"y = x*x-2|"}));
     }
 
+    // The list grown for a projector while a row is being typed in keeps what is typed.
+    void editSurvivesRescaling() {
+        Plot("x*x-2");
+        m_pList->SelectRow(0);
+        Tree()->setFocus();
+        QTest::keyClick(Tree(), Qt::Key_F2);
+        auto* pEditor = Tree()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(pEditor);
+        pEditor->selectAll();
+        QTest::keyClicks(pEditor, "x*x+1");
+        m_pList->ApplyScale(1.5);
+        QCOMPARE(pEditor->text(), QStringLiteral("x*x+1"));
+        QTest::keyClick(pEditor, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(CurveAt(0)->strFormula, std::string("x*x+1"));
+    }
+
     // Other kinds of curve are edited as their own formulas: a parametric curve as x(t); y(t).
     void editParametricRow() {
         board::BoardState state;
