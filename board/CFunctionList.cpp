@@ -337,7 +337,7 @@ QMenu* CFunctionList::MakeRowMenu(int nRow) {
             QMetaObject::invokeMethod(
                 this, [this, action, nRow] { RunAction(action, nRow); }, Qt::QueuedConnection);
         });
-        if (action == Delete || action == Derivative1) pMenu->addSeparator();
+        if (action == Delete || action == SetSaved) pMenu->addSeparator();
     }
     return pMenu;
 }
