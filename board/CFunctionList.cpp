@@ -7,6 +7,7 @@
 #include "resources/GraphTexts.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -115,7 +116,6 @@ CFunctionList::CFunctionList(CVEKView* pView, QWidget* pParent) : QWidget(pParen
     m_pTree->header()->setStretchLastSection(false);
     m_pTree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_pTree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_pTree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_pTree->setAccessibleName(Text(texts::kListTitle));
     m_pTree->setAccessibleDescription(Text(texts::kListDescription));
     m_pTree->setToolTip(Text(texts::kListDescription));
@@ -164,17 +164,10 @@ CFunctionList::CFunctionList(CVEKView* pView, QWidget* pParent) : QWidget(pParen
 
     connect(m_pTree, &QTreeWidget::itemChanged, this, &CFunctionList::OnItemChanged);
     connect(m_pTree, &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
-    connect(m_pTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
-        const QTreeWidgetItem* pItem = m_pTree->itemAt(pt);
-        const int nRow = pItem ? RowOfItem(pItem) : CurrentRow();
-        if (nRow < 0) return;
-        SelectRow(nRow);
-        QMenu* pMenu = MakeRowMenu(nRow);
-        pMenu->exec(m_pTree->viewport()->mapToGlobal(pt));
-        delete pMenu;
-    });
-    // Delete on a row (not in its editor, which has keys of its own) deletes the function.
+    // Delete on a row (not in its editor, which has keys of its own) deletes the function; the
+    // right button opens the menu of the row under it, the menu key that of the chosen row.
     m_pTree->installEventFilter(this);
+    m_pTree->viewport()->installEventFilter(this);
 
     connect(m_pView, &CVEKView::StateChanged, this, &CFunctionList::Refresh);
     connect(m_pView, &CVEKView::FormScaleChanged, this, &CFunctionList::ApplyScale);
@@ -186,6 +179,27 @@ bool CFunctionList::eventFilter(QObject* pWatched, QEvent* pEvent) {
     if (pWatched == m_pTree && pEvent->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Delete)) {
         RunAction(Delete, CurrentRow());
+        return true;
+    }
+    if ((pWatched == m_pTree || pWatched == m_pTree->viewport()) &&
+        pEvent->type() == QEvent::ContextMenu) {
+        const auto* pMenuEvent = static_cast<QContextMenuEvent*>(pEvent);
+        int nRow = CurrentRow();
+        QPoint ptMenu;
+        if (pMenuEvent->reason() == QContextMenuEvent::Mouse) {
+            const QPoint pt = m_pTree->viewport()->mapFromGlobal(pMenuEvent->globalPos());
+            if (const QTreeWidgetItem* pItem = m_pTree->itemAt(pt)) nRow = RowOfItem(pItem);
+            ptMenu = pMenuEvent->globalPos();
+        } else if (nRow >= 0) {
+            ptMenu = m_pTree->viewport()->mapToGlobal(
+                m_pTree->visualItemRect(m_pTree->topLevelItem(nRow)).bottomLeft());
+        }
+        if (nRow >= 0) {
+            SelectRow(nRow);
+            QMenu* pMenu = MakeRowMenu(nRow);
+            pMenu->exec(ptMenu);
+            delete pMenu;
+        }
         return true;
     }
     return QWidget::eventFilter(pWatched, pEvent);

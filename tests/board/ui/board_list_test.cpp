@@ -313,6 +313,39 @@ private slots:
         QCOMPARE(CurveAt(0)->pen, (board::Pen{crGreen, 0, 3}));
     }
 
+    // The menu key opens the chosen row's menu under it, the right button the menu of the row
+    // under the mouse; each item is enabled where it applies (a derivative is no formula of the
+    // field, and f′ of f′ is the last derivative drawn).
+    void rowMenuFromKeyboardAndMouse() {
+        Plot("x*x");
+        ClickAction(CFunctionList::Derivative1, 0);
+        const auto openMenu = [this](QContextMenuEvent::Reason reason, const QPoint& pt) {
+            QStringList enabled;
+            QTimer::singleShot(0, this, [&] {
+                if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    for (QAction* pAction : pMenu->actions())
+                        if (!pAction->isSeparator() && pAction->isEnabled())
+                            enabled << pAction->text();
+                    pMenu->close();
+                }
+            });
+            QWidget* pTarget = reason == QContextMenuEvent::Mouse ? Tree()->viewport() : Tree();
+            QContextMenuEvent event(reason, pt, pTarget->mapToGlobal(pt));
+            QApplication::sendEvent(pTarget, &event);
+            return enabled;
+        };
+        m_pList->SelectRow(1);
+        const QStringList derivative = {"编辑函数式", "颜色…",     "线型",        "显示",
+                                        "删除",       "画导数 f′", "极值点与拐点"};
+        QCOMPARE(openMenu(QContextMenuEvent::Keyboard, QPoint(5, 5)), derivative);
+        QCOMPARE(m_pList->CurrentRow(), 1);
+        const QPoint ptFirst = Tree()->visualItemRect(Tree()->topLevelItem(0)).center();
+        QCOMPARE(openMenu(QContextMenuEvent::Mouse, ptFirst),
+                 QStringList({"编辑函数式", "颜色…", "线型", "显示", "删除", "设为保存的函数",
+                              "画导数 f′", "画二阶导数 f″", "极值点与拐点"}));
+        QCOMPARE(m_pList->CurrentRow(), 0);
+    }
+
     // "设为保存的函数" and "设为当前函数" choose any two functions of the list; 交点 and 面积
     // take them: the crossings of x*x-2 and x are -1 and 2, the area between them 4.5.
     void savedAndCurrentFromTheList() {
