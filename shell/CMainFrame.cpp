@@ -513,6 +513,9 @@ std::span<const platform::CommandEntry<CMainFrame>> CMainFrame::Commands() {
          }},
         {ID_VIEW_PROJECTOR, [](CMainFrame& frame) { frame.OnViewProjector(); }},
         {ID_VIEW_FUNCTION_LIST, [](CMainFrame& frame) { frame.OnViewFunctionList(); }},
+        // F6 and Shift+F6: between the board's form and the function list.
+        {ID_NEXT_PANE, [](CMainFrame& frame) { frame.OnNextPane(); }},
+        {ID_PREV_PANE, [](CMainFrame& frame) { frame.OnNextPane(); }},
         // "提示音": the answers' tones on or off, for every window; kept in the settings.
         {ID_TONES,
          [](CMainFrame& frame) {
@@ -692,4 +695,13 @@ void CMainFrame::OnViewFunctionList() {
     if (CMyApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(QString::fromUtf8(shelltext::kSettingsSection),
                               QString::fromUtf8(shelltext::kFunctionListShown), bShow ? 1 : 0);
+}
+
+void CMainFrame::OnNextPane() {
+    if (!m_pView || !m_pListDock || m_pListDock->isHidden()) return;
+    QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus && m_pListDock->isAncestorOf(pFocus))
+        m_pView->Control(calquor::ids::view::IDC_FORMULA)->setFocus(Qt::ShortcutFocusReason);
+    else
+        m_pList->Tree()->setFocus(Qt::ShortcutFocusReason);
 }

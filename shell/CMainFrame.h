@@ -78,6 +78,8 @@ public:
     // "函数列表": the list of the board's functions beside it, shown or hidden; remembered in
     // the settings.
     void OnViewFunctionList();
+    // F6: the focus from the board's form to the function list, or back to the formula field.
+    void OnNextPane();
     QDockWidget* FunctionListDock() const { return m_pListDock; }
     CFunctionList* FunctionList() const { return m_pList; }
 

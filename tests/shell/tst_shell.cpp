@@ -658,6 +658,15 @@ void TestShell::functionListFromTheMenu() {
     QCOMPARE(pView->State().scene.objects.size(), std::size_t(1));
     QCOMPARE(pView->StepCount(), nSteps + 1);
 
+    // F6 goes from the formula field to the list and back.
+    auto* pFormula = pView->Control(calquor::ids::view::IDC_FORMULA);
+    pFormula->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pFormula);
+    QTest::keyClick(pFormula, Qt::Key_F6);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pTree));
+    QTest::keyClick(pTree, Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), pFormula);
+
     pAction->trigger();
     QVERIFY(pDock->isHidden() && !pAction->isChecked());
 }
