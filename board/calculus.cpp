@@ -22,13 +22,26 @@ constexpr int kLevels = 12;
 constexpr double kFirstStep = 0.1;
 // How many times the first step may be made ten times smaller.
 constexpr int kRetries = 16;
+// The smallest first step, relative to the size of x: the table's last steps are about 50 times
+// smaller, and still a few thousand units of the last place of x.
+constexpr double kSmallestFirstStep = 1e-10;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
-double Difference(const Function& f, double x, double fx, double h, int nOrder) {
-    const double fp = f(x + h);
-    const double fm = f(x - h);
-    return nOrder == 1 ? (fp - fm) / (2 * h) : (fp - 2 * fx + fm) / (h * h);
+// The difference quotient of f' or f'' at x with step h: central (nSide 0, its error goes with
+// h², h⁴, ...) or one-sided to the right (1) or left (-1) (its error goes with h, h², ...).
+double Difference(const Function& f, double x, double fx, double h, int nOrder, int nSide = 0) {
+    if (nSide == 0) {
+        const double fp = f(x + h);
+        const double fm = f(x - h);
+        return nOrder == 1 ? (fp - fm) / (2 * h) : (fp - 2 * fx + fm) / (h * h);
+    }
+    const double s = nSide * h;
+    if (nOrder == 1) return (f(x + s) - fx) / s;
+    return (f(x + 2 * s) - 2 * f(x + s) + fx) / (h * h);
 }
+
+// The central estimate alone: it cannot see a kink whose sides mirror each other (|x| at 0).
+double CentralDerivative(const Function& f, double x, int nOrder, double* pError);
 
 // -1, 0 or 1; 0 also where d lies within the rounding of values of size dScale; 2 for no value.
 int SignOf(double d, double dScale) {
@@ -41,7 +54,7 @@ int SignOf(double d, double dScale) {
 // bound is larger than it but small), 2 where it has no value or is too unsure to tell.
 int DerivativeSign(const Function& f, double x, int nOrder) {
     double dError = 0;
-    const double d = DerivativeAt(f, x, nOrder, &dError);
+    const double d = CentralDerivative(f, x, nOrder, &dError);
     if (std::isnan(d)) return 2;
     if (std::fabs(d) > dError) return d > 0 ? 1 : -1;
     return dError <= 1e-9 * (1 + std::fabs(f(x))) ? 0 : 2;
@@ -183,27 +196,28 @@ struct Estimate {
 
 // Ridders: central differences at steps h, h/1.4, h/1.4², ..., extrapolated to a step of zero
 // (their errors go with h², h⁴, ...); the estimate whose own error is least.
-Estimate Ridders(const Function& f, double x, double fx, double h, int nOrder) {
+Estimate Ridders(const Function& f, double x, double fx, double h, int nOrder, int nSide) {
     Estimate best;
-    double d = Difference(f, x, fx, h, nOrder);
+    double d = Difference(f, x, fx, h, nOrder, nSide);
     // Near the edge of f's domain the first step may reach beyond it.
     for (int i = 0; i < 60 && !std::isfinite(d); ++i) {
         h *= 0.5;
-        d = Difference(f, x, fx, h, nOrder);
+        d = Difference(f, x, fx, h, nOrder, nSide);
     }
+    const double dShrinkPower = nSide == 0 ? kShrink * kShrink : kShrink;
     if (!std::isfinite(d)) return best;
     double a[kLevels][kLevels];
     a[0][0] = d;
     best.d = d;
     for (int i = 1; i < kLevels; ++i) {
         h /= kShrink;
-        const double di = Difference(f, x, fx, h, nOrder);
+        const double di = Difference(f, x, fx, h, nOrder, nSide);
         if (!std::isfinite(di)) break;
         a[0][i] = di;
-        double dFactor = kShrink * kShrink;
+        double dFactor = dShrinkPower;
         for (int j = 1; j <= i; ++j) {
             a[j][i] = (a[j - 1][i] * dFactor - a[j - 1][i - 1]) / (dFactor - 1);
-            dFactor *= kShrink * kShrink;
+            dFactor *= dShrinkPower;
             const double e =
                 std::max(std::fabs(a[j][i] - a[j - 1][i]), std::fabs(a[j][i] - a[j - 1][i - 1]));
             if (e <= best.dError) {
@@ -217,25 +231,24 @@ Estimate Ridders(const Function& f, double x, double fx, double h, int nOrder) {
     return best;
 }
 
-} // namespace
-
-double DerivativeAt(const Function& f, double x, int nOrder, double* pError) {
-    if (pError) *pError = NAN;
-    const double fx = f(x);
-    if (!std::isfinite(fx) || !std::isfinite(x)) return NAN;
-    // The first step suits the size of x. Where the estimates disagree (a kink or a piece's end
-    // within the steps, or values too flat for their rounding, as x⁴ near 0) the first step is
-    // made ten times smaller, for as long as that makes the error smaller.
+// The estimate of one kind (central or one-sided) at the step that suits x: where the estimates
+// disagree (a kink or a piece's end within the steps, or values too flat for their rounding, as
+// x⁴ near 0) the first step is made ten times smaller, for as long as that makes the error
+// smaller.
+Estimate Settled(const Function& f, double x, double fx, int nOrder, int nSide) {
     double h = kFirstStep * std::max(1.0, std::fabs(x));
-    Estimate best = Ridders(f, x, fx, h, nOrder);
+    Estimate best = Ridders(f, x, fx, h, nOrder, nSide);
     int nWorse = 0;
     for (int i = 0; i < kRetries; ++i) {
         if (best.dError <= 1e-9 * std::fabs(best.d)) break;
         // A small error that smaller steps only make larger is rounding: stop. A large one is a
         // kink or a pole within the steps: go on until the steps fit beside it.
         if (nWorse >= 2 && best.dError <= 1e-9 * (1 + std::fabs(best.d))) break;
+        // Steps that x + h can no longer tell from x give differences of 0 with no error, which
+        // would pass for an exact 0 (the second difference at a jump).
+        if (h * 0.1 < kSmallestFirstStep * std::max(1.0, std::fabs(x))) break;
         h *= 0.1;
-        const Estimate next = Ridders(f, x, fx, h, nOrder);
+        const Estimate next = Ridders(f, x, fx, h, nOrder, nSide);
         if (next.dError < 0.5 * best.dError) {
             best = next;
             nWorse = 0;
@@ -243,8 +256,38 @@ double DerivativeAt(const Function& f, double x, int nOrder, double* pError) {
             ++nWorse;
         }
     }
+    return best;
+}
+
+double CentralDerivative(const Function& f, double x, int nOrder, double* pError) {
+    if (pError) *pError = NAN;
+    const double fx = f(x);
+    if (!std::isfinite(fx) || !std::isfinite(x)) return NAN;
+    const Estimate best = Settled(f, x, fx, nOrder, 0);
     if (pError) *pError = best.dError;
     return best.d;
+}
+
+} // namespace
+
+double DerivativeAt(const Function& f, double x, int nOrder, double* pError) {
+    const double d = CentralDerivative(f, x, nOrder, pError);
+    if (std::isnan(d)) return d;
+    // The central estimate exists only where the slopes from the left and from the right settle
+    // and agree: at a kink they differ (|x| at 0: -1 and 1), at a jump or a vertical tangent one
+    // of them grows without end as the step shrinks.
+    const double fx = f(x);
+    const Estimate right = Settled(f, x, fx, nOrder, 1);
+    const Estimate left = Settled(f, x, fx, nOrder, -1);
+    const auto settled = [](const Estimate& e) {
+        return std::isfinite(e.d) && e.dError <= 1e-4 * (1 + std::fabs(e.d));
+    };
+    if (!settled(right) || !settled(left)) return NAN;
+    const double dApart = std::fabs(right.d - left.d);
+    const double dNoise = 1e-7 * (std::fabs(right.d) + std::fabs(left.d)) +
+                          8 * (right.dError + left.dError) + 1e-9 * (1 + std::fabs(fx));
+    if (dApart > dNoise) return NAN;
+    return d;
 }
 
 Function DerivativeOf(Function f, int nOrder) {

@@ -78,3 +78,34 @@ TEST(CurvePoints, DerivativeAsFunction) {
     EXPECT_TRUE(FindCurvePoints(FormulaFunction("3*x-1"), -5, 5).empty());
     EXPECT_TRUE(FindCurvePoints(FormulaFunction("7"), -5, 5).empty());
 }
+
+// Where f has a kink, a jump or a vertical tangent there is no derivative: the table of values
+// and the plotted f' show none there instead of a number, while the derivative right beside such
+// a point is still found.
+TEST(CurvePoints, NoDerivativeAtKinksJumpsAndVerticalTangents) {
+    struct Case {
+        const char* formula;
+        double x;
+        int nOrder;
+    };
+    const Case none[] = {
+        {"abs(x)", 0, 1},
+        {"if(x<1, x^2, 3-x)", 1, 1},
+        {"if(x<1, x^2, 3-x)", 1, 2},
+        {"abs(x-2)*3+1", 2, 1},
+        {"sgn(x)", 0, 1},
+        {"if(x<=0, 0, 1)", 0, 1},
+        {"x^(1/3)", 0, 1},
+    };
+    for (const Case& c : none) {
+        SCOPED_TRACE(std::string(c.formula) + " order " + std::to_string(c.nOrder));
+        double dError = 0;
+        const double d = DerivativeAt(FormulaFunction(c.formula), c.x, c.nOrder, &dError);
+        EXPECT_TRUE(std::isnan(d)) << d << " error " << dError;
+    }
+    // Beside the kink and the jump the slopes are there.
+    ExpectDerivative(DerivativeAt(FormulaFunction("abs(x)"), 1e-3, 1), 1);
+    ExpectDerivative(DerivativeAt(FormulaFunction("if(x<1, x^2, 3-x)"), 0.999, 1), 1.998);
+    ExpectDerivative(DerivativeAt(FormulaFunction("if(x<1, x^2, 3-x)"), 1.001, 1), -1);
+    ExpectDerivative(DerivativeAt(FormulaFunction("abs(x)^3"), 0, 1), 0);
+}

@@ -81,6 +81,21 @@ TEST(ValueTable, NoValueAndParameters) {
     EXPECT_EQ(Column(table, 2), (std::vector<std::string>{"-3", "0", "3"}));
 }
 
+// The f' column is empty where the slope does not exist: at the jump of a piecewise function
+// and at the kink of |x| (a central difference alone would give 0 at both).
+TEST(ValueTable, NoDerivativeAtJumpsAndKinks) {
+    ValueTableRequest request;
+    request.formulas = {"if(x<1, x^2, 3-x)", "abs(x)"};
+    request.bDerivative = true;
+    request.dFrom = -1;
+    request.dTo = 1.5;
+    request.dStep = 0.5;
+    const ValueTable table = MakeValueTable(request);
+    ASSERT_EQ(table.error, ValueTable::None);
+    EXPECT_EQ(Column(table, 2), (std::vector<std::string>{"-2", "-1", "0", "1", "", "-1"}));
+    EXPECT_EQ(Column(table, 4), (std::vector<std::string>{"-1", "-1", "", "1", "1", "1"}));
+}
+
 TEST(ValueTable, TabSeparatedAndCsv) {
     ValueTableRequest request;
     request.formulas = {"if(x<0, -x, x)", "sqrt(x)"};
