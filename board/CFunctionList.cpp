@@ -20,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace board = calquor::board;
@@ -73,28 +74,29 @@ public:
         return pEdit;
     }
     void setEditorData(QWidget* pEditor, const QModelIndex& index) const override {
-        // Once: a row shown anew while it is edited (the list rescaled, a swatch redrawn) keeps
-        // what is being typed.
+        // Once: a row shown anew while it is edited (the list rescaled, a row above deleted)
+        // keeps what is being typed, and the typing stays with the function it was opened for.
         if (pEditor->property(kFilled).toBool()) return;
         pEditor->setProperty(kFilled, true);
+        m_pEdited = m_pList->ObjectOfRow(index.row());
         static_cast<QLineEdit*>(pEditor)->setText(index.data(Qt::UserRole).toString());
     }
-    void setModelData(QWidget* pEditor, QAbstractItemModel*,
-                      const QModelIndex& index) const override {
-        const int nRow = index.row();
-        if (nRow < 0 || nRow >= int(m_pList->m_rows.size())) return;
-        const int nObject = m_pList->m_rows[std::size_t(nRow)].nObject;
+    void setModelData(QWidget* pEditor, QAbstractItemModel*, const QModelIndex&) const override {
+        const board::ObjectPtr pObject = std::exchange(m_pEdited, nullptr);
+        if (!pObject) return;
         const QString strText = static_cast<QLineEdit*>(pEditor)->text();
         QMetaObject::invokeMethod(
             m_pList,
-            [pList = QPointer<CFunctionList>(m_pList), nObject, strText] {
-                if (pList) pList->CommitEdit(nObject, strText);
+            [pList = QPointer<CFunctionList>(m_pList), pObject, strText] {
+                if (pList) pList->CommitEdit(pObject, strText);
             },
             Qt::QueuedConnection);
     }
 
 private:
     static constexpr const char* kFilled = "calquorFilled";
+    // The function the open editor was opened for.
+    mutable board::ObjectPtr m_pEdited;
     CFunctionList* m_pList;
 };
 
@@ -443,15 +445,32 @@ void CFunctionList::OnItemChanged(QTreeWidgetItem* pItem, int nColumn) {
     // After the click has been handled: the rows are shown anew from the state.
     QMetaObject::invokeMethod(
         this,
-        [pList = QPointer<CFunctionList>(this), nObject = m_rows[std::size_t(nRow)].nObject,
-         bVisible] {
-            if (pList) pList->m_pView->SetObjectVisible(nObject, bVisible);
+        [pList = QPointer<CFunctionList>(this), pObject = ObjectOfRow(nRow), bVisible] {
+            if (!pList) return;
+            const int nObject = pList->IndexOfObject(pObject);
+            if (nObject >= 0) pList->m_pView->SetObjectVisible(nObject, bVisible);
         },
         Qt::QueuedConnection);
 }
 
-void CFunctionList::CommitEdit(int nObject, const QString& strText) {
-    m_pView->SetObjectFormula(nObject, strText);
+board::ObjectPtr CFunctionList::ObjectOfRow(int nRow) const {
+    const auto& objects = m_pView->State().scene.objects;
+    if (nRow < 0 || nRow >= int(m_rows.size())) return nullptr;
+    const int nObject = m_rows[std::size_t(nRow)].nObject;
+    return nObject < int(objects.size()) ? objects[std::size_t(nObject)] : nullptr;
+}
+
+int CFunctionList::IndexOfObject(const board::ObjectPtr& pObject) const {
+    const auto& objects = m_pView->State().scene.objects;
+    const auto it = std::find(objects.begin(), objects.end(), pObject);
+    return pObject && it != objects.end() ? int(it - objects.begin()) : -1;
+}
+
+void CFunctionList::CommitEdit(const board::ObjectPtr& pObject, const QString& strText) {
+    // The row's object wherever it is now: a row deleted or added meanwhile moves it, and a
+    // function taken off the board takes its typing with it.
+    const int nObject = IndexOfObject(pObject);
+    if (nObject >= 0) m_pView->SetObjectFormula(nObject, strText);
     // A text that could not be read leaves the row showing what the board has.
     Refresh();
     FillRows();

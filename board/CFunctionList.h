@@ -72,8 +72,12 @@ private:
     void FillRows();
     void UpdateButtons();
     void OnItemChanged(QTreeWidgetItem* pItem, int nColumn);
-    // The text typed in a row's editor, applied after the editor has closed.
-    void CommitEdit(int nObject, const QString& strText);
+    // The text typed in a row's editor, applied after the editor has closed, to the object the
+    // row showed.
+    void CommitEdit(const calquor::board::ObjectPtr& pObject, const QString& strText);
+    // The scene object a row shows, and where an object is in the scene now (-1: gone).
+    calquor::board::ObjectPtr ObjectOfRow(int nRow) const;
+    int IndexOfObject(const calquor::board::ObjectPtr& pObject) const;
     QIcon Swatch(const calquor::board::Pen& pen) const;
     int RowOfItem(const QTreeWidgetItem* pItem) const;
 

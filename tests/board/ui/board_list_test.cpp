@@ -223,6 +223,27 @@ private slots:
         QCOMPARE(CurveAt(0)->strFormula, std::string("x*x+1"));
     }
 
+    // A row deleted above the one being typed in moves it up: what is typed goes to the function
+    // it was typed for, not to the one that takes its place.
+    void editFollowsItsFunction() {
+        Plot("x*x-2");
+        Plot("x");
+        Plot("x^3");
+        m_pList->SelectRow(1);
+        Tree()->setFocus();
+        QTest::keyClick(Tree(), Qt::Key_F2);
+        auto* pEditor = Tree()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(pEditor);
+        pEditor->selectAll();
+        QTest::keyClicks(pEditor, "x+1");
+        QVERIFY(m_pView->RemoveObject(0));
+        QTest::keyClick(pEditor, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(CurveAt(0)->strFormula, std::string("x+1"));
+        QCOMPARE(CurveAt(1)->strFormula, std::string("x^3"));
+    }
+
     // Other kinds of curve are edited as their own formulas: a parametric curve as x(t); y(t).
     void editParametricRow() {
         board::BoardState state;
