@@ -667,8 +667,15 @@ void TestShell::functionListFromTheMenu() {
     QTest::keyClick(pTree, Qt::Key_F6, Qt::ShiftModifier);
     QTRY_COMPARE(QApplication::focusWidget(), pFormula);
 
-    pAction->trigger();
-    QVERIFY(pDock->isHidden() && !pAction->isChecked());
+    // Shown, the list is shown at the next start too, whatever the screen; hidden, it stays so.
+    started.pApp.reset();
+    Started again = Start();
+    QVERIFY(!again.pApp->m_pMainWnd->FunctionListDock()->isHidden());
+    again.pApp->m_pMainWnd->OnCmdMsg(ID_VIEW_FUNCTION_LIST);
+    QVERIFY(again.pApp->m_pMainWnd->FunctionListDock()->isHidden());
+    again.pApp.reset();
+    Started third = Start();
+    QVERIFY(third.pApp->m_pMainWnd->FunctionListDock()->isHidden());
 }
 
 void TestShell::enterAndCtrlEnterFromFormulaField() {
