@@ -156,8 +156,11 @@ SceneObject WithPen(const SceneObject& object, const Pen& pen) {
     SceneObject changed = object;
     std::visit(
         [&pen](auto& o) {
+            // A region recoloured is shaded in its new colour; another width or style keeps
+            // its shade.
+            if constexpr (requires { o.crShade; })
+                if (o.pen.cr != pen.cr) o.crShade = pen.cr;
             if constexpr (requires { o.pen; }) o.pen = pen;
-            if constexpr (requires { o.crShade; }) o.crShade = pen.cr;
         },
         changed);
     return changed;

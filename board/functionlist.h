@@ -43,7 +43,7 @@ std::vector<FunctionRow> FunctionRows(const BoardState& state);
 std::optional<SceneObject> WithFormula(const SceneObject& object, const std::string& strEdit,
                                        const Parameters& parameters);
 // The object with another pen, or shown or hidden; other objects are returned as they are. A
-// region's shade follows its pen's colour.
+// region's shade takes a new pen colour; another style or width leaves it.
 SceneObject WithPen(const SceneObject& object, const Pen& pen);
 SceneObject WithVisible(const SceneObject& object, bool bVisible);
 

@@ -141,14 +141,17 @@ TEST(WithFormula, ReadableTextsOnly) {
               SceneObject(ParametricObject{"2*t", "t*t", 0, 1, pen}));
 }
 
-// A pen and the shown flag change what they name and nothing else; a region's shade takes the
-// pen's colour; objects without them are returned as they are.
+// A pen and the shown flag change what they name and nothing else; a region's shade takes a new
+// pen colour, not a new width; objects without them are returned as they are.
 TEST(WithPenAndVisible, ChangeOnlyTheirPart) {
     const Pen pen{0x00008000, 3, 2};
     EXPECT_EQ(WithPen(CurveObject{"x", Pen{}, 0, 1, 2}, pen),
               SceneObject(CurveObject{"x", pen, 0, 1, 2}));
     EXPECT_EQ(WithPen(InequalityObject{"y < x", 0x00FF9040, true, Pen{}}, pen),
               SceneObject(InequalityObject{"y < x", 0x00008000, true, pen}));
+    const Pen wider{kBlue, 1, 3};
+    EXPECT_EQ(WithPen(InequalityObject{"y < x", 0x00FF9040, true, Pen{}}, wider),
+              SceneObject(InequalityObject{"y < x", 0x00FF9040, true, wider}));
     const SceneObject text = TextObject{{0, 0}, "t", "", kBlack};
     EXPECT_EQ(WithPen(text, pen), text);
     EXPECT_EQ(WithVisible(PolarObject{"2", 0, 1, Pen{}}, false),
