@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
+#include "shell/UnlockPassword.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -352,6 +353,15 @@ void ModalWalker::CloseWindow(QWidget* pWindow, int nAttempt) {
     const QPointer<QWidget> pGuard(pWindow);
     const QString strWhat = Describe(pWindow);
     // The lock ends only with its password: the default, which the test's own settings hold.
+    // While it shows the pause that wrong passwords started (in 修改解锁密码 too), its OK button
+    // is disabled and a user waits: so does the walker, without counting a try.
+    if (IsLock(pWindow) && calquor::UnlockWaitLeft(calquor::WallClockMs()) > 0) {
+        if (!m_bLockPauseLogged) m_log.Add(strWhat + QStringLiteral(": waits for the pause"));
+        m_bLockPauseLogged = true;
+        m_nCloseAttempts = nAttempt;
+        return;
+    }
+    m_bLockPauseLogged = false;
     if (IsLock(pWindow) && nAttempt <= 8) {
         Post(strWhat + QStringLiteral(": the password"), [pGuard] {
             auto* pEdit = pGuard ? pGuard->findChild<QLineEdit*>() : nullptr;

@@ -127,6 +127,8 @@ private:
     int m_nBudget = 0;
     int m_nActions = 0;
     int m_nCloseAttempts = 0;
+    // The lock's pause has been noted in the log (once for each pause).
+    bool m_bLockPauseLogged = false;
     QElapsedTimer m_timerCurrent;
     QString m_strStuck;
 };
