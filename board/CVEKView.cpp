@@ -194,6 +194,10 @@ constexpr platform::CommandEntry<CVEKView> kCommands[] = {
     {IDC_BACK_COLOR, [](CVEKView& view) { view.OnBackColor(); }},
     {IDC_LINE_STYLE, [](CVEKView& view) { view.OnLineStyle(); }},
     {IDC_AXES, [](CVEKView& view) { view.OnAxes(); }},
+    {ID_NEW_PARAMETRIC, [](CVEKView& view) { view.OnNewCurve(board::CurveKind::Parametric); }},
+    {ID_NEW_POLAR, [](CVEKView& view) { view.OnNewCurve(board::CurveKind::Polar); }},
+    {ID_NEW_IMPLICIT, [](CVEKView& view) { view.OnNewCurve(board::CurveKind::Implicit); }},
+    {ID_NEW_INEQUALITY, [](CVEKView& view) { view.OnNewCurve(board::CurveKind::Inequality); }},
 };
 
 // Crossing marks.
@@ -423,7 +427,8 @@ void CVEKView::ShowOverlay(board::Scene overlay, board::GrowingCurve growing) {
 }
 
 void CVEKView::AddObject(board::SceneObject object) {
-    m_state.scene.Add(std::move(object));
+    // The parameters its formulas use join the board's.
+    m_state.Add(std::move(object));
     SaveBoard();
     UpdateBoard();
 }
@@ -549,7 +554,7 @@ void CVEKView::ClearToAxes() {
 }
 
 board::Function CVEKView::FormulaOf(const std::string& strFormula) const {
-    return board::FormulaFunction(strFormula);
+    return board::FormulaFunction(strFormula, m_state.parameters);
 }
 
 void CVEKView::GrowCurve(int nObject) {
@@ -578,10 +583,14 @@ void CVEKView::OnDrawFunction() {
     EndTool();
     // The first plot starts on a cleared board.
     if (m_state.nFirstUse++ == 1) DrawAxes();
+    // Names other than x are parameters: the board's, and the new ones at their defaults.
+    board::Parameters parameters = m_state.parameters;
+    board::AddMissingParameters(parameters,
+                                board::ParameterNames(m_state.strFormula, board::kCurveVariables));
     bool bReadable = false;
     {
         board::ScopedRadians radians;
-        bReadable = board::CheckFormula(m_state.strFormula);
+        bReadable = board::CheckFormula(m_state.strFormula, parameters);
     }
     if (!bReadable) {
         platform::MessageBox(
@@ -590,7 +599,7 @@ void CVEKView::OnDrawFunction() {
         return;
     }
     // The curve over every view: zoom and pan plot it again wherever the board goes.
-    m_state.scene.Add(board::CurveObject{m_state.strFormula, LinePen()});
+    m_state.Add(board::CurveObject{m_state.strFormula, LinePen()});
     GrowCurve(int(m_state.scene.objects.size()) - 1);
     SaveBoard();
     ShowFields();
@@ -601,7 +610,7 @@ void CVEKView::OnCalcY() {
     ReadFields();
     // Y keeps its value unless the result is a finite number: a field the program writes must
     // read back. Radians and pi, as the curve is drawn.
-    const board::FormulaValue y = board::BoardValue(m_state.strFormula, m_state.dValueX);
+    const board::FormulaValue y = FormulaValueAt(m_state.strFormula, m_state.dValueX);
     if (y.IsNumber()) {
         platform::Beep(1000, 500);
         m_state.dValueY = board::SnapValueY(y.dResult);
@@ -628,7 +637,7 @@ void CVEKView::OnMark() {
     if (!ReadFields()) return;
     if (!m_bValueYShown) {
         // Y was emptied by a new formula: the point marked is the curve's at X.
-        const board::FormulaValue y = board::BoardValue(m_state.strFormula, m_state.dValueX);
+        const board::FormulaValue y = FormulaValueAt(m_state.strFormula, m_state.dValueX);
         if (!y.IsNumber()) {
             platform::MessageBox(this, ViewString(ViewText::InputError));
             return;

@@ -79,7 +79,9 @@ void CVEKView::LayOutForm() {
         dScale = std::min(double(width()) / sizeForm.width(), double(height()) / sizeForm.height());
     // A view smaller than the form scrolls; it is never shrunk.
     if (dScale < 1.0) dScale = 1.0;
+    const bool bScaleChanged = dScale != m_dFormScale;
     m_dFormScale = dScale;
+    if (bScaleChanged) emit FormScaleChanged();
     m_ptFormOffset = dScale > 1.0 ? QPointF((width() - sizeForm.width() * dScale) / 2,
                                             (height() - sizeForm.height() * dScale) / 2)
                                   : QPointF();

@@ -45,6 +45,7 @@ void CVEKView::SaveBoard() {
     BoardSnapshot before = std::exchange(m_committed, after);
     ++m_nSteps;
     m_pUndo->push(new BoardStep(*this, std::move(before), std::move(after)));
+    emit StateChanged();
 }
 
 void CVEKView::ResetHistory() {
@@ -76,6 +77,7 @@ void CVEKView::ShowSnapshot(const BoardSnapshot& snapshot) {
     m_state = state;
     m_committed = snapshot;
     UpdateBoard();
+    emit StateChanged();
 }
 
 void CVEKView::SetState(const board::BoardState& state) {
@@ -87,6 +89,8 @@ void CVEKView::SetState(const board::BoardState& state) {
     ShowOverlay(board::Scene{});
     ResetHistory();
     ShowFields();
+    emit StateReplaced();
+    emit StateChanged();
 }
 
 void CVEKView::ApplyStateToDialogs() {
@@ -145,6 +149,8 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     // Undo right after opening keeps the lesson's board.
     ResetHistory();
     ShowFields();
+    emit StateReplaced();
+    emit StateChanged();
 }
 
 void CVEKView::WatchLessonFields() {
