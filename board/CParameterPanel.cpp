@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "resources/GraphTexts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -244,12 +245,24 @@ void CParameterPanel::Refresh() {
         connect(row.pValue, &QDoubleSpinBox::valueChanged, this, [this, strName](double d) {
             if (Row* pRow = Find(strName)) OnValueTyped(*pRow, d);
         });
-        for (QLineEdit* pEdit : {row.pFrom, row.pTo, row.pStep})
-            connect(pEdit, &QLineEdit::editingFinished, this, [this, strName] {
-                if (m_bShowing) return;
+        // From, to and step are read together: Enter in any of them, or the focus leaving the
+        // three, so that a range typed field by field is not judged half typed.
+        for (QLineEdit* pEdit : {row.pFrom, row.pTo, row.pStep}) {
+            connect(pEdit, &QLineEdit::returnPressed, this, [this, strName] {
                 const int nRow = RowOf(strName);
-                if (nRow >= 0) ApplyRange(nRow);
+                if (nRow >= 0 && !m_bShowing) ApplyRange(nRow);
             });
+            connect(pEdit, &QLineEdit::editingFinished, this, [this, strName] {
+                QTimer::singleShot(0, this, [this, strName] {
+                    const int nRow = RowOf(strName);
+                    if (nRow < 0 || m_bShowing) return;
+                    const QWidget* pFocus = QApplication::focusWidget();
+                    const Row& row = *m_rows[std::size_t(nRow)];
+                    if (pFocus == row.pFrom || pFocus == row.pTo || pFocus == row.pStep) return;
+                    ApplyRange(nRow);
+                });
+            });
+        }
         connect(row.pPlay, &QPushButton::clicked, this, [this, strName] {
             const int nRow = RowOf(strName);
             if (nRow >= 0) TogglePlay(nRow);

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -109,6 +110,7 @@ bool CMainFrame::LoadFrame() {
     setCentralWidget(m_pClient);
     m_pView->OnInitialUpdate();
     AttachBoardCorner();
+    AttachParameterPanel();
     // Undo and redo are offered exactly while there is a step to undo or redo.
     connect(m_pView->UndoStack(), &QUndoStack::indexChanged, this, [this] { UpdateCommandUI(); });
     connect(m_pView->UndoStack(), &QUndoStack::canRedoChanged, this, [this] { UpdateCommandUI(); });
@@ -221,6 +223,7 @@ void CMainFrame::BuildMenuBar() {
     if (QAction* pStatus = CommandAction(ID_VIEW_STATUS_BAR)) pStatus->setCheckable(true);
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR)) pProjector->setCheckable(true);
     if (QAction* pTones = CommandAction(ID_TONES)) pTones->setCheckable(true);
+    if (QAction* pSliders = CommandAction(ID_VIEW_PARAMETERS)) pSliders->setCheckable(true);
 
     connect(menuBar(), &QMenuBar::hovered, this, [this] { OnMenuHighlighted(); });
     const QList<QMenu*> menus = menuBar()->findChildren<QMenu*>();
@@ -279,6 +282,8 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
         if (nId == ID_VIEW_STATUS_BAR) pAction->setChecked(m_wndStatusBar->isVisible());
         if (nId == ID_VIEW_PROJECTOR) pAction->setChecked(m_pView && m_pView->IsProjectorMode());
         if (nId == ID_TONES) pAction->setChecked(platform::TonesOn());
+        if (nId == ID_VIEW_PARAMETERS)
+            pAction->setChecked(m_pParameterDock && !m_pParameterDock->isHidden());
         if (CVEKView::IsToolChoice(nId))
             pAction->setChecked(m_pView && m_pView->IsCommandChecked(nId));
     }
@@ -325,6 +330,8 @@ void CMainFrame::UpdateCommandUI() {
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR))
         pProjector->setChecked(m_pView && m_pView->IsProjectorMode());
     if (QAction* pTones = CommandAction(ID_TONES)) pTones->setChecked(platform::TonesOn());
+    if (QAction* pSliders = CommandAction(ID_VIEW_PARAMETERS))
+        pSliders->setChecked(m_pParameterDock && !m_pParameterDock->isHidden());
     UpdateModifiedMark();
 }
 
@@ -498,6 +505,7 @@ std::span<const platform::CommandEntry<CMainFrame>> CMainFrame::Commands() {
              frame.m_wndStatusBar->setVisible(frame.m_wndStatusBar->isHidden());
          }},
         {ID_VIEW_PROJECTOR, [](CMainFrame& frame) { frame.OnViewProjector(); }},
+        {ID_VIEW_PARAMETERS, [](CMainFrame& frame) { frame.OnViewParameters(); }},
         // "提示音": the answers' tones on or off, for every window; kept in the settings.
         {ID_TONES,
          [](CMainFrame& frame) {

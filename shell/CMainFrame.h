@@ -23,6 +23,8 @@
 #include <QPointer>
 
 class CMusicCorner;
+class CParameterPanel;
+class QDockWidget;
 class CTeachDlg;
 class CVEKView;
 class QLabel;
@@ -91,6 +93,12 @@ public:
     void OnMusic();
     void OnLock();
     void OnLogo();
+    // The parameter sliders under the board (CMainFrameParams.cpp): shown when the board's
+    // formulas bring new parameters, hidden when none is left, and shown or hidden with
+    // "参数滑块".
+    void OnViewParameters();
+    QDockWidget* ParameterDock() const { return m_pParameterDock; }
+    CParameterPanel* ParameterPanel() const { return m_pParameterPanel; }
 
     // The newest teaching window made here; it clears itself when that window is gone.
     QPointer<CTeachDlg> m_pTeachDlg;
@@ -137,8 +145,11 @@ private:
     void OnFirstExposed();
     // Joins the music corner, the lock guard and the logo to the board's form.
     void AttachBoardCorner();
+    void AttachParameterPanel();
 
     CVEKView* m_pView = nullptr;
+    QDockWidget* m_pParameterDock = nullptr;
+    CParameterPanel* m_pParameterPanel = nullptr;
     QScrollArea* m_pClient = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
