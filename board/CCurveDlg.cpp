@@ -29,7 +29,7 @@ int Index(board::CurveKind kind) {
 
 CCurveDlg::CCurveDlg(QWidget* pParent) : CDialog(pParent) {
     setWindowTitle(Text(texts::kCurveCaption));
-    SetDialogSize(250, 132);
+    SetDialogSize(250, 112);
     AddLabel(Text(texts::kCurveKindLabel), 8, 10, 40, 10, Qt::AlignRight | Qt::AlignVCenter);
     m_pKind = new QComboBox(this);
     m_pKind->setObjectName(QString::number(IDC_KIND));
@@ -62,8 +62,8 @@ CCurveDlg::CCurveDlg(QWidget* pParent) : CDialog(pParent) {
     m_pComplement->setObjectName(QString::number(IDC_COMPLEMENT));
     m_pComplement->setGeometry(platform::DluRect(52, 64, 120, 12));
 
-    QPushButton* pOk = AddButton(IDC_OK, Text(texts::kCurveOk), 130, 108, 54, 16);
-    QPushButton* pCancel = AddButton(IDC_CANCEL, Text(texts::kCurveCancel), 188, 108, 54, 16);
+    QPushButton* pOk = AddButton(IDC_OK, Text(texts::kCurveOk), 130, 88, 54, 16);
+    QPushButton* pCancel = AddButton(IDC_CANCEL, Text(texts::kCurveCancel), 188, 88, 54, 16);
     pOk->setDefault(true);
     connect(pOk, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -174,12 +174,6 @@ void CCurveDlg::ShowKind() {
     for (QWidget* p : {static_cast<QWidget*>(m_pFromLabel), static_cast<QWidget*>(m_pFrom),
                        static_cast<QWidget*>(m_pToLabel), static_cast<QWidget*>(m_pTo)})
         p->setVisible(bRange);
-    // Polar ranges stand on the second row, under r(θ).
-    const int nRangeRow = bParametric ? 64 : 46;
-    m_pFromLabel->setGeometry(platform::DluRect(8, nRangeRow + 2, 40, 10));
-    m_pFrom->setGeometry(platform::DluRect(52, nRangeRow, 70, 14));
-    m_pToLabel->setGeometry(platform::DluRect(124, nRangeRow + 2, 18, 10));
-    m_pTo->setGeometry(platform::DluRect(146, nRangeRow, 70, 14));
     m_pDashed->setVisible(bInequality);
     m_pComplement->setVisible(bInequality);
     ShowDashed();

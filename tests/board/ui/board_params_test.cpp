@@ -183,6 +183,23 @@ private slots:
         QVERIFY(m_pPanel->IsAnimating(Row("k")));
         QTest::keyClick(pSlider, Qt::Key_Space);
         QVERIFY(!m_pPanel->IsAnimating(Row("k")));
+        // Tab goes through the row in reading order.
+        const int nRow = Row("k");
+        const QList<QWidget*> order = {m_pPanel->ValueBox(nRow),   m_pPanel->FromEdit(nRow),
+                                       m_pPanel->ToEdit(nRow),     m_pPanel->StepEdit(nRow),
+                                       m_pPanel->PlayButton(nRow), m_pPanel->ModeBox(nRow),
+                                       m_pPanel->SpeedBox(nRow)};
+        QWidget* pFocus = pSlider;
+        for (QWidget* pNext : order) {
+            pFocus = pFocus->nextInFocusChain();
+            // A spin box's own line edit is part of the spin box, not a stop of its own.
+            while (pFocus && (!(pFocus->focusPolicy() & Qt::TabFocus) ||
+                              pFocus->parentWidget() == m_pPanel->ValueBox(nRow)))
+                pFocus = pFocus->nextInFocusChain();
+            QCOMPARE(pFocus, pNext);
+        }
+        QVERIFY(!m_pPanel->Slider(nRow)->accessibleName().isEmpty());
+        QVERIFY(m_pPanel->PlayButton(nRow)->accessibleName().contains(QStringLiteral("k")));
         Type(IDC_VALUE_X, QStringLiteral("2"));
         Click(IDC_CALC_Y);
         QVERIFY(m_messages.isEmpty());
