@@ -13,6 +13,7 @@
 #include "shell/CSplashWnd.h"
 #include "shell/KeyLocks.h"
 
+#include "board/CParameterPanel.h"
 #include "board/CVEKView.h"
 
 #include <QAbstractSpinBox>
@@ -85,6 +86,9 @@ CMainFrame::~CMainFrame() {
         m_pView->UndoStack()->disconnect(this);
         m_pView->disconnect(this);
     }
+    // So do the sliders' dock and panel, which are hidden as the window goes.
+    if (m_pParameterDock) m_pParameterDock->disconnect(this);
+    if (m_pParameterPanel) m_pParameterPanel->disconnect(this);
     m_pMusic.reset();
     qApp->removeEventFilter(this);
 }
