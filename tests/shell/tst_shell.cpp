@@ -6,6 +6,7 @@
 #include "shell/ShellState.h"
 #include "shell/SingleInstance.h"
 
+#include "board/CParameterPanel.h"
 #include "board/CVEKView.h"
 #include "document/CMyDoc.h"
 #include "document/VekFile.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -158,6 +160,7 @@ private slots:
     void contextMenuFromKeyboardAtClientCorner();
     void enterAndCtrlEnterFromFormulaField();
     void valueTableFromTheMenu();
+    void parameterSlidersDock();
     void ctrlZUndoesTheBoardNotTheField();
     void commandLineOpensALesson();
     void recentFilesKeepTheLastFourAndOpenThem();
@@ -585,6 +588,43 @@ void TestShell::contextMenuFromKeyboardAtClientCorner() {
     // Marked inactive in the resource, usable because the board handles them.
     QVERIFY(enabled[U("清屏")]);
     QCOMPARE(enabled[U("保存函数")], pFrame->GetActiveView()->HasCommandHandler(1060));
+}
+
+// The sliders' dock comes up under the board when a formula brings parameters, 参数滑块 hides
+// and shows it with its check following, and it goes when no parameter is left on the board.
+void TestShell::parameterSlidersDock() {
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    CVEKView* pView = pFrame->GetActiveView();
+    QDockWidget* pDock = pFrame->ParameterDock();
+    QVERIFY(pDock);
+    QVERIFY(pDock->isHidden());
+    QCOMPARE(pFrame->dockWidgetArea(pDock), Qt::BottomDockWidgetArea);
+    QAction* pToggle = pFrame->CommandAction(ID_VIEW_PARAMETERS);
+    QVERIFY(pToggle && pToggle->isCheckable());
+    QVERIFY(!pToggle->isChecked());
+
+    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_FORMULA));
+    pFormula->setText(QStringLiteral("a*(x-h)^2+k"));
+    pFrame->OnCmdMsg(ID_DRAW_FUNCTION);
+    QVERIFY(!pDock->isHidden());
+    QVERIFY(pToggle->isChecked());
+    QCOMPARE(pFrame->ParameterPanel()->RowCount(), 3);
+
+    pToggle->trigger();
+    QVERIFY(pDock->isHidden());
+    QVERIFY(!pToggle->isChecked());
+    pToggle->trigger();
+    QVERIFY(!pDock->isHidden());
+    QVERIFY(pToggle->isChecked());
+
+    pFrame->OnCmdMsg(ID_CLEAR_BOARD);
+    QVERIFY(pDock->isHidden());
+    QVERIFY(!pToggle->isChecked());
+    // Undo brings the curve back, and its sliders with it.
+    pFrame->OnCmdMsg(ID_EDIT_UNDO);
+    QVERIFY(!pDock->isHidden());
+    QCOMPARE(pFrame->ParameterPanel()->RowCount(), 3);
 }
 
 // 特殊功能 → 数值表 opens the table of the board's own functions: the frame hands it the view's
