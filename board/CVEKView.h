@@ -126,8 +126,6 @@ signals:
     // The board's state was changed by a step, an undo or redo, a new board or a lesson opened
     // (not by a parameter's value moving live: SetParameterValue).
     void StateChanged();
-    // A new board or a lesson replaced the whole state.
-    void StateReplaced();
     // The form's scale on the view changed (the window was resized, "放大显示" turned on or off).
     void FormScaleChanged();
 

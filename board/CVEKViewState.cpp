@@ -89,7 +89,6 @@ void CVEKView::SetState(const board::BoardState& state) {
     ShowOverlay(board::Scene{});
     ResetHistory();
     ShowFields();
-    emit StateReplaced();
     emit StateChanged();
 }
 
@@ -149,7 +148,6 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     // Undo right after opening keeps the lesson's board.
     ResetHistory();
     ShowFields();
-    emit StateReplaced();
     emit StateChanged();
 }
 
