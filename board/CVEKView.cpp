@@ -509,6 +509,9 @@ void CVEKView::ShowValueY() {
 void CVEKView::OnEditUndo() {
     EndTool();
     ReadFields();
+    // A parameter moved and not yet made a step (a key on a slider a moment ago, an animation
+    // running) becomes one now, so undo takes back that move and not the step before it.
+    CommitParameters();
     // With no step to undo, the board as the oldest step left it.
     if (m_pUndo->canUndo())
         m_pUndo->undo();
@@ -520,6 +523,7 @@ void CVEKView::OnEditUndo() {
 void CVEKView::OnEditRedo() {
     EndTool();
     ReadFields();
+    CommitParameters();
     m_pUndo->redo();
     ShowFields();
 }

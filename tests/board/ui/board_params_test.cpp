@@ -204,6 +204,22 @@ private slots:
         Click(IDC_CALC_Y);
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(m_pView->State().dValueY, 2.2);
+        // Undo right after the keys (before they rest long enough to be a step of their own)
+        // takes back the keys, not the curve.
+        QTest::keyClick(pSlider, Qt::Key_Right);
+        QCOMPARE(Param("k").dValue, 1.2);
+        m_pView->OnCmdMsg(ID_EDIT_UNDO);
+        QCOMPARE(Param("k").dValue, 1.1);
+        QCOMPARE(m_pPanel->RowCount(), 1);
+        // So does undo while an animation runs: it stops where the run started.
+        m_pPanel->TogglePlay(nRow);
+        m_pPanel->OnAnimationTick();
+        m_pPanel->OnAnimationTick();
+        QVERIFY(Param("k").dValue != 1.1);
+        m_pView->OnCmdMsg(ID_EDIT_UNDO);
+        QVERIFY(!m_pPanel->IsAnyAnimating());
+        QCOMPARE(Param("k").dValue, 1.1);
+        QCOMPARE(m_pPanel->RowCount(), 1);
     }
 
     // Value, range and step as typed: a value beyond the range is not taken, a range with from
