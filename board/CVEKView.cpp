@@ -530,6 +530,8 @@ void CVEKView::OnEditRedo() {
 
 void CVEKView::OnRefresh() {
     ReadFields();
+    // The board as the last step left it includes where the sliders are now.
+    CommitParameters();
     OnDraw();
     ShowFields();
 }

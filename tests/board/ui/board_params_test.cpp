@@ -356,7 +356,15 @@ private slots:
         const double dBefore = Param("c").dValue;
         QTRY_VERIFY(Param("c").dValue != dBefore);
 
+        // "刷新" keeps the value the animation reached, and ends it.
+        const double dReached = Param("c").dValue;
+        m_pView->OnCmdMsg(ID_REFRESH);
+        QVERIFY(!m_pPanel->IsAnyAnimating());
+        QCOMPARE(Param("c").dValue, dReached);
+
         // "清屏" ends the animation: the curve and its row are gone.
+        m_pPanel->TogglePlay(nRow);
+        QVERIFY(m_pPanel->IsAnimating(nRow));
         Click(IDC_CLEAR_BOARD);
         QCOMPARE(m_pPanel->RowCount(), 0);
         QVERIFY(!m_pPanel->IsAnyAnimating());
