@@ -475,9 +475,16 @@ void CParameterPanel::ApplyScale() {
     fontPanel.setPixelSize(int(std::lround(kFontPixels * dScale)));
     setFont(fontPanel);
     const auto scaled = [dScale](int n) { return int(std::lround(n * dScale)); };
+    // The rows line up: every part but the slider is as wide in each row.
+    int nNameWidth = 0;
+    for (const auto& pRow : m_rows)
+        nNameWidth = std::max(nNameWidth, pRow->pName->sizeHint().width());
     for (const auto& pRow : m_rows) {
+        pRow->pName->setFixedWidth(nNameWidth);
         pRow->pSlider->setMinimumWidth(scaled(160));
-        pRow->pValue->setMinimumWidth(scaled(80));
+        pRow->pValue->setFixedWidth(scaled(96));
+        pRow->pMode->setFixedWidth(pRow->pMode->sizeHint().width());
+        pRow->pSpeed->setFixedWidth(pRow->pSpeed->sizeHint().width());
         for (QLineEdit* pEdit : {pRow->pFrom, pRow->pTo, pRow->pStep})
             pEdit->setFixedWidth(scaled(56));
         const int nIcon = scaled(14);
