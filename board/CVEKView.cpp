@@ -195,6 +195,10 @@ constexpr platform::CommandEntry<CVEKView> kCommands[] = {
     {IDC_LINE_STYLE, [](CVEKView& view) { view.OnLineStyle(); }},
     {IDC_AXES, [](CVEKView& view) { view.OnAxes(); }},
     {ID_CURVE_POINTS, [](CVEKView& view) { view.OnCurvePoints(); }},
+    {ID_NEW_PARAMETRIC, [](CVEKView& view) { view.OnNewCurve(board::CurveKind::Parametric); }},
+    {ID_NEW_POLAR, [](CVEKView& view) { view.OnNewCurve(board::CurveKind::Polar); }},
+    {ID_NEW_IMPLICIT, [](CVEKView& view) { view.OnNewCurve(board::CurveKind::Implicit); }},
+    {ID_NEW_INEQUALITY, [](CVEKView& view) { view.OnNewCurve(board::CurveKind::Inequality); }},
 };
 
 // Crossing marks.
@@ -424,7 +428,8 @@ void CVEKView::ShowOverlay(board::Scene overlay, board::GrowingCurve growing) {
 }
 
 void CVEKView::AddObject(board::SceneObject object) {
-    m_state.scene.Add(std::move(object));
+    // The parameters its formulas use join the board's.
+    m_state.Add(std::move(object));
     SaveBoard();
     UpdateBoard();
 }
@@ -506,6 +511,9 @@ void CVEKView::ShowValueY() {
 void CVEKView::OnEditUndo() {
     EndTool();
     ReadFields();
+    // A parameter moved and not yet made a step (a key on a slider a moment ago, an animation
+    // running) becomes one now, so undo takes back that move and not the step before it.
+    CommitParameters();
     // With no step to undo, the board as the oldest step left it.
     if (m_pUndo->canUndo())
         m_pUndo->undo();
@@ -517,12 +525,15 @@ void CVEKView::OnEditUndo() {
 void CVEKView::OnEditRedo() {
     EndTool();
     ReadFields();
+    CommitParameters();
     m_pUndo->redo();
     ShowFields();
 }
 
 void CVEKView::OnRefresh() {
     ReadFields();
+    // The board as the last step left it includes where the sliders are now.
+    CommitParameters();
     OnDraw();
     ShowFields();
 }
@@ -551,7 +562,7 @@ void CVEKView::ClearToAxes() {
 }
 
 board::Function CVEKView::FormulaOf(const std::string& strFormula) const {
-    return board::FormulaFunction(strFormula);
+    return board::FormulaFunction(strFormula, m_state.parameters);
 }
 
 void CVEKView::GrowCurve(int nObject) {
@@ -580,10 +591,14 @@ void CVEKView::OnDrawFunction() {
     EndTool();
     // The first plot starts on a cleared board.
     if (m_state.nFirstUse++ == 1) DrawAxes();
+    // Names other than x are parameters: the board's, and the new ones at their defaults.
+    board::Parameters parameters = m_state.parameters;
+    board::AddMissingParameters(parameters,
+                                board::ParameterNames(m_state.strFormula, board::kCurveVariables));
     bool bReadable = false;
     {
         board::ScopedRadians radians;
-        bReadable = board::CheckFormula(m_state.strFormula);
+        bReadable = board::CheckFormula(m_state.strFormula, parameters);
     }
     if (!bReadable) {
         platform::MessageBox(
@@ -592,7 +607,7 @@ void CVEKView::OnDrawFunction() {
         return;
     }
     // The curve over every view: zoom and pan plot it again wherever the board goes.
-    m_state.scene.Add(board::CurveObject{m_state.strFormula, LinePen()});
+    m_state.Add(board::CurveObject{m_state.strFormula, LinePen()});
     GrowCurve(int(m_state.scene.objects.size()) - 1);
     SaveBoard();
     ShowFields();
@@ -603,7 +618,7 @@ void CVEKView::OnCalcY() {
     ReadFields();
     // Y keeps its value unless the result is a finite number: a field the program writes must
     // read back. Radians and pi, as the curve is drawn.
-    const board::FormulaValue y = board::BoardValue(m_state.strFormula, m_state.dValueX);
+    const board::FormulaValue y = FormulaValueAt(m_state.strFormula, m_state.dValueX);
     if (y.IsNumber()) {
         platform::Beep(1000, 500);
         m_state.dValueY = board::SnapValueY(y.dResult);
@@ -630,7 +645,7 @@ void CVEKView::OnMark() {
     if (!ReadFields()) return;
     if (!m_bValueYShown) {
         // Y was emptied by a new formula: the point marked is the curve's at X.
-        const board::FormulaValue y = board::BoardValue(m_state.strFormula, m_state.dValueX);
+        const board::FormulaValue y = FormulaValueAt(m_state.strFormula, m_state.dValueX);
         if (!y.IsNumber()) {
             platform::MessageBox(this, ViewString(ViewText::InputError));
             return;

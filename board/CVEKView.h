@@ -8,11 +8,13 @@
 
 #include "board/BoardState.h"
 #include "board/CAxesDlg.h"
+#include "board/CCurveDlg.h"
 #include "board/CLineStyleDlg.h"
 #include "board/CSpeedDlg.h"
 #include "board/CTangentDlg.h"
 #include "board/SceneRenderer.h"
 #include "board/analysis.h"
+#include "board/formula.h"
 #include "board/geometry.h"
 #include "board/scene.h"
 #include "platform/DataExchange.h"
@@ -122,7 +124,8 @@ signals:
     // Another tool was chosen, or none.
     void ToolChanged(int nTool);
     // The board's state may have changed: a step, undo or redo, a state set or opened, the
-    // fields shown. Whoever shows part of the state reads it again.
+    // fields shown (not a parameter's value moving live: SetParameterValue). Whoever shows part
+    // of the state reads it again.
     void StateChanged();
     // The form's scale on the view changed (the window resized in projector display, or the
     // display switched).
@@ -186,6 +189,22 @@ public:
     // in view, marked with their coordinates; or of a graph of the scene.
     void OnCurvePoints();
     bool MarkCurvePoints(int nObject);
+    // Parameters and new kinds of curve (CVEKViewCurves.cpp).
+    // The parameters the board's objects use, in the board's order: the rows of the sliders.
+    calquor::board::Parameters UsedParameters() const;
+    // Moves a parameter to a value within its range and re-plots at once, without an undo step
+    // (a slider being dragged, an animation): CommitParameters makes the step. False when the
+    // board has no such parameter.
+    bool SetParameterValue(const std::string& strName, double dValue);
+    // The parameters as they are now become one undo step, when they changed since the last.
+    void CommitParameters();
+    // A parameter's value, range and step as one undo step; false (nothing changed) when they
+    // do not fit.
+    bool SetParameter(const calquor::board::Parameter& parameter);
+    // "参数方程…", "极坐标方程…", "隐函数…", "不等式…": the new curve dialog for the kind; OK adds
+    // the curve with the pen as one step.
+    void OnNewCurve(calquor::board::CurveKind kind);
+    CCurveDlg& CurveDialog() { return *m_dlgCurve; }
 
     // The drawing sheet (CVEKViewTools.cpp): mouse tools, precise figures, text and captures.
     bool OnToolCmdMsg(int nId);
@@ -303,6 +322,9 @@ private:
     // A formula of the board as a function, read once: NaN where it has no finite value (a gap in
     // the curve). Plotting and the commands that evaluate two functions side by side use it.
     calquor::board::Function FormulaOf(const std::string& strFormula) const;
+    // The formula's value at x with the board's parameters (a new name at its default), as
+    // "计算 Y" and "标记" give it.
+    calquor::FormulaValue FormulaValueAt(const std::string& strFormula, double x) const;
     calquor::board::Mapping CurrentMapping() const { return m_state.GetMapping(); }
     // The settings dialogs take their values from the state before they show, and give them back.
     void ApplyStateToDialogs();
@@ -360,6 +382,7 @@ private:
     calquor::Lazy<CHyperbolaDlg> m_dlgHyperbola{this};
     CTextDlg m_dlgText{this};
     calquor::Lazy<CCaptureDlg> m_dlgCapture{this};
+    calquor::Lazy<CCurveDlg> m_dlgCurve{this};
 
     bool m_bProjector = true;
     double m_dFormScale = 1.0;

@@ -89,6 +89,7 @@ void CVEKView::SetState(const board::BoardState& state) {
     ShowOverlay(board::Scene{});
     ResetHistory();
     ShowFields();
+    emit StateChanged();
 }
 
 void CVEKView::ApplyStateToDialogs() {
@@ -147,6 +148,7 @@ void CVEKView::RestoreState(const doc::LessonState& state) {
     // Undo right after opening keeps the lesson's board.
     ResetHistory();
     ShowFields();
+    emit StateChanged();
 }
 
 void CVEKView::WatchLessonFields() {

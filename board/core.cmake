@@ -18,6 +18,8 @@ add_library(calquor_board_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pieces.cpp ${CMAKE_CURRENT_LIST_DIR}/pieces.h
   ${CMAKE_CURRENT_LIST_DIR}/valuetable.cpp ${CMAKE_CURRENT_LIST_DIR}/valuetable.h
   ${CMAKE_CURRENT_LIST_DIR}/functionlist.cpp ${CMAKE_CURRENT_LIST_DIR}/functionlist.h
+  ${CMAKE_CURRENT_LIST_DIR}/sliders.cpp ${CMAKE_CURRENT_LIST_DIR}/sliders.h
+  ${CMAKE_CURRENT_LIST_DIR}/newcurve.cpp ${CMAKE_CURRENT_LIST_DIR}/newcurve.h
 )
 target_include_directories(calquor_board_core PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(calquor_board_core PUBLIC calquor_evaluator)

@@ -10,6 +10,7 @@ add_library(calquor_board_dialogs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CLineStyleDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/CLineStyleDlg.h
   ${CMAKE_CURRENT_LIST_DIR}/CAxesDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/CAxesDlg.h
   ${CMAKE_CURRENT_LIST_DIR}/CValueTableDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/CValueTableDlg.h
+  ${CMAKE_CURRENT_LIST_DIR}/CCurveDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/CCurveDlg.h
 )
 set_target_properties(calquor_board_dialogs PROPERTIES AUTOMOC ON)
 target_include_directories(calquor_board_dialogs PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)

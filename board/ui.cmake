@@ -10,6 +10,8 @@ add_library(calquor_board STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CVEKViewKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CVEKViewList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFunctionList.cpp ${CMAKE_CURRENT_LIST_DIR}/CFunctionList.h
+  ${CMAKE_CURRENT_LIST_DIR}/CVEKViewCurves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CParameterPanel.cpp ${CMAKE_CURRENT_LIST_DIR}/CParameterPanel.h
 )
 set_target_properties(calquor_board PROPERTIES AUTOMOC ON)
 target_include_directories(calquor_board PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -281,4 +281,19 @@ enum Id : int {
 };
 } // namespace valuetable
 
+// "新曲线": a parametric, polar or implicit curve, or an inequality's region.
+namespace curve {
+enum Id : int {
+    IDC_KIND = 1260,
+    IDC_FIRST = 1261,
+    IDC_SECOND = 1262,
+    IDC_FROM = 1263,
+    IDC_TO = 1264,
+    IDC_DASHED = 1265,
+    IDC_COMPLEMENT = 1266,
+    IDC_OK = 1267,
+    IDC_CANCEL = 1268,
+};
+} // namespace curve
+
 } // namespace calquor::ids

@@ -86,5 +86,74 @@ inline constexpr const char* kListPenStyles[] = {"实线", "虚线", "点线", "
 inline constexpr const char* kListPenWidth = "线宽 %1";
 // "极值点与拐点" finds nothing in view.
 inline constexpr const char* kNoCurvePoints = "在当前视图中，y = %1 没有极值点和拐点。";
+// New curves ("新曲线"): the dialog's kinds, labels and options, and its messages ("%1" ... as
+// QString::arg fills them).
+inline constexpr const char* kCurveCaption = "新曲线";
+inline constexpr const char* kCurveKindLabel = "类型";
+inline constexpr const char* kCurveParametric = "参数方程";
+inline constexpr const char* kCurvePolar = "极坐标方程";
+inline constexpr const char* kCurveImplicit = "隐函数";
+inline constexpr const char* kCurveInequality = "不等式";
+inline constexpr const char* kCurveXOfT = "x(t) =";
+inline constexpr const char* kCurveYOfT = "y(t) =";
+inline constexpr const char* kCurveROfTheta = "r(θ) =";
+inline constexpr const char* kCurveEquation = "方程";
+inline constexpr const char* kCurveTFrom = "t 从";
+inline constexpr const char* kCurveThetaFrom = "θ 从";
+inline constexpr const char* kCurveTo = "到";
+inline constexpr const char* kCurveDashed = "虚线边界";
+inline constexpr const char* kCurveComplement = "显示不成立的部分";
+inline constexpr const char* kCurveOk = "确定";
+inline constexpr const char* kCurveCancel = "取消";
+// Examples shown in the empty fields.
+inline constexpr const char* kCurveExampleX = "cos(t)";
+inline constexpr const char* kCurveExampleY = "sin(t)";
+inline constexpr const char* kCurveExampleR = "2*cos(3*θ)";
+inline constexpr const char* kCurveExampleEquation = "x^2+y^2=4";
+inline constexpr const char* kCurveExampleInequality = "y < x^2";
+inline constexpr const char* kCurveEmpty = "请输入“%1”。";
+inline constexpr const char* kCurveBadFormula = "“%1”输入错误！%2";
+inline constexpr const char* kCurveNotNumber = "“%1”应当是一个数，例如 0、-pi 或 2*pi。";
+inline constexpr const char* kCurveFromNotBelowTo = "“从”必须小于“到”。";
+inline constexpr const char* kCurveRangeTooWide =
+    "范围太大：起点和终点都应在 -%1 到 %1 之间，两者相差不超过 %2。";
+inline constexpr const char* kCurveNotEquation = "方程只能有一个“=”，例如 x^2+y^2=4 或 y^2=x^3-x。";
+inline constexpr const char* kCurveNotInequality =
+    "无法识别这个不等式。请写成 y < x^2、x^2+y^2 <= 4 或 x-1 <= y <= x+1 这样的形式。";
+// The menu items and their prompts.
+inline constexpr const char* kCurveMenuParametric = "参数方程(&P)…";
+inline constexpr const char* kCurveMenuPolar = "极坐标方程(&R)…";
+inline constexpr const char* kCurveMenuImplicit = "隐函数(&F)…";
+inline constexpr const char* kCurveMenuInequality = "不等式(&Q)…";
+
+// The parameter sliders: one row per parameter of the board's formulas.
+inline constexpr const char* kSlidersCaption = "参数";
+inline constexpr const char* kSlidersMenu = "参数滑块(&P)";
+inline constexpr const char* kSliderFrom = "从";
+inline constexpr const char* kSliderTo = "到";
+inline constexpr const char* kSliderStep = "步长";
+inline constexpr const char* kSliderPlay = "播放";
+inline constexpr const char* kSliderPause = "暂停";
+inline constexpr const char* kSliderOnce = "一次";
+inline constexpr const char* kSliderLoop = "循环";
+inline constexpr const char* kSliderBounce = "往返";
+inline constexpr const char* kSliderSlow = "慢";
+inline constexpr const char* kSliderMedium = "中";
+inline constexpr const char* kSliderFast = "快";
+// Names and descriptions for screen readers ("%1": the parameter's name).
+inline constexpr const char* kSliderName = "参数 %1";
+inline constexpr const char* kSliderValueName = "参数 %1 的值";
+inline constexpr const char* kSliderFromName = "参数 %1 的最小值";
+inline constexpr const char* kSliderToName = "参数 %1 的最大值";
+inline constexpr const char* kSliderStepName = "参数 %1 的步长";
+inline constexpr const char* kSliderPlayName = "播放或暂停参数 %1 的动画（空格键）";
+inline constexpr const char* kSliderModeName = "参数 %1 的动画方式";
+inline constexpr const char* kSliderSpeedName = "参数 %1 的动画速度";
+// Messages.
+inline constexpr const char* kSliderNotNumber = "参数 %1 的“%2”应当是一个数，例如 -5、0.1 或 pi。";
+inline constexpr const char* kSliderFromNotBelowTo = "参数 %1 的“从”必须小于“到”。";
+inline constexpr const char* kSliderStepNotPositive =
+    "参数 %1 的步长必须是正数，并且不大于“从”到“到”的距离。";
+inline constexpr const char* kSliderTooLarge = "参数 %1 的数值应在 -%2 到 %2 之间。";
 
 } // namespace calquor::texts

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/Menus.h"
 
+#include "resources/GraphTexts.h"
+
 #include <map>
 
 namespace {
@@ -56,6 +58,7 @@ const std::vector<MenuEntry> s_menuMain = {
     Item(59393, "状态栏(&S)"),
     Item(32820, "放大显示(&Z)"),
     Item(32840, "函数列表(&L)"),
+    Item(32854, calquor::texts::kSlidersMenu),
     End(),
     Popup("绘图工具(&D)"),
     Item(1055, "绘函数图象(&G)\tEnter"),
@@ -93,6 +96,11 @@ const std::vector<MenuEntry> s_menuMain = {
     Item(1061, "计算面积(&A)"),
     Item(32830, "数值表(&Z)..."),
     Item(32841, "极值点与拐点(&J)"),
+    Sep(),
+    Item(32850, calquor::texts::kCurveMenuParametric),
+    Item(32851, calquor::texts::kCurveMenuPolar),
+    Item(32852, calquor::texts::kCurveMenuImplicit),
+    Item(32853, calquor::texts::kCurveMenuInequality),
     Sep(),
     Item(1058, "清屏(&E)"),
     Item(1078, "修改坐标(&X)..."),

@@ -15,6 +15,7 @@
 #include "shell/KeyLocks.h"
 
 #include "board/CFunctionList.h"
+#include "board/CParameterPanel.h"
 #include "board/CVEKView.h"
 
 #include <QAbstractSpinBox>
@@ -91,6 +92,9 @@ CMainFrame::~CMainFrame() {
     }
     // Hidden as the frame goes, the list's dock has no menu left to tell.
     if (m_pListDock) m_pListDock->disconnect(this);
+    // So do the sliders' dock and panel, which are hidden as the window goes.
+    if (m_pParameterDock) m_pParameterDock->disconnect(this);
+    if (m_pParameterPanel) m_pParameterPanel->disconnect(this);
     m_pMusic.reset();
     qApp->removeEventFilter(this);
 }
@@ -117,6 +121,7 @@ bool CMainFrame::LoadFrame() {
     m_pView->OnInitialUpdate();
     AttachBoardCorner();
     AttachFunctionList();
+    AttachParameterPanel();
     // Undo and redo are offered exactly while there is a step to undo or redo.
     connect(m_pView->UndoStack(), &QUndoStack::indexChanged, this, [this] { UpdateCommandUI(); });
     connect(m_pView->UndoStack(), &QUndoStack::canRedoChanged, this, [this] { UpdateCommandUI(); });
@@ -231,6 +236,7 @@ void CMainFrame::BuildMenuBar() {
     if (QAction* pProjector = CommandAction(ID_VIEW_PROJECTOR)) pProjector->setCheckable(true);
     if (QAction* pList = CommandAction(ID_VIEW_FUNCTION_LIST)) pList->setCheckable(true);
     if (QAction* pTones = CommandAction(ID_TONES)) pTones->setCheckable(true);
+    if (QAction* pSliders = CommandAction(ID_VIEW_PARAMETERS)) pSliders->setCheckable(true);
 
     connect(menuBar(), &QMenuBar::hovered, this, [this] { OnMenuHighlighted(); });
     const QList<QMenu*> menus = menuBar()->findChildren<QMenu*>();
@@ -291,6 +297,8 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
         if (nId == ID_VIEW_FUNCTION_LIST)
             pAction->setChecked(m_pListDock && !m_pListDock->isHidden());
         if (nId == ID_TONES) pAction->setChecked(platform::TonesOn());
+        if (nId == ID_VIEW_PARAMETERS)
+            pAction->setChecked(m_pParameterDock && !m_pParameterDock->isHidden());
         if (CVEKView::IsToolChoice(nId))
             pAction->setChecked(m_pView && m_pView->IsCommandChecked(nId));
     }
@@ -339,6 +347,8 @@ void CMainFrame::UpdateCommandUI() {
     if (QAction* pList = CommandAction(ID_VIEW_FUNCTION_LIST))
         pList->setChecked(m_pListDock && !m_pListDock->isHidden());
     if (QAction* pTones = CommandAction(ID_TONES)) pTones->setChecked(platform::TonesOn());
+    if (QAction* pSliders = CommandAction(ID_VIEW_PARAMETERS))
+        pSliders->setChecked(m_pParameterDock && !m_pParameterDock->isHidden());
     UpdateModifiedMark();
 }
 
@@ -516,6 +526,7 @@ std::span<const platform::CommandEntry<CMainFrame>> CMainFrame::Commands() {
         // F6 and Shift+F6: between the board's form and the function list.
         {ID_NEXT_PANE, [](CMainFrame& frame) { frame.OnNextPane(); }},
         {ID_PREV_PANE, [](CMainFrame& frame) { frame.OnNextPane(); }},
+        {ID_VIEW_PARAMETERS, [](CMainFrame& frame) { frame.OnViewParameters(); }},
         // "提示音": the answers' tones on or off, for every window; kept in the settings.
         {ID_TONES,
          [](CMainFrame& frame) {

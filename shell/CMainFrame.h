@@ -24,6 +24,8 @@
 
 class CFunctionList;
 class CMusicCorner;
+class CParameterPanel;
+class QDockWidget;
 class CTeachDlg;
 class CVEKView;
 class QDockWidget;
@@ -100,6 +102,12 @@ public:
     void OnMusic();
     void OnLock();
     void OnLogo();
+    // The parameter sliders under the board (CMainFrameParams.cpp): shown when the board's
+    // formulas bring new parameters, hidden when none is left, and shown or hidden with
+    // "参数滑块".
+    void OnViewParameters();
+    QDockWidget* ParameterDock() const { return m_pParameterDock; }
+    CParameterPanel* ParameterPanel() const { return m_pParameterPanel; }
 
     // The newest teaching window made here; it clears itself when that window is gone.
     QPointer<CTeachDlg> m_pTeachDlg;
@@ -148,8 +156,11 @@ private:
     void AttachBoardCorner();
     // Puts the function list in a dock on the right of the board.
     void AttachFunctionList();
+    void AttachParameterPanel();
 
     CVEKView* m_pView = nullptr;
+    QDockWidget* m_pParameterDock = nullptr;
+    CParameterPanel* m_pParameterPanel = nullptr;
     QScrollArea* m_pClient = nullptr;
     QDockWidget* m_pListDock = nullptr;
     CFunctionList* m_pList = nullptr;

@@ -7,6 +7,7 @@
 #include "shell/SingleInstance.h"
 
 #include "board/CFunctionList.h"
+#include "board/CParameterPanel.h"
 #include "board/CVEKView.h"
 #include "document/CMyDoc.h"
 #include "document/VekFile.h"
@@ -162,6 +163,7 @@ private slots:
     void enterAndCtrlEnterFromFormulaField();
     void valueTableFromTheMenu();
     void functionListFromTheMenu();
+    void parameterSlidersDock();
     void ctrlZUndoesTheBoardNotTheField();
     void commandLineOpensALesson();
     void recentFilesKeepTheLastFourAndOpenThem();
@@ -337,6 +339,7 @@ void TestShell::mainMenuHasEveryItem() {
         "  状态栏(&S)",
         "  放大显示(&Z)",
         "  函数列表(&L)",
+        "  参数滑块(&P)",
         "绘图工具(&D)",
         "  绘函数图象(&G)\tEnter",
         "  文字(&T)",
@@ -372,6 +375,11 @@ void TestShell::mainMenuHasEveryItem() {
         "  计算面积(&A)",
         "  数值表(&Z)...",
         "  极值点与拐点(&J)",
+        "  ---",
+        "  参数方程(&P)…",
+        "  极坐标方程(&R)…",
+        "  隐函数(&F)…",
+        "  不等式(&Q)…",
         "  ---",
         "  清屏(&E)",
         "  修改坐标(&X)...",
@@ -585,6 +593,43 @@ void TestShell::contextMenuFromKeyboardAtClientCorner() {
     // Marked inactive in the resource, usable because the board handles them.
     QVERIFY(enabled[U("清屏")]);
     QCOMPARE(enabled[U("保存函数")], pFrame->GetActiveView()->HasCommandHandler(1060));
+}
+
+// The sliders' dock comes up under the board when a formula brings parameters, 参数滑块 hides
+// and shows it with its check following, and it goes when no parameter is left on the board.
+void TestShell::parameterSlidersDock() {
+    Started started = Start();
+    CMainFrame* pFrame = started.pApp->m_pMainWnd;
+    CVEKView* pView = pFrame->GetActiveView();
+    QDockWidget* pDock = pFrame->ParameterDock();
+    QVERIFY(pDock);
+    QVERIFY(pDock->isHidden());
+    QCOMPARE(pFrame->dockWidgetArea(pDock), Qt::BottomDockWidgetArea);
+    QAction* pToggle = pFrame->CommandAction(ID_VIEW_PARAMETERS);
+    QVERIFY(pToggle && pToggle->isCheckable());
+    QVERIFY(!pToggle->isChecked());
+
+    auto* pFormula = qobject_cast<QLineEdit*>(pView->Control(calquor::ids::view::IDC_FORMULA));
+    pFormula->setText(QStringLiteral("a*(x-h)^2+k"));
+    pFrame->OnCmdMsg(ID_DRAW_FUNCTION);
+    QVERIFY(!pDock->isHidden());
+    QVERIFY(pToggle->isChecked());
+    QCOMPARE(pFrame->ParameterPanel()->RowCount(), 3);
+
+    pToggle->trigger();
+    QVERIFY(pDock->isHidden());
+    QVERIFY(!pToggle->isChecked());
+    pToggle->trigger();
+    QVERIFY(!pDock->isHidden());
+    QVERIFY(pToggle->isChecked());
+
+    pFrame->OnCmdMsg(ID_CLEAR_BOARD);
+    QVERIFY(pDock->isHidden());
+    QVERIFY(!pToggle->isChecked());
+    // Undo brings the curve back, and its sliders with it.
+    pFrame->OnCmdMsg(ID_EDIT_UNDO);
+    QVERIFY(!pDock->isHidden());
+    QCOMPARE(pFrame->ParameterPanel()->RowCount(), 3);
 }
 
 // 特殊功能 → 数值表 opens the table of the board's own functions: the frame hands it the view's

@@ -561,8 +561,9 @@ private slots:
         // The message says where the formula could not be read.
         QTest::newRow("dangling operator") << "x*"
                                            << "函数式输入错误！\n算式不完整";
-        QTest::newRow("unknown name") << "sinx"
-                                      << "函数式输入错误！\n第1个字符“s”有误";
+        // Other names are parameters with sliders; y is no parameter of y = f(x).
+        QTest::newRow("unknown name") << "y+x"
+                                      << "函数式输入错误！\n第1个字符“y”有误";
         QTest::newRow("bang") << "!x"
                               << "函数式输入错误！\n第1个字符“!”有误";
     }
