@@ -57,6 +57,18 @@ void FocusFrame::Place() {
     QRegion ring = QRegion(rect()).subtracted(QRegion(rect().adjusted(w, w, -w, -w)));
     if (m_pKeepClear && m_pKeepClear->parentWidget() == m_pArea)
         ring -= QRegion(m_pKeepClear->geometry().adjusted(-1, -1, 1, 1).translated(-pos()));
+    // Nor does it hide the controls beside the one it frames (on a tightly scaled form the
+    // narrow buttons next to the board would vanish under it): it shows in the gaps between.
+    for (QWidget* pOther : m_pArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pOther == this || pOther == m_pTarget || pOther->isWindow() || !pOther->isVisible())
+            continue;
+        ring -= QRegion(pOther->geometry().translated(-pos()));
+    }
+    if (ring.isEmpty()) {
+        // An empty mask would show the whole frame over the control.
+        hide();
+        return;
+    }
     setMask(ring);
     raise();
     show();

@@ -152,6 +152,15 @@ private slots:
             // The ring never covers the board or its frame.
             const QRect rcBoard = m_pView->Control(IDC_BOARD)->geometry().adjusted(-1, -1, 1, 1);
             QVERIFY(!pFrame->mask().translated(pFrame->pos()).intersects(rcBoard));
+            // Nor any other control: the narrow buttons beside the board stay whole.
+            for (QWidget* pOther :
+                 m_pView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (pOther == pFrame || pOther == pControl || pOther->isWindow() ||
+                    !pOther->isVisible())
+                    continue;
+                QVERIFY2(!pFrame->mask().translated(pFrame->pos()).intersects(pOther->geometry()),
+                         qPrintable(pOther->objectName()));
+            }
         }
         QCOMPARE(forward, kTabOrder + QList<int>{IDC_BOARD});
         QList<int> backward{FocusedId(m_pView.get())};
