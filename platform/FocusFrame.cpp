@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FocusFrame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -59,8 +60,12 @@ void FocusFrame::Place() {
         ring -= QRegion(m_pKeepClear->geometry().adjusted(-1, -1, 1, 1).translated(-pos()));
     // Nor does it hide the controls beside the one it frames (on a tightly scaled form the
     // narrow buttons next to the board would vanish under it): it shows in the gaps between.
+    // Texts and pictures around it (whose boxes are often larger than what they show) may be
+    // touched by it.
     for (QWidget* pOther : m_pArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (pOther == this || pOther == m_pTarget || pOther->isWindow() || !pOther->isVisible())
+            continue;
+        if (pOther->focusPolicy() == Qt::NoFocus && !qobject_cast<QAbstractButton*>(pOther))
             continue;
         ring -= QRegion(pOther->geometry().translated(-pos()));
     }

@@ -156,7 +156,7 @@ private slots:
             for (QWidget* pOther :
                  m_pView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
                 if (pOther == pFrame || pOther == pControl || pOther->isWindow() ||
-                    !pOther->isVisible())
+                    !pOther->isVisible() || pOther->focusPolicy() == Qt::NoFocus)
                     continue;
                 QVERIFY2(!pFrame->mask().translated(pFrame->pos()).intersects(pOther->geometry()),
                          qPrintable(pOther->objectName()));
