@@ -17,10 +17,14 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <optional>
+#include <thread>
 
 namespace calquor::board {
 
@@ -237,16 +241,27 @@ public:
         m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                                  QPainter::SmoothPixmapTransform);
         m_painter.setClipRect(QRectF(QPointF(0, 0), m_size), Qt::IntersectClip);
+        const std::vector<ObjectPtr>& objects = m_state.scene.objects;
+        const auto growTo = [&growing](std::size_t i) {
+            return int(i) == growing.nObject ? growing.dGrowTo
+                                             : std::numeric_limits<double>::infinity();
+        };
+        // The curves are sampled on other cores while the background, the axes and the curves
+        // already sampled are painted here; what is painted is the same as if each were sampled
+        // where it is drawn.
+        PlanCurves(growTo);
         if (bBoard) {
             m_painter.fillRect(QRectF(QPointF(0, 0), m_size), ColorOf(m_crBack));
             PaintAxes();
         }
-        const std::vector<ObjectPtr>& objects = m_state.scene.objects;
-        for (std::size_t i = 0; i < objects.size(); ++i) {
+        // Each curve is drawn as soon as it is sampled, the others meanwhile sampled on.
+        std::vector<std::jthread> workers;
+        for (std::size_t n = 0; n < WorkersFor(m_plans.size()); ++n)
+            workers.emplace_back([this] { PlotPlanned(); });
+        for (m_nObject = 0; m_nObject < objects.size(); ++m_nObject) {
+            const std::size_t i = m_nObject;
             if (!objects[i]) continue;
-            const double dGrowTo = int(i) == growing.nObject
-                                       ? growing.dGrowTo
-                                       : std::numeric_limits<double>::infinity();
+            const double dGrowTo = growTo(i);
             if (!IsVisible(*objects[i])) continue;
             std::visit([this, dGrowTo](const auto& object) { PaintObject(object, dGrowTo); },
                        *objects[i]);
@@ -256,6 +271,94 @@ public:
     }
 
 private:
+    // Curves sampled ahead of painting ------------------------------------------------------
+
+    // One function of the scene to sample over [dFrom, dTo] (already cut to the view).
+    struct CurvePlan {
+        std::size_t nObject = 0;
+        Function f;
+        double dFrom = 0, dTo = 0;
+        std::vector<Polyline> lines;
+        // Free, being sampled, or sampled.
+        enum State { Free, Taken, Done };
+        std::atomic<int> state{Free};
+    };
+
+    // A curve or a morph frame's function, read here (the formulas are compiled once).
+    template <class GrowTo> void PlanCurves(const GrowTo& growTo) {
+        const std::vector<ObjectPtr>& objects = m_state.scene.objects;
+        m_planOf.assign(objects.size(), -1);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (!objects[i] || !IsVisible(*objects[i])) continue;
+            CurvePlan plan;
+            plan.nObject = i;
+            if (const auto* pCurve = std::get_if<CurveObject>(objects[i].get())) {
+                plan.f = CurveFunction(pCurve->strFormula);
+                if (pCurve->nOrder > 0) plan.f = DerivativeOf(std::move(plan.f), pCurve->nOrder);
+                plan.dFrom = pCurve->dFrom;
+                plan.dTo = std::min(pCurve->dTo, growTo(i));
+            } else if (const auto* pFrame = std::get_if<MorphFrameObject>(objects[i].get())) {
+                plan.f = MorphFunction(*pFrame);
+                plan.dFrom = -std::numeric_limits<double>::infinity();
+                plan.dTo = std::numeric_limits<double>::infinity();
+            } else {
+                continue;
+            }
+            plan.dFrom = std::max(plan.dFrom, ViewLeft());
+            plan.dTo = std::min(plan.dTo, ViewRight());
+            m_planOf[i] = int(m_plans.size());
+            m_plans.emplace_back();
+            CurvePlan& planned = m_plans.back();
+            planned.nObject = i;
+            planned.f = std::move(plan.f);
+            planned.dFrom = plan.dFrom;
+            planned.dTo = plan.dTo;
+        }
+    }
+
+    // Takes the planned curves not yet taken, in their order, and samples them; several threads
+    // may run it at once.
+    void PlotPlanned() {
+        for (CurvePlan& plan : m_plans)
+            TakeAndPlot(plan);
+    }
+
+    // Samples the plan unless another thread has taken it; false when one had.
+    bool TakeAndPlot(CurvePlan& plan) {
+        int nFree = CurvePlan::Free;
+        if (!plan.state.compare_exchange_strong(nFree, CurvePlan::Taken)) return false;
+        if (plan.dFrom < plan.dTo)
+            plan.lines = PlotFunction(plan.f, plan.dFrom, plan.dTo, m_t, m_size.width(),
+                                      m_size.height(), kPlotTolerance);
+        plan.state.store(CurvePlan::Done);
+        plan.state.notify_all();
+        return true;
+    }
+
+    // Threads besides this one that sample the curves: none for one curve, else one less than
+    // the cores, at most three.
+    static std::size_t WorkersFor(std::size_t nPlans) {
+        if (nPlans < 2) return 0;
+        const std::size_t nCores = std::max(1u, std::thread::hardware_concurrency());
+        return std::min({nPlans - 1, nCores - 1, std::size_t(3)});
+    }
+
+    // The sampled lines of the object being painted, if it was planned: sampled here, or
+    // waited for when another thread is at it.
+    const CurvePlan* PlanOfCurrent() {
+        if (m_nObject >= m_planOf.size() || m_planOf[m_nObject] < 0) return nullptr;
+        CurvePlan& plan = m_plans[std::size_t(m_planOf[m_nObject])];
+        if (TakeAndPlot(plan)) return &plan;
+        // Meanwhile the next curves not yet taken are sampled here.
+        for (CurvePlan& next : m_plans)
+            if (plan.state.load() == CurvePlan::Done ||
+                (&next != &plan && TakeAndPlot(next) && plan.state.load() == CurvePlan::Done))
+                break;
+        for (int n = plan.state.load(); n != CurvePlan::Done; n = plan.state.load())
+            plan.state.wait(n);
+        return &plan;
+    }
+
     // Coordinates ---------------------------------------------------------------------------
 
     void InDevice() { m_painter.setTransform(m_base); }
@@ -522,10 +625,12 @@ private:
     }
 
     void PaintObject(const CurveObject& curve, double dGrowTo) {
-        Function f = CurveFunction(curve.strFormula);
-        if (curve.nOrder > 0) f = DerivativeOf(std::move(f), curve.nOrder);
+        const CurvePlan* pPlan = PlanOfCurrent();
+        if (!pPlan) return;
+        const Function& f = pPlan->f;
         const double dTo = std::min(curve.dTo, dGrowTo);
-        const std::vector<Polyline> lines = StrokeCurve(f, curve.dFrom, dTo, DevicePen(curve.pen));
+        const std::vector<Polyline>& lines = pPlan->lines;
+        StrokePolylines(lines, DevicePen(curve.pen));
         if (curve.nOrder == 0 && IsPiecewiseFormula(curve.strFormula, m_state.parameters))
             PaintPieceEnds(
                 PieceEnds(f, lines, m_t, m_size.width(), m_size.height(), curve.dFrom, dTo),
@@ -754,18 +859,21 @@ private:
         PlaceLabel(QPointF(x, y), strText, ColorOf(Ink(TextColourOn(m_crBack, line.pen.cr))), font);
     }
 
-    void PaintObject(const MorphFrameObject& frame, double) {
+    Function MorphFunction(const MorphFrameObject& frame) const {
         const Function A = CurveFunction(frame.strFrom);
         const Function B = CurveFunction(frame.strTo);
         const double t = double(frame.nFrame) / (kMorphFrames - 1);
-        const Function f = [A, B, t](double x) {
+        return [A, B, t](double x) {
             const double a = A(x);
             const double b = B(x);
             return a + (b - a) * t;
         };
-        StrokeCurve(f, -std::numeric_limits<double>::infinity(),
-                    std::numeric_limits<double>::infinity(),
-                    DevicePen(Pen{MorphColour(frame.nFrame), 0, frame.nPenWidth}));
+    }
+
+    void PaintObject(const MorphFrameObject& frame, double) {
+        if (const CurvePlan* pPlan = PlanOfCurrent())
+            StrokePolylines(pPlan->lines,
+                            DevicePen(Pen{MorphColour(frame.nFrame), 0, frame.nPenWidth}));
     }
 
     void PaintObject(const FigureObject& figure, double) {
@@ -944,7 +1052,10 @@ private:
     PixelTransform m_t;
     QSizeF m_size;
     Colour m_crBack = kWhite;
-    std::vector<QRectF> m_labels; // the labels placed so far, in board pixels
+    std::vector<QRectF> m_labels;  // the labels placed so far, in board pixels
+    std::deque<CurvePlan> m_plans; // (its entries hold atomics: never moved)
+    std::vector<int> m_planOf;     // per object: its plan's index, or -1
+    std::size_t m_nObject = 0;     // the object being painted
 };
 
 } // namespace

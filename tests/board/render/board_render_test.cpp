@@ -372,6 +372,66 @@ private slots:
         }
     }
 
+    // Curves are sampled on several threads at once and painted in the scene's order: the
+    // picture is the one painted curve by curve, each over what lay under it, whatever the size,
+    // whichever curve is growing, and however often it is painted.
+    void curvesSampledTogetherAsOneByOne_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("growing");
+        QTest::newRow("706x442, none growing") << QSize(706, 442) << -1;
+        QTest::newRow("1920x1080, the fourth growing") << QSize(1920, 1080) << 3;
+        QTest::newRow("800x600, the last growing") << QSize(800, 600) << 13;
+    }
+    void curvesSampledTogetherAsOneByOne() {
+        QFETCH(QSize, size);
+        QFETCH(int, growing);
+        board::BoardState state;
+        state.dZoom = 0.8;
+        state.dOriginX = 0.7;
+        int n = 0;
+        for (const char* pFormula : {"sin(x)", "x*x-2", "1/x", "tan(x)", "sqrt(4-x*x)",
+                                     "a*exp(-x*x)", "x^3-3*x", "abs(x)-1", "cos(3*x)/2", "ln(x)"}) {
+            // Pens of every width and style, over one another where the curves cross.
+            state.Add(board::CurveObject{
+                pFormula, board::Pen{board::Colour(0x00300000u * (n % 5) + 0x40 * (n % 3)), n % 4,
+                                     1 + n % 3}});
+            if (n == 4)
+                state.Add(board::FigureObject{
+                    board::FigureObject::Circle, {-2, -2}, {2, 2}, board::Pen{board::kRed, 0, 4}});
+            ++n;
+        }
+        state.Add(board::CurveObject{"x*x*x/6", board::Pen{board::kBlue, 1, 2}, -2, 3, 1});
+        state.Add(board::MorphFrameObject{"sin(x)", "x*x-2", 8, 2});
+        state.Add(board::CurveObject{"if(x<1, x^2, 3-x)", board::Pen{board::kBlue, 0, 1}});
+        QCOMPARE(state.scene.objects.size(), std::size_t(14));
+        const board::BoardViewport viewport = board::ViewportFor(size);
+        const double dGrowTo = 0.25;
+        // The reference: the board bare, then each object alone over it.
+        board::BoardState bare = state;
+        bare.scene.objects.clear();
+        QImage imgOneByOne = board::RenderBoardImage(bare, size);
+        {
+            QPainter painter(&imgOneByOne);
+            for (std::size_t i = 0; i < state.scene.objects.size(); ++i) {
+                board::BoardState one = state;
+                one.scene.objects = {state.scene.objects[i]};
+                board::RenderSceneObjects(painter, one, viewport,
+                                          int(i) == growing ? board::GrowingCurve{0, dGrowTo}
+                                                            : board::GrowingCurve{});
+            }
+        }
+        for (int nTime = 0; nTime < 4; ++nTime) {
+            QImage img(size, QImage::Format_RGB32);
+            {
+                QPainter painter(&img);
+                board::RenderBoard(painter, state, viewport, board::GrowingCurve{growing, dGrowTo});
+            }
+            QVERIFY2(img == imgOneByOne, qPrintable(QStringLiteral("painting %1").arg(nTime)));
+        }
+        // The growing curve stops at its x: the reference is not blind to it.
+        if (growing >= 0) QVERIFY(imgOneByOne != board::RenderBoardImage(state, size));
+    }
+
     // Two marks side by side: the second one's label moves below the first one's instead of
     // writing over it.
     void labelsKeepOutOfEachOther() {
