@@ -13,8 +13,10 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace calquor::board;
 
@@ -111,31 +113,53 @@ struct ShownBoard {
     }
 };
 
-// A drag to the right and down, a few screen pixels per frame (a mouse's move at 60 Hz).
+// Frame by frame: each repetition is one frame, so the statistics are those of single frames
+// (the median, the 95th percentile and the slowest).
+double Percentile95(const std::vector<double>& v) {
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+}
+double Slowest(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+template <class B> B* PerFrame(B* pBench) {
+    return pBench->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(240)
+        ->ComputeStatistics("p95", Percentile95)
+        ->ComputeStatistics("max", Slowest)
+        ->ReportAggregatesOnly(true);
+}
+
+ShownBoard& TheShownBoard() {
+    static ShownBoard s_board;
+    return s_board;
+}
+
+// A drag to the right and down and back, a few screen pixels per frame (a mouse's move at 60
+// Hz).
 void BM_PanFrame1080(benchmark::State& bench) {
-    ShownBoard board;
+    ShownBoard& board = TheShownBoard();
+    static int s_nFrame = 0;
     const double dUnitsPerDevice = kUnitsPerPixel / ViewportFor(kSize).dScale;
-    int nFrame = 0;
     for (auto _ : bench) {
-        const int nStep = nFrame++ % 60 < 30 ? 1 : -1;
+        const int nStep = s_nFrame++ % 60 < 30 ? 1 : -1;
         board.state.dOriginX -= 7 * nStep * dUnitsPerDevice;
         board.state.dOriginY += 4 * nStep * dUnitsPerDevice;
         board.ctrl.repaint();
     }
 }
-BENCHMARK(BM_PanFrame1080)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PanFrame1080)->Apply([](benchmark::internal::Benchmark* b) { PerFrame(b); });
 
 // The wheel turned over a point off the centre: every frame one step of the zoom about it, in
 // and then out again.
 void BM_ZoomFrame1080(benchmark::State& bench) {
-    ShownBoard board;
+    ShownBoard& board = TheShownBoard();
+    static int s_nFrame = 0;
     const QPointF ptBoard(500, 150);
-    int nFrame = 0;
     for (auto _ : bench) {
-        const double dFactor = nFrame++ % 20 < 10 ? 1.25 : 0.8;
+        const double dFactor = s_nFrame++ % 20 < 10 ? 1.25 : 0.8;
         const Mapping map = board.state.GetMapping();
         const double x = map.WorldX(ptBoard.x()), y = map.WorldY(ptBoard.y());
         const double dZoom = board.state.dZoom * dFactor;
@@ -145,10 +169,7 @@ void BM_ZoomFrame1080(benchmark::State& bench) {
         board.ctrl.repaint();
     }
 }
-BENCHMARK(BM_ZoomFrame1080)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZoomFrame1080)->Apply([](benchmark::internal::Benchmark* b) { PerFrame(b); });
 
 } // namespace
 
