@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -106,6 +107,82 @@ QImage DecodedPicture(const std::shared_ptr<const std::string>& pPng) {
     s_cache[pPng.get()] = Entry{pPng, img};
     return img;
 }
+
+// The lines of curves plotted lately, by everything that decides them: the formulas, the
+// parameters' values, the stretch of x, the view's transform and size. A painting that plots a
+// curve again for the same view (another object added, a colour changed, undo, a repaint) takes
+// them from here; any change to what decides them is another key, so a line is never stale.
+struct CurveKey {
+    std::string strFormula, strTo; // a morph frame's two formulas, else one
+    int nOrder = 0, nFrame = -1;
+    std::vector<std::pair<std::string, double>> parameters;
+    double dFrom = 0, dTo = 0;
+    PixelTransform t;
+    double dWidth = 0, dHeight = 0;
+    bool operator==(const CurveKey& o) const {
+        return strFormula == o.strFormula && strTo == o.strTo && nOrder == o.nOrder &&
+               nFrame == o.nFrame && parameters == o.parameters && dFrom == o.dFrom &&
+               dTo == o.dTo && t.dScaleX == o.t.dScaleX && t.dOffsetX == o.t.dOffsetX &&
+               t.dScaleY == o.t.dScaleY && t.dOffsetY == o.t.dOffsetY && dWidth == o.dWidth &&
+               dHeight == o.dHeight;
+    }
+};
+using CurveLines = std::shared_ptr<const std::vector<Polyline>>;
+
+class CurveCache {
+public:
+    // At most this many curves and points are kept (a few megabytes).
+    static constexpr std::size_t kMostCurves = 64;
+    static constexpr std::size_t kMostPoints = 256 * 1024;
+
+    static CurveCache& The() {
+        static CurveCache s_cache;
+        return s_cache;
+    }
+    CurveLines Find(const CurveKey& key) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->first == key) {
+                // The latest used first.
+                m_entries.splice(m_entries.begin(), m_entries, it);
+                return m_entries.front().second;
+            }
+        return nullptr;
+    }
+    void Keep(CurveKey key, CurveLines pLines) {
+        const std::size_t nPoints = PointsOf(*pLines);
+        if (nPoints > kMostPoints) return;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& entry : m_entries)
+            if (entry.first == key) return;
+        m_entries.emplace_front(std::move(key), std::move(pLines));
+        m_nPoints += nPoints;
+        while (m_entries.size() > kMostCurves || m_nPoints > kMostPoints) {
+            m_nPoints -= PointsOf(*m_entries.back().second);
+            m_entries.pop_back();
+        }
+    }
+    void Clear() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.clear();
+        m_nPoints = 0;
+    }
+    std::size_t Size() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_entries.size();
+    }
+
+private:
+    static std::size_t PointsOf(const std::vector<Polyline>& lines) {
+        std::size_t n = 0;
+        for (const Polyline& line : lines)
+            n += line.size();
+        return n;
+    }
+    std::mutex m_mutex;
+    std::list<std::pair<CurveKey, CurveLines>> m_entries;
+    std::size_t m_nPoints = 0;
+};
 
 // A curve is plotted this close to the true curve and its line then simplified by at most
 // kSimplifyTolerance: the line drawn stays within half a device pixel of the curve.
@@ -255,8 +332,12 @@ public:
             PaintAxes();
         }
         // Each curve is drawn as soon as it is sampled, the others meanwhile sampled on.
+        const std::size_t nToPlot =
+            std::size_t(std::count_if(m_plans.begin(), m_plans.end(), [](const CurvePlan& plan) {
+                return plan.state.load() == CurvePlan::Free;
+            }));
         std::vector<std::jthread> workers;
-        for (std::size_t n = 0; n < WorkersFor(m_plans.size()); ++n)
+        for (std::size_t n = 0; n < WorkersFor(nToPlot); ++n)
             workers.emplace_back([this] { PlotPlanned(); });
         for (m_nObject = 0; m_nObject < objects.size(); ++m_nObject) {
             const std::size_t i = m_nObject;
@@ -279,6 +360,8 @@ private:
         Function f;
         double dFrom = 0, dTo = 0;
         std::vector<Polyline> lines;
+        // What decides the lines, when they are kept for later paintings.
+        std::optional<CurveKey> key;
         // Free, being sampled, or sampled.
         enum State { Free, Taken, Done };
         std::atomic<int> state{Free};
@@ -289,30 +372,47 @@ private:
         const std::vector<ObjectPtr>& objects = m_state.scene.objects;
         m_planOf.assign(objects.size(), -1);
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            if (!objects[i] || !IsVisible(*objects[i])) continue;
-            CurvePlan plan;
+            if (!objects[i] || !IsVisible(*objects[i]) ||
+                !(std::holds_alternative<CurveObject>(*objects[i]) ||
+                  std::holds_alternative<MorphFrameObject>(*objects[i])))
+                continue;
+            m_planOf[i] = int(m_plans.size());
+            CurvePlan& plan = m_plans.emplace_back();
             plan.nObject = i;
+            CurveKey key;
+            const bool bGrowing = std::isfinite(growTo(i));
             if (const auto* pCurve = std::get_if<CurveObject>(objects[i].get())) {
                 plan.f = CurveFunction(pCurve->strFormula);
                 if (pCurve->nOrder > 0) plan.f = DerivativeOf(std::move(plan.f), pCurve->nOrder);
                 plan.dFrom = pCurve->dFrom;
                 plan.dTo = std::min(pCurve->dTo, growTo(i));
+                key.strFormula = pCurve->strFormula;
+                key.nOrder = pCurve->nOrder;
             } else if (const auto* pFrame = std::get_if<MorphFrameObject>(objects[i].get())) {
                 plan.f = MorphFunction(*pFrame);
                 plan.dFrom = -std::numeric_limits<double>::infinity();
                 plan.dTo = std::numeric_limits<double>::infinity();
-            } else {
-                continue;
+                key.strFormula = pFrame->strFrom;
+                key.strTo = pFrame->strTo;
+                key.nFrame = pFrame->nFrame;
             }
             plan.dFrom = std::max(plan.dFrom, ViewLeft());
             plan.dTo = std::min(plan.dTo, ViewRight());
-            m_planOf[i] = int(m_plans.size());
-            m_plans.emplace_back();
-            CurvePlan& planned = m_plans.back();
-            planned.nObject = i;
-            planned.f = std::move(plan.f);
-            planned.dFrom = plan.dFrom;
-            planned.dTo = plan.dTo;
+            // A growing curve is another stretch at every step: it is not kept.
+            if (bGrowing || !(plan.dFrom < plan.dTo)) continue;
+            for (const Parameter& parameter : m_state.parameters)
+                key.parameters.emplace_back(parameter.strName, parameter.dValue);
+            key.dFrom = plan.dFrom;
+            key.dTo = plan.dTo;
+            key.t = m_t;
+            key.dWidth = m_size.width();
+            key.dHeight = m_size.height();
+            if (const CurveLines pLines = CurveCache::The().Find(key)) {
+                plan.lines = *pLines;
+                plan.state.store(CurvePlan::Done);
+                continue;
+            }
+            plan.key = std::move(key);
         }
     }
 
@@ -330,6 +430,9 @@ private:
         if (plan.dFrom < plan.dTo)
             plan.lines = PlotFunction(plan.f, plan.dFrom, plan.dTo, m_t, m_size.width(),
                                       m_size.height(), kPlotTolerance);
+        if (plan.key)
+            CurveCache::The().Keep(std::move(*plan.key),
+                                   std::make_shared<const std::vector<Polyline>>(plan.lines));
         plan.state.store(CurvePlan::Done);
         plan.state.notify_all();
         return true;
@@ -1078,6 +1181,14 @@ void RenderSceneObjects(QPainter& painter, const BoardState& state, const BoardV
     if (!(viewport.dScale > 0) || viewport.rcBoard.isEmpty()) return;
     ScopedRadians radians;
     Painting(painter, state, viewport).Paint(growing, false);
+}
+
+void ClearCurveCache() {
+    CurveCache::The().Clear();
+}
+
+std::size_t CurveCacheSize() {
+    return CurveCache::The().Size();
 }
 
 BoardViewport ViewportFor(QSize sizeDevice) {
