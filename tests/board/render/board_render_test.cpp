@@ -421,6 +421,8 @@ private slots:
             }
         }
         for (int nTime = 0; nTime < 4; ++nTime) {
+            // Every curve sampled anew, none taken from the paintings before.
+            board::ClearCurveCache();
             QImage img(size, QImage::Format_RGB32);
             {
                 QPainter painter(&img);
