@@ -59,6 +59,7 @@ private slots:
         QTest::newRow("the form's own size") << QSize();
         QTest::newRow("1280x760, scaled") << QSize(1280, 760);
         QTest::newRow("1920x1000, scaled") << QSize(1920, 1000);
+        QTest::newRow("1001x777, scaled by an uneven factor") << QSize(1001, 777);
     }
     void freshAfterEveryChange() {
         QFETCH(QSize, size);
