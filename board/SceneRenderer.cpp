@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStaticText>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -580,7 +581,11 @@ private:
         m_labels.push_back(rc);
         InBoard();
         m_painter.setFont(font);
-        const QPointF ptBaseline(rc.left(), rc.top() + fm.ascent());
+        // The text is laid out once and drawn nine times.
+        QStaticText text(strText);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(m_painter.transform(), font);
         // The halo: the text in the background's colour around its place, then the text.
         constexpr double kHalo = 0.8;
         m_painter.setPen(ColorOf(m_crBack));
@@ -588,9 +593,9 @@ private:
              {QPointF(-kHalo, 0), QPointF(kHalo, 0), QPointF(0, -kHalo), QPointF(0, kHalo),
               QPointF(-kHalo, -kHalo), QPointF(kHalo, -kHalo), QPointF(-kHalo, kHalo),
               QPointF(kHalo, kHalo)})
-            m_painter.drawText(ptBaseline + offset, strText);
+            m_painter.drawStaticText(rc.topLeft() + offset, text);
         m_painter.setPen(cr);
-        m_painter.drawText(ptBaseline, strText);
+        m_painter.drawStaticText(rc.topLeft(), text);
     }
 
     // Axes ----------------------------------------------------------------------------------
