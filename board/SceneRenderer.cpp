@@ -361,6 +361,10 @@ private:
         Function f;
         double dFrom = 0, dTo = 0;
         std::vector<Polyline> lines;
+        bool bPlotted = false; // the lines are there (kept from an earlier painting)
+        // The pen the curve is drawn with, and the pieces stroked of its lines.
+        QPen pen;
+        std::vector<std::vector<QLineF>> pieces;
         // What decides the lines, when they are kept for later paintings.
         std::optional<CurveKey> key;
         // Free, being sampled, or sampled.
@@ -387,12 +391,14 @@ private:
                 if (pCurve->nOrder > 0) plan.f = DerivativeOf(std::move(plan.f), pCurve->nOrder);
                 plan.dFrom = pCurve->dFrom;
                 plan.dTo = std::min(pCurve->dTo, growTo(i));
+                plan.pen = DevicePen(pCurve->pen);
                 key.strFormula = pCurve->strFormula;
                 key.nOrder = pCurve->nOrder;
             } else if (const auto* pFrame = std::get_if<MorphFrameObject>(objects[i].get())) {
                 plan.f = MorphFunction(*pFrame);
                 plan.dFrom = -std::numeric_limits<double>::infinity();
                 plan.dTo = std::numeric_limits<double>::infinity();
+                plan.pen = DevicePen(Pen{MorphColour(pFrame->nFrame), 0, pFrame->nPenWidth});
                 key.strFormula = pFrame->strFrom;
                 key.strTo = pFrame->strTo;
                 key.nFrame = pFrame->nFrame;
@@ -410,30 +416,32 @@ private:
             key.dHeight = m_size.height();
             if (const CurveLines pLines = CurveCache::The().Find(key)) {
                 plan.lines = *pLines;
-                plan.state.store(CurvePlan::Done);
+                plan.bPlotted = true;
                 continue;
             }
             plan.key = std::move(key);
         }
     }
 
-    // Takes the planned curves not yet taken, in their order, and samples them; several threads
-    // may run it at once.
+    // Takes the planned curves not yet taken, in their order, samples them and cuts their lines
+    // into the pieces that are stroked; several threads may run it at once.
     void PlotPlanned() {
         for (CurvePlan& plan : m_plans)
             TakeAndPlot(plan);
     }
 
-    // Samples the plan unless another thread has taken it; false when one had.
+    // Samples the plan (unless its lines were kept) and cuts them into pieces, unless another
+    // thread has taken it; false when one had.
     bool TakeAndPlot(CurvePlan& plan) {
         int nFree = CurvePlan::Free;
         if (!plan.state.compare_exchange_strong(nFree, CurvePlan::Taken)) return false;
-        if (plan.dFrom < plan.dTo)
+        if (!plan.bPlotted && plan.dFrom < plan.dTo)
             plan.lines = PlotFunction(plan.f, plan.dFrom, plan.dTo, m_t, m_size.width(),
                                       m_size.height(), kPlotTolerance);
-        if (plan.key)
+        if (plan.key && !plan.bPlotted)
             CurveCache::The().Keep(std::move(*plan.key),
                                    std::make_shared<const std::vector<Polyline>>(plan.lines));
+        plan.pieces = CurvePieces(plan.lines, plan.pen);
         plan.state.store(CurvePlan::Done);
         plan.state.notify_all();
         return true;
@@ -491,15 +499,30 @@ private:
     }
 
     void StrokePolylines(const std::vector<Polyline>& lines, const QPen& pen) {
-        InDevice();
-        m_painter.setBrush(Qt::NoBrush);
+        DrawCurvePieces(CurvePieces(lines, pen), pen);
+    }
+
+    // The straight pieces a curve's lines are stroked as (what StrokeLine draws of each): this
+    // part of stroking touches no painter, so it may run on another thread.
+    std::vector<std::vector<QLineF>> CurvePieces(const std::vector<Polyline>& lines,
+                                                 const QPen& pen) const {
+        std::vector<std::vector<QLineF>> pieces;
+        pieces.reserve(lines.size());
         for (const Polyline& line : lines) {
             QPolygonF polygon;
             polygon.reserve(qsizetype(line.size()));
             for (const PixelPoint& p : line)
                 polygon << QPointF(p.x, p.y);
-            StrokeLine(Simplified(polygon), pen);
+            pieces.push_back(PiecesOf(Simplified(polygon), pen));
         }
+        return pieces;
+    }
+
+    void DrawCurvePieces(const std::vector<std::vector<QLineF>>& pieces, const QPen& pen) {
+        InDevice();
+        m_painter.setBrush(Qt::NoBrush);
+        for (const std::vector<QLineF>& lines : pieces)
+            DrawPieces(lines, pen);
     }
 
     // A line through the points, in device pixels, cut to the view: Qt strokes a wide line as
@@ -508,16 +531,25 @@ private:
     // close that the joins cannot be seen.
     void StrokeLine(const QPolygonF& polygon, const QPen& pen) {
         if (polygon.size() < 2) return;
-        // The view and a margin for the pen.
+        DrawPieces(PiecesOf(polygon, pen), pen);
+    }
+
+    // The pieces of the line within the view and a margin for the pen, dashed as the pen is.
+    std::vector<QLineF> PiecesOf(const QPolygonF& polygon, const QPen& pen) const {
+        if (polygon.size() < 2) return {};
         const double dMargin = pen.widthF() + 4;
         const QRectF rc =
             QRectF(QPointF(0, 0), m_size).adjusted(-dMargin, -dMargin, dMargin, dMargin);
+        const bool bDashed = pen.style() == Qt::CustomDashLine;
+        return PiecesIn(polygon, rc, bDashed ? pen.dashPattern() : QList<qreal>(), pen.widthF());
+    }
+
+    // The pieces in the pen's colour and width, solid, square ends (flat for dashes).
+    void DrawPieces(const std::vector<QLineF>& lines, const QPen& pen) {
+        if (lines.empty()) return;
         QPen solid = pen;
         solid.setStyle(Qt::SolidLine);
-        const bool bDashed = pen.style() == Qt::CustomDashLine;
-        solid.setCapStyle(bDashed ? Qt::FlatCap : Qt::SquareCap);
-        const std::vector<QLineF> lines =
-            PiecesIn(polygon, rc, bDashed ? pen.dashPattern() : QList<qreal>(), pen.widthF());
+        solid.setCapStyle(pen.style() == Qt::CustomDashLine ? Qt::FlatCap : Qt::SquareCap);
         m_painter.setPen(solid);
         m_painter.drawLines(lines.data(), int(lines.size()));
     }
@@ -738,7 +770,7 @@ private:
         const Function& f = pPlan->f;
         const double dTo = std::min(curve.dTo, dGrowTo);
         const std::vector<Polyline>& lines = pPlan->lines;
-        StrokePolylines(lines, DevicePen(curve.pen));
+        DrawCurvePieces(pPlan->pieces, pPlan->pen);
         if (curve.nOrder == 0 && IsPiecewiseFormula(curve.strFormula, m_state.parameters))
             PaintPieceEnds(
                 PieceEnds(f, lines, m_t, m_size.width(), m_size.height(), curve.dFrom, dTo),
@@ -978,10 +1010,8 @@ private:
         };
     }
 
-    void PaintObject(const MorphFrameObject& frame, double) {
-        if (const CurvePlan* pPlan = PlanOfCurrent())
-            StrokePolylines(pPlan->lines,
-                            DevicePen(Pen{MorphColour(frame.nFrame), 0, frame.nPenWidth}));
+    void PaintObject(const MorphFrameObject&, double) {
+        if (const CurvePlan* pPlan = PlanOfCurrent()) DrawCurvePieces(pPlan->pieces, pPlan->pen);
     }
 
     void PaintObject(const FigureObject& figure, double) {
