@@ -102,6 +102,15 @@ void BM_ReplotTenCurvesAfterZoom(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplotTenCurvesAfterZoom)->Unit(benchmark::kMillisecond);
 
+// The ten formulas read (compiled) once each, as every painting of the board does: what a frame
+// would save by keeping them compiled.
+void BM_ReadTenFormulas(benchmark::State& state) {
+    for (auto _ : state)
+        for (const char* pFormula : bench::kTenFormulas)
+            benchmark::DoNotOptimize(FormulaFunction(pFormula));
+}
+BENCHMARK(BM_ReadTenFormulas)->Unit(benchmark::kMicrosecond);
+
 // The largest distance (device pixels) between a drawn curve and the true one over the table of
 // thirty functions at 706 x 442 and 1920 x 1202; the time is the plotting and the measuring.
 void BM_PlotAccuracyTable(benchmark::State& state) {

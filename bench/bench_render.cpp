@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board painted from its objects at 1920 x 1080: a lesson of 10 curves, 100 figures, 20
 // texts and 5 hatched regions, as a frame of the screen (goal: median under 16 ms, one frame at
-// 60 frames a second), the same while it is panned and zoomed (every frame a new view), and the
-// 10 curves alone re-plotted after a zoom.
+// 60 frames a second), the same while it is panned and zoomed (every frame a new view), the
+// 10 curves alone re-plotted after a zoom, and the frames of the board control on the screen
+// while a drag pans it and while the wheel zooms it (the board painted and shown).
+#include "board/CBoardCtrl.h"
 #include "board/SceneRenderer.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace calquor::board;
 
@@ -95,12 +100,83 @@ BENCHMARK(BM_ReplotTenCurvesAfterZoom)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
+// The board control at 1920 x 1080, shown, painting the lesson once per frame.
+struct ShownBoard {
+    BoardState state = Lesson();
+    CBoardCtrl ctrl{&state, nullptr};
+    ShownBoard() {
+        ctrl.resize(kSize);
+        ctrl.show();
+        for (int n = 0; n < 100 && !(ctrl.windowHandle() && ctrl.windowHandle()->isExposed()); ++n)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ctrl.repaint();
+    }
+};
+
+// Frame by frame: each repetition is one frame, so the statistics are those of single frames
+// (the median, the 95th percentile and the slowest).
+double Percentile95(const std::vector<double>& v) {
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+}
+double Slowest(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+template <class B> B* PerFrame(B* pBench) {
+    return pBench->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(240)
+        ->ComputeStatistics("p95", Percentile95)
+        ->ComputeStatistics("max", Slowest)
+        ->ReportAggregatesOnly(true);
+}
+
+ShownBoard& TheShownBoard() {
+    static ShownBoard s_board;
+    return s_board;
+}
+
+// A drag to the right and down and back, a few screen pixels per frame (a mouse's move at 60
+// Hz).
+void BM_PanFrame1080(benchmark::State& bench) {
+    ShownBoard& board = TheShownBoard();
+    static int s_nFrame = 0;
+    const double dUnitsPerDevice = kUnitsPerPixel / ViewportFor(kSize).dScale;
+    for (auto _ : bench) {
+        const int nStep = s_nFrame++ % 60 < 30 ? 1 : -1;
+        board.state.dOriginX -= 7 * nStep * dUnitsPerDevice;
+        board.state.dOriginY += 4 * nStep * dUnitsPerDevice;
+        board.ctrl.repaint();
+    }
+}
+BENCHMARK(BM_PanFrame1080)->Apply([](benchmark::internal::Benchmark* b) { PerFrame(b); });
+
+// The wheel turned over a point off the centre: every frame one step of the zoom about it, in
+// and then out again.
+void BM_ZoomFrame1080(benchmark::State& bench) {
+    ShownBoard& board = TheShownBoard();
+    static int s_nFrame = 0;
+    const QPointF ptBoard(500, 150);
+    for (auto _ : bench) {
+        const double dFactor = s_nFrame++ % 20 < 10 ? 1.25 : 0.8;
+        const Mapping map = board.state.GetMapping();
+        const double x = map.WorldX(ptBoard.x()), y = map.WorldY(ptBoard.y());
+        const double dZoom = board.state.dZoom * dFactor;
+        board.state.dOriginX = x / dZoom - (ptBoard.x() - kCentreX) * kUnitsPerPixel;
+        board.state.dOriginY = y / dZoom - (kCentreY - ptBoard.y()) * kUnitsPerPixel;
+        board.state.dZoom = dZoom;
+        board.ctrl.repaint();
+    }
+}
+BENCHMARK(BM_ZoomFrame1080)->Apply([](benchmark::internal::Benchmark* b) { PerFrame(b); });
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Fonts need an application; no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -39,9 +39,13 @@ void CBoardCtrl::paintEvent(QPaintEvent*) {
     if (sizeDevice.isEmpty()) return;
     const board::BoardViewport viewport = board::ViewportFor(sizeDevice);
     // The board is rendered again only when it changed: a drag or the read-out costs a copy.
+    // The picture is painted in the place of the last one (no new memory for each frame of a
+    // pan); the board's background covers every pixel of it, whole pixels to the edges.
     if (!m_bCached || m_imgCache.size() != sizeDevice || !(m_stateCached == *m_pState)) {
-        m_imgCache = QImage(sizeDevice, QImage::Format_RGB32);
-        m_imgCache.fill(Qt::white);
+        if (m_imgCache.size() != sizeDevice) {
+            m_imgCache = QImage(sizeDevice, QImage::Format_RGB32);
+            m_imgCache.fill(Qt::white);
+        }
         QPainter painterCache(&m_imgCache);
         board::RenderBoard(painterCache, *m_pState, viewport);
         painterCache.end();

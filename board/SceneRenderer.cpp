@@ -16,11 +16,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStaticText>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <optional>
+#include <thread>
 
 namespace calquor::board {
 
@@ -102,6 +108,82 @@ QImage DecodedPicture(const std::shared_ptr<const std::string>& pPng) {
     s_cache[pPng.get()] = Entry{pPng, img};
     return img;
 }
+
+// The lines of curves plotted lately, by everything that decides them: the formulas, the
+// parameters' values, the stretch of x, the view's transform and size. A painting that plots a
+// curve again for the same view (another object added, a colour changed, undo, a repaint) takes
+// them from here; any change to what decides them is another key, so a line is never stale.
+struct CurveKey {
+    std::string strFormula, strTo; // a morph frame's two formulas, else one
+    int nOrder = 0, nFrame = -1;
+    std::vector<std::pair<std::string, double>> parameters;
+    double dFrom = 0, dTo = 0;
+    PixelTransform t;
+    double dWidth = 0, dHeight = 0;
+    bool operator==(const CurveKey& o) const {
+        return strFormula == o.strFormula && strTo == o.strTo && nOrder == o.nOrder &&
+               nFrame == o.nFrame && parameters == o.parameters && dFrom == o.dFrom &&
+               dTo == o.dTo && t.dScaleX == o.t.dScaleX && t.dOffsetX == o.t.dOffsetX &&
+               t.dScaleY == o.t.dScaleY && t.dOffsetY == o.t.dOffsetY && dWidth == o.dWidth &&
+               dHeight == o.dHeight;
+    }
+};
+using CurveLines = std::shared_ptr<const std::vector<Polyline>>;
+
+class CurveCache {
+public:
+    // At most this many curves and points are kept (a few megabytes).
+    static constexpr std::size_t kMostCurves = 64;
+    static constexpr std::size_t kMostPoints = 256 * 1024;
+
+    static CurveCache& The() {
+        static CurveCache s_cache;
+        return s_cache;
+    }
+    CurveLines Find(const CurveKey& key) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->first == key) {
+                // The latest used first.
+                m_entries.splice(m_entries.begin(), m_entries, it);
+                return m_entries.front().second;
+            }
+        return nullptr;
+    }
+    void Keep(CurveKey key, CurveLines pLines) {
+        const std::size_t nPoints = PointsOf(*pLines);
+        if (nPoints > kMostPoints) return;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& entry : m_entries)
+            if (entry.first == key) return;
+        m_entries.emplace_front(std::move(key), std::move(pLines));
+        m_nPoints += nPoints;
+        while (m_entries.size() > kMostCurves || m_nPoints > kMostPoints) {
+            m_nPoints -= PointsOf(*m_entries.back().second);
+            m_entries.pop_back();
+        }
+    }
+    void Clear() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.clear();
+        m_nPoints = 0;
+    }
+    std::size_t Size() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_entries.size();
+    }
+
+private:
+    static std::size_t PointsOf(const std::vector<Polyline>& lines) {
+        std::size_t n = 0;
+        for (const Polyline& line : lines)
+            n += line.size();
+        return n;
+    }
+    std::mutex m_mutex;
+    std::list<std::pair<CurveKey, CurveLines>> m_entries;
+    std::size_t m_nPoints = 0;
+};
 
 // A curve is plotted this close to the true curve and its line then simplified by at most
 // kSimplifyTolerance: the line drawn stays within half a device pixel of the curve.
@@ -237,16 +319,31 @@ public:
         m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                                  QPainter::SmoothPixmapTransform);
         m_painter.setClipRect(QRectF(QPointF(0, 0), m_size), Qt::IntersectClip);
+        const std::vector<ObjectPtr>& objects = m_state.scene.objects;
+        const auto growTo = [&growing](std::size_t i) {
+            return int(i) == growing.nObject ? growing.dGrowTo
+                                             : std::numeric_limits<double>::infinity();
+        };
+        // The curves are sampled on other cores while the background, the axes and the curves
+        // already sampled are painted here; what is painted is the same as if each were sampled
+        // where it is drawn.
+        PlanCurves(growTo);
         if (bBoard) {
             m_painter.fillRect(QRectF(QPointF(0, 0), m_size), ColorOf(m_crBack));
             PaintAxes();
         }
-        const std::vector<ObjectPtr>& objects = m_state.scene.objects;
-        for (std::size_t i = 0; i < objects.size(); ++i) {
+        // Each curve is drawn as soon as it is sampled, the others meanwhile sampled on.
+        const std::size_t nToPlot =
+            std::size_t(std::count_if(m_plans.begin(), m_plans.end(), [](const CurvePlan& plan) {
+                return plan.state.load() == CurvePlan::Free;
+            }));
+        std::vector<std::jthread> workers;
+        for (std::size_t n = 0; n < WorkersFor(nToPlot); ++n)
+            workers.emplace_back([this] { PlotPlanned(); });
+        for (m_nObject = 0; m_nObject < objects.size(); ++m_nObject) {
+            const std::size_t i = m_nObject;
             if (!objects[i]) continue;
-            const double dGrowTo = int(i) == growing.nObject
-                                       ? growing.dGrowTo
-                                       : std::numeric_limits<double>::infinity();
+            const double dGrowTo = growTo(i);
             if (!IsVisible(*objects[i])) continue;
             std::visit([this, dGrowTo](const auto& object) { PaintObject(object, dGrowTo); },
                        *objects[i]);
@@ -256,6 +353,124 @@ public:
     }
 
 private:
+    // Curves sampled ahead of painting ------------------------------------------------------
+
+    // One function of the scene to sample over [dFrom, dTo] (already cut to the view).
+    struct CurvePlan {
+        std::size_t nObject = 0;
+        Function f;
+        double dFrom = 0, dTo = 0;
+        std::vector<Polyline> lines;
+        bool bPlotted = false; // the lines are there (kept from an earlier painting)
+        // The pen the curve is drawn with, and the pieces stroked of its lines.
+        QPen pen;
+        std::vector<std::vector<QLineF>> pieces;
+        // What decides the lines, when they are kept for later paintings.
+        std::optional<CurveKey> key;
+        // Free, being sampled, or sampled.
+        enum State { Free, Taken, Done };
+        std::atomic<int> state{Free};
+    };
+
+    // A curve or a morph frame's function, read here (the formulas are compiled once).
+    template <class GrowTo> void PlanCurves(const GrowTo& growTo) {
+        const std::vector<ObjectPtr>& objects = m_state.scene.objects;
+        m_planOf.assign(objects.size(), -1);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (!objects[i] || !IsVisible(*objects[i]) ||
+                !(std::holds_alternative<CurveObject>(*objects[i]) ||
+                  std::holds_alternative<MorphFrameObject>(*objects[i])))
+                continue;
+            m_planOf[i] = int(m_plans.size());
+            CurvePlan& plan = m_plans.emplace_back();
+            plan.nObject = i;
+            CurveKey key;
+            const bool bGrowing = std::isfinite(growTo(i));
+            if (const auto* pCurve = std::get_if<CurveObject>(objects[i].get())) {
+                plan.f = CurveFunction(pCurve->strFormula);
+                if (pCurve->nOrder > 0) plan.f = DerivativeOf(std::move(plan.f), pCurve->nOrder);
+                plan.dFrom = pCurve->dFrom;
+                plan.dTo = std::min(pCurve->dTo, growTo(i));
+                plan.pen = DevicePen(pCurve->pen);
+                key.strFormula = pCurve->strFormula;
+                key.nOrder = pCurve->nOrder;
+            } else if (const auto* pFrame = std::get_if<MorphFrameObject>(objects[i].get())) {
+                plan.f = MorphFunction(*pFrame);
+                plan.dFrom = -std::numeric_limits<double>::infinity();
+                plan.dTo = std::numeric_limits<double>::infinity();
+                plan.pen = DevicePen(Pen{MorphColour(pFrame->nFrame), 0, pFrame->nPenWidth});
+                key.strFormula = pFrame->strFrom;
+                key.strTo = pFrame->strTo;
+                key.nFrame = pFrame->nFrame;
+            }
+            plan.dFrom = std::max(plan.dFrom, ViewLeft());
+            plan.dTo = std::min(plan.dTo, ViewRight());
+            // A growing curve is another stretch at every step: it is not kept.
+            if (bGrowing || !(plan.dFrom < plan.dTo)) continue;
+            for (const Parameter& parameter : m_state.parameters)
+                key.parameters.emplace_back(parameter.strName, parameter.dValue);
+            key.dFrom = plan.dFrom;
+            key.dTo = plan.dTo;
+            key.t = m_t;
+            key.dWidth = m_size.width();
+            key.dHeight = m_size.height();
+            if (const CurveLines pLines = CurveCache::The().Find(key)) {
+                plan.lines = *pLines;
+                plan.bPlotted = true;
+                continue;
+            }
+            plan.key = std::move(key);
+        }
+    }
+
+    // Takes the planned curves not yet taken, in their order, samples them and cuts their lines
+    // into the pieces that are stroked; several threads may run it at once.
+    void PlotPlanned() {
+        for (CurvePlan& plan : m_plans)
+            TakeAndPlot(plan);
+    }
+
+    // Samples the plan (unless its lines were kept) and cuts them into pieces, unless another
+    // thread has taken it; false when one had.
+    bool TakeAndPlot(CurvePlan& plan) {
+        int nFree = CurvePlan::Free;
+        if (!plan.state.compare_exchange_strong(nFree, CurvePlan::Taken)) return false;
+        if (!plan.bPlotted && plan.dFrom < plan.dTo)
+            plan.lines = PlotFunction(plan.f, plan.dFrom, plan.dTo, m_t, m_size.width(),
+                                      m_size.height(), kPlotTolerance);
+        if (plan.key && !plan.bPlotted)
+            CurveCache::The().Keep(std::move(*plan.key),
+                                   std::make_shared<const std::vector<Polyline>>(plan.lines));
+        plan.pieces = CurvePieces(plan.lines, plan.pen);
+        plan.state.store(CurvePlan::Done);
+        plan.state.notify_all();
+        return true;
+    }
+
+    // Threads besides this one that sample the curves: none for one curve, else one less than
+    // the cores, at most three.
+    static std::size_t WorkersFor(std::size_t nPlans) {
+        if (nPlans < 2) return 0;
+        const std::size_t nCores = std::max(1u, std::thread::hardware_concurrency());
+        return std::min({nPlans - 1, nCores - 1, std::size_t(3)});
+    }
+
+    // The sampled lines of the object being painted, if it was planned: sampled here, or
+    // waited for when another thread is at it.
+    const CurvePlan* PlanOfCurrent() {
+        if (m_nObject >= m_planOf.size() || m_planOf[m_nObject] < 0) return nullptr;
+        CurvePlan& plan = m_plans[std::size_t(m_planOf[m_nObject])];
+        if (TakeAndPlot(plan)) return &plan;
+        // Meanwhile the next curves not yet taken are sampled here.
+        for (CurvePlan& next : m_plans)
+            if (plan.state.load() == CurvePlan::Done ||
+                (&next != &plan && TakeAndPlot(next) && plan.state.load() == CurvePlan::Done))
+                break;
+        for (int n = plan.state.load(); n != CurvePlan::Done; n = plan.state.load())
+            plan.state.wait(n);
+        return &plan;
+    }
+
     // Coordinates ---------------------------------------------------------------------------
 
     void InDevice() { m_painter.setTransform(m_base); }
@@ -284,15 +499,30 @@ private:
     }
 
     void StrokePolylines(const std::vector<Polyline>& lines, const QPen& pen) {
-        InDevice();
-        m_painter.setBrush(Qt::NoBrush);
+        DrawCurvePieces(CurvePieces(lines, pen), pen);
+    }
+
+    // The straight pieces a curve's lines are stroked as (what StrokeLine draws of each): this
+    // part of stroking touches no painter, so it may run on another thread.
+    std::vector<std::vector<QLineF>> CurvePieces(const std::vector<Polyline>& lines,
+                                                 const QPen& pen) const {
+        std::vector<std::vector<QLineF>> pieces;
+        pieces.reserve(lines.size());
         for (const Polyline& line : lines) {
             QPolygonF polygon;
             polygon.reserve(qsizetype(line.size()));
             for (const PixelPoint& p : line)
                 polygon << QPointF(p.x, p.y);
-            StrokeLine(Simplified(polygon), pen);
+            pieces.push_back(PiecesOf(Simplified(polygon), pen));
         }
+        return pieces;
+    }
+
+    void DrawCurvePieces(const std::vector<std::vector<QLineF>>& pieces, const QPen& pen) {
+        InDevice();
+        m_painter.setBrush(Qt::NoBrush);
+        for (const std::vector<QLineF>& lines : pieces)
+            DrawPieces(lines, pen);
     }
 
     // A line through the points, in device pixels, cut to the view: Qt strokes a wide line as
@@ -301,16 +531,25 @@ private:
     // close that the joins cannot be seen.
     void StrokeLine(const QPolygonF& polygon, const QPen& pen) {
         if (polygon.size() < 2) return;
-        // The view and a margin for the pen.
+        DrawPieces(PiecesOf(polygon, pen), pen);
+    }
+
+    // The pieces of the line within the view and a margin for the pen, dashed as the pen is.
+    std::vector<QLineF> PiecesOf(const QPolygonF& polygon, const QPen& pen) const {
+        if (polygon.size() < 2) return {};
         const double dMargin = pen.widthF() + 4;
         const QRectF rc =
             QRectF(QPointF(0, 0), m_size).adjusted(-dMargin, -dMargin, dMargin, dMargin);
+        const bool bDashed = pen.style() == Qt::CustomDashLine;
+        return PiecesIn(polygon, rc, bDashed ? pen.dashPattern() : QList<qreal>(), pen.widthF());
+    }
+
+    // The pieces in the pen's colour and width, solid, square ends (flat for dashes).
+    void DrawPieces(const std::vector<QLineF>& lines, const QPen& pen) {
+        if (lines.empty()) return;
         QPen solid = pen;
         solid.setStyle(Qt::SolidLine);
-        const bool bDashed = pen.style() == Qt::CustomDashLine;
-        solid.setCapStyle(bDashed ? Qt::FlatCap : Qt::SquareCap);
-        const std::vector<QLineF> lines =
-            PiecesIn(polygon, rc, bDashed ? pen.dashPattern() : QList<qreal>(), pen.widthF());
+        solid.setCapStyle(pen.style() == Qt::CustomDashLine ? Qt::FlatCap : Qt::SquareCap);
         m_painter.setPen(solid);
         m_painter.drawLines(lines.data(), int(lines.size()));
     }
@@ -374,7 +613,11 @@ private:
         m_labels.push_back(rc);
         InBoard();
         m_painter.setFont(font);
-        const QPointF ptBaseline(rc.left(), rc.top() + fm.ascent());
+        // The text is laid out once and drawn nine times.
+        QStaticText text(strText);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(m_painter.transform(), font);
         // The halo: the text in the background's colour around its place, then the text.
         constexpr double kHalo = 0.8;
         m_painter.setPen(ColorOf(m_crBack));
@@ -382,9 +625,9 @@ private:
              {QPointF(-kHalo, 0), QPointF(kHalo, 0), QPointF(0, -kHalo), QPointF(0, kHalo),
               QPointF(-kHalo, -kHalo), QPointF(kHalo, -kHalo), QPointF(-kHalo, kHalo),
               QPointF(kHalo, kHalo)})
-            m_painter.drawText(ptBaseline + offset, strText);
+            m_painter.drawStaticText(rc.topLeft() + offset, text);
         m_painter.setPen(cr);
-        m_painter.drawText(ptBaseline, strText);
+        m_painter.drawStaticText(rc.topLeft(), text);
     }
 
     // Axes ----------------------------------------------------------------------------------
@@ -522,10 +765,12 @@ private:
     }
 
     void PaintObject(const CurveObject& curve, double dGrowTo) {
-        Function f = CurveFunction(curve.strFormula);
-        if (curve.nOrder > 0) f = DerivativeOf(std::move(f), curve.nOrder);
+        const CurvePlan* pPlan = PlanOfCurrent();
+        if (!pPlan) return;
+        const Function& f = pPlan->f;
         const double dTo = std::min(curve.dTo, dGrowTo);
-        const std::vector<Polyline> lines = StrokeCurve(f, curve.dFrom, dTo, DevicePen(curve.pen));
+        const std::vector<Polyline>& lines = pPlan->lines;
+        DrawCurvePieces(pPlan->pieces, pPlan->pen);
         if (curve.nOrder == 0 && IsPiecewiseFormula(curve.strFormula, m_state.parameters))
             PaintPieceEnds(
                 PieceEnds(f, lines, m_t, m_size.width(), m_size.height(), curve.dFrom, dTo),
@@ -754,18 +999,19 @@ private:
         PlaceLabel(QPointF(x, y), strText, ColorOf(Ink(TextColourOn(m_crBack, line.pen.cr))), font);
     }
 
-    void PaintObject(const MorphFrameObject& frame, double) {
+    Function MorphFunction(const MorphFrameObject& frame) const {
         const Function A = CurveFunction(frame.strFrom);
         const Function B = CurveFunction(frame.strTo);
         const double t = double(frame.nFrame) / (kMorphFrames - 1);
-        const Function f = [A, B, t](double x) {
+        return [A, B, t](double x) {
             const double a = A(x);
             const double b = B(x);
             return a + (b - a) * t;
         };
-        StrokeCurve(f, -std::numeric_limits<double>::infinity(),
-                    std::numeric_limits<double>::infinity(),
-                    DevicePen(Pen{MorphColour(frame.nFrame), 0, frame.nPenWidth}));
+    }
+
+    void PaintObject(const MorphFrameObject&, double) {
+        if (const CurvePlan* pPlan = PlanOfCurrent()) DrawCurvePieces(pPlan->pieces, pPlan->pen);
     }
 
     void PaintObject(const FigureObject& figure, double) {
@@ -944,7 +1190,10 @@ private:
     PixelTransform m_t;
     QSizeF m_size;
     Colour m_crBack = kWhite;
-    std::vector<QRectF> m_labels; // the labels placed so far, in board pixels
+    std::vector<QRectF> m_labels;  // the labels placed so far, in board pixels
+    std::deque<CurvePlan> m_plans; // (its entries hold atomics: never moved)
+    std::vector<int> m_planOf;     // per object: its plan's index, or -1
+    std::size_t m_nObject = 0;     // the object being painted
 };
 
 } // namespace
@@ -967,6 +1216,14 @@ void RenderSceneObjects(QPainter& painter, const BoardState& state, const BoardV
     if (!(viewport.dScale > 0) || viewport.rcBoard.isEmpty()) return;
     ScopedRadians radians;
     Painting(painter, state, viewport).Paint(growing, false);
+}
+
+void ClearCurveCache() {
+    CurveCache::The().Clear();
+}
+
+std::size_t CurveCacheSize() {
+    return CurveCache::The().Size();
 }
 
 BoardViewport ViewportFor(QSize sizeDevice) {

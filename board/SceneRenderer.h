@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QSize>
+#include <cstddef>
 #include <limits>
 
 class QPainter;
@@ -48,6 +49,12 @@ void RenderBoard(QPainter& painter, const BoardState& state, const BoardViewport
 // it is not yet part of it (a figure being dragged, a stroke being drawn, a curve growing).
 void RenderSceneObjects(QPainter& painter, const BoardState& state, const BoardViewport& viewport,
                         const GrowingCurve& growing = {});
+
+// The lines of the curves last painted are kept (a few megabytes at most) and used again by a
+// painting of the same curves for the same view; the picture is the same as if they were
+// plotted again. Clearing them frees that memory; the size is how many curves are kept.
+void ClearCurveCache();
+std::size_t CurveCacheSize();
 
 // The viewport that shows the board whole and centred in a device of the given size (the board's
 // shape is kept: a wider or taller device shows more of the world, never a stretched board).

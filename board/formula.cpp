@@ -67,12 +67,14 @@ VariablesFormula(std::string_view strFormula, const std::vector<std::string_view
     };
 }
 
+// The unit is written only when it changes: while the board is painted in radians, curves
+// sampled on other threads only read it.
 ScopedRadians::ScopedRadians() : m_nSaved(TheAngleUnit().m_bRadians) {
-    TheAngleUnit().m_bRadians = 1;
+    if (m_nSaved != 1) TheAngleUnit().m_bRadians = 1;
 }
 
 ScopedRadians::~ScopedRadians() {
-    TheAngleUnit().m_bRadians = m_nSaved;
+    if (TheAngleUnit().m_bRadians != m_nSaved) TheAngleUnit().m_bRadians = m_nSaved;
 }
 
 } // namespace calquor::board

@@ -11,3 +11,6 @@ target_link_libraries(calquor_board_render PUBLIC
 if(TARGET calquor_board)
   target_link_libraries(calquor_board PUBLIC calquor_board_render)
 endif()
+# Curves are sampled on several threads.
+find_package(Threads REQUIRED)
+target_link_libraries(calquor_board_render PRIVATE Threads::Threads)

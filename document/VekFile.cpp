@@ -2,6 +2,7 @@
 #include "document/VekFile.h"
 
 #include "board/SceneJson.h"
+#include "board/SceneRenderer.h"
 #include "board/appearance.h"
 #include "board/geometry.h"
 #include "document/PictureImage.h"
@@ -17,6 +18,8 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace calquor::document {
 
@@ -251,6 +254,54 @@ board::WorldRect BoardRect(const board::Mapping& map) {
                             map.WorldX(board::kBoardWidth), map.WorldY(0)};
 }
 
+// The mapping a lesson's picture was drawn at: the axes' mapping when the lesson keeps it, else
+// the lesson's own (files written before the axes' mapping was kept).
+board::Mapping PictureMapping(const QJsonObject& board, const LessonState& state) {
+    const bool bAxesKept = board.contains(QStringLiteral("axesZoom")) ||
+                           board.contains(QStringLiteral("axesOriginX")) ||
+                           board.contains(QStringLiteral("axesOriginY"));
+    return bAxesKept ? board::Mapping{state.dAxesZoom, state.dAxesOriginX, state.dAxesOriginY}
+                     : state.GetMapping();
+}
+
+// Whether the picture holds anything the board of the lesson's settings without objects does not
+// show: ink where that board is plain background, a few pixels away from its axes, ticks and
+// labels (a label drawn in another font on another machine stays within that margin).
+bool PictureHoldsDrawing(const LessonState& state) {
+    const QImage picture = ToImage(state.picture);
+    LessonState empty = state;
+    empty.scene = board::Scene{};
+    const QImage board = board::RenderBoardImage(empty, picture.size());
+    if (board.size() != picture.size()) return true;
+    constexpr int kMargin = 4;
+    constexpr int kTolerance = 48;
+    constexpr int kMostStray = 16;
+    const int w = board.width(), h = board.height();
+    const QRgb rgbBack = qRgb(int(state.crBack & 0xFF), int((state.crBack >> 8) & 0xFF),
+                              int((state.crBack >> 16) & 0xFF)) &
+                         0xFFFFFF;
+    // Rows and columns within kMargin of anything the empty board draws are left out.
+    std::vector<std::uint8_t> near(std::size_t(w) * std::size_t(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if ((board.pixel(x, y) & 0xFFFFFF) == rgbBack) continue;
+            for (int j = std::max(0, y - kMargin); j <= std::min(h - 1, y + kMargin); ++j)
+                for (int i = std::max(0, x - kMargin); i <= std::min(w - 1, x + kMargin); ++i)
+                    near[std::size_t(j) * std::size_t(w) + std::size_t(i)] = 1;
+        }
+    int nStray = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (near[std::size_t(y) * std::size_t(w) + std::size_t(x)]) continue;
+            const QRgb a = picture.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(rgbBack)) > kTolerance ||
+                std::abs(qGreen(a) - qGreen(rgbBack)) > kTolerance ||
+                std::abs(qBlue(a) - qBlue(rgbBack)) > kTolerance)
+                if (++nStray > kMostStray) return true;
+        }
+    return false;
+}
+
 LoadResult Fail(LoadError error, const QString& strDetail = QString()) {
     return LoadResult{error, strDetail, QString()};
 }
@@ -403,14 +454,9 @@ LoadResult DecodeLesson(const QByteArray& bytes, LessonState& stateOut) {
         // were drawn for; files written before that was kept were drawn at the lesson's own.
         if (!pictureName.isUndefined()) {
             const ArchiveEntry* pPicture = FindEntry(entries, pictureName.toString().toStdString());
-            const bool bAxesKept = board.contains(QStringLiteral("axesZoom")) ||
-                                   board.contains(QStringLiteral("axesOriginX")) ||
-                                   board.contains(QStringLiteral("axesOriginY"));
-            const board::Mapping map =
-                bAxesKept ? board::Mapping{state.dAxesZoom, state.dAxesOriginX, state.dAxesOriginY}
-                          : state.GetMapping();
-            state.scene.Add(board::PictureObject{
-                BoardRect(map), std::make_shared<const std::string>(pPicture->data)});
+            state.scene.Add(
+                board::PictureObject{BoardRect(PictureMapping(board, state)),
+                                     std::make_shared<const std::string>(pPicture->data)});
         }
     } else if (const QJsonValue sceneName = board.value(QStringLiteral("scene"));
                !sceneName.isUndefined()) {
@@ -431,6 +477,15 @@ LoadResult DecodeLesson(const QByteArray& bytes, LessonState& stateOut) {
         if (result.error == board::SceneJsonError::BadPicture) return Fail(LoadError::BadPicture);
         if (!result.Ok())
             return Fail(LoadError::BadScene, QString::fromStdString(result.strDetail));
+    }
+    // A later lesson whose objects are none but whose picture holds a drawing (as builds wrote
+    // that kept the drawing only in the picture): the picture is the bottom object, as for the
+    // first version, instead of a board opened empty. The picture of an empty board adds nothing.
+    if (version.toDouble() >= 2 && state.scene.objects.empty() && !pictureName.isUndefined() &&
+        PictureHoldsDrawing(state)) {
+        const ArchiveEntry* pPicture = FindEntry(entries, pictureName.toString().toStdString());
+        state.scene.Add(board::PictureObject{BoardRect(PictureMapping(board, state)),
+                                             std::make_shared<const std::string>(pPicture->data)});
     }
     stateOut = std::move(state);
     return LoadResult{};

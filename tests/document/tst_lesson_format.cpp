@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson file's scene: every kind of object on the board survives saving and opening, a
 // lesson of the first format version opens with its picture as the bottom object where it was
-// drawn, and damaged scene entries are refused with a message.
+// drawn (and so does a later one whose picture holds a drawing its objects do not), and damaged
+// scene entries are refused with a message.
+#include "board/SceneRenderer.h"
 #include "board/geometry.h"
 #include "document/LessonState.h"
 #include "document/VekArchive.h"
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -361,6 +364,68 @@ private slots:
         QVERIFY(doc::DecodeLesson(LessonBytes(Description(1, "\"zoom\": 3")), blank).Ok());
         QVERIFY(blank.scene.objects.empty());
         QCOMPARE(blank.dZoom, 3.0);
+    }
+
+    // A lesson of a later version whose objects are none while its picture holds a drawing (a
+    // build kept the drawing only in the picture) opens like a first-version one: the picture
+    // is the bottom object, where it was drawn. The picture of an empty board, as every lesson of
+    // an empty board holds, adds nothing, whatever the board's background.
+    void laterVersionWithOnlyAPicture_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("sceneEntry");
+        QTest::addColumn<bool>("drawing");
+        QTest::addColumn<int>("back");
+        QTest::newRow("v2, empty scene, a drawing") << 2 << true << true << 0xFFFFFF;
+        QTest::newRow("v2, no scene entry, a drawing") << 2 << false << true << 0xFFFFFF;
+        QTest::newRow("v3, empty scene, a drawing") << 3 << true << true << 0xFFFFFF;
+        QTest::newRow("v2, dark board, a drawing") << 2 << true << true << 0x202020;
+        QTest::newRow("v2, empty scene, an empty board") << 2 << true << false << 0xFFFFFF;
+        QTest::newRow("v2, no scene entry, an empty board") << 2 << false << false << 0xFFFFFF;
+        QTest::newRow("v2, dark board, an empty board") << 2 << true << false << 0x202020;
+    }
+    void laterVersionWithOnlyAPicture() {
+        QFETCH(int, version);
+        QFETCH(bool, sceneEntry);
+        QFETCH(bool, drawing);
+        QFETCH(int, back);
+        // The board of the lesson's settings (zoom 2, centre moved), as the program paints it.
+        doc::LessonState settings;
+        settings.dZoom = 2;
+        settings.dOriginX = 1;
+        settings.crBack = board::Colour(back);
+        QImage picture = board::RenderBoardImage(settings);
+        if (drawing) {
+            // A short freehand stroke in a corner of the board, away from the axes.
+            QPainter painter(&picture);
+            painter.setPen(QPen(Qt::red, 2));
+            painter.drawLine(QPointF(40, 30), QPointF(90, 60));
+        }
+        const QByteArray png = Png(picture);
+        std::vector<doc::ArchiveEntry> entries = {{"board.png", png.toStdString(), false}};
+        QByteArray board = "\"picture\": \"board.png\", \"zoom\": 2, \"originX\": 1, "
+                           "\"backColour\": " +
+                           QByteArray::number(back);
+        if (sceneEntry) {
+            board += ", \"scene\": \"scene.json\"";
+            entries.push_back({"scene.json", "{\"objects\": []}", true});
+        }
+        doc::LessonState state;
+        const doc::LoadResult result =
+            doc::DecodeLesson(LessonBytes(Description(version, board), entries), state);
+        QVERIFY(result.Ok());
+        QCOMPARE(state.crBack, board::Colour(back));
+        QVERIFY(!state.picture.IsNull());
+        QCOMPARE(state.scene.objects.size(), size_t(drawing ? 1 : 0));
+        if (!drawing) return;
+        const auto* pPicture = std::get_if<board::PictureObject>(&*state.scene.objects[0]);
+        QVERIFY(pPicture);
+        QVERIFY(pPicture->pPng && *pPicture->pPng == png.toStdString());
+        // At zoom 2 with the centre moved one unit, as for the first version.
+        QCOMPARE(pPicture->rect.dLeft, -12.0);
+        QCOMPARE(pPicture->rect.dTop, 10.0);
+        // Painted again, the opened board shows the drawing where it was.
+        const QImage shown = board::RenderBoardImage(state);
+        QCOMPARE(qRed(shown.pixel(65, 45)) > 200 && qGreen(shown.pixel(65, 45)) < 80, true);
     }
 
     void damagedScenesAreRefused_data() {

@@ -372,6 +372,165 @@ private slots:
         }
     }
 
+    // Curves are sampled on several threads at once and painted in the scene's order: the
+    // picture is the one painted curve by curve, each over what lay under it, whatever the size,
+    // whichever curve is growing, and however often it is painted.
+    void curvesSampledTogetherAsOneByOne_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("growing");
+        QTest::newRow("706x442, none growing") << QSize(706, 442) << -1;
+        QTest::newRow("1920x1080, the fourth growing") << QSize(1920, 1080) << 3;
+        QTest::newRow("800x600, the last growing") << QSize(800, 600) << 13;
+    }
+    void curvesSampledTogetherAsOneByOne() {
+        QFETCH(QSize, size);
+        QFETCH(int, growing);
+        board::BoardState state;
+        state.dZoom = 0.8;
+        state.dOriginX = 0.7;
+        int n = 0;
+        for (const char* pFormula : {"sin(x)", "x*x-2", "1/x", "tan(x)", "sqrt(4-x*x)",
+                                     "a*exp(-x*x)", "x^3-3*x", "abs(x)-1", "cos(3*x)/2", "ln(x)"}) {
+            // Pens of every width and style, over one another where the curves cross.
+            state.Add(board::CurveObject{
+                pFormula, board::Pen{board::Colour(0x00300000u * (n % 5) + 0x40 * (n % 3)), n % 4,
+                                     1 + n % 3}});
+            if (n == 4)
+                state.Add(board::FigureObject{
+                    board::FigureObject::Circle, {-2, -2}, {2, 2}, board::Pen{board::kRed, 0, 4}});
+            ++n;
+        }
+        state.Add(board::CurveObject{"x*x*x/6", board::Pen{board::kBlue, 1, 2}, -2, 3, 1});
+        state.Add(board::MorphFrameObject{"sin(x)", "x*x-2", 8, 2});
+        state.Add(board::CurveObject{"if(x<1, x^2, 3-x)", board::Pen{board::kBlue, 0, 1}});
+        QCOMPARE(state.scene.objects.size(), std::size_t(14));
+        const board::BoardViewport viewport = board::ViewportFor(size);
+        const double dGrowTo = 0.25;
+        // The reference: the board bare, then each object alone over it.
+        board::BoardState bare = state;
+        bare.scene.objects.clear();
+        QImage imgOneByOne = board::RenderBoardImage(bare, size);
+        {
+            QPainter painter(&imgOneByOne);
+            for (std::size_t i = 0; i < state.scene.objects.size(); ++i) {
+                board::BoardState one = state;
+                one.scene.objects = {state.scene.objects[i]};
+                board::RenderSceneObjects(painter, one, viewport,
+                                          int(i) == growing ? board::GrowingCurve{0, dGrowTo}
+                                                            : board::GrowingCurve{});
+            }
+        }
+        for (int nTime = 0; nTime < 4; ++nTime) {
+            // Every curve sampled anew, none taken from the paintings before.
+            board::ClearCurveCache();
+            QImage img(size, QImage::Format_RGB32);
+            {
+                QPainter painter(&img);
+                board::RenderBoard(painter, state, viewport, board::GrowingCurve{growing, dGrowTo});
+            }
+            QVERIFY2(img == imgOneByOne, qPrintable(QStringLiteral("painting %1").arg(nTime)));
+        }
+        // The growing curve stops at its x: the reference is not blind to it.
+        if (growing >= 0) QVERIFY(imgOneByOne != board::RenderBoardImage(state, size));
+    }
+
+    // The lines of curves are kept for the next painting of the same view: after each change
+    // the picture is the one painted with nothing kept, and a change that moves a curve moves it.
+    void keptCurvesNeverStale_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("curvesMove");
+        for (const auto& [pName, bMove] :
+             std::initializer_list<std::pair<const char*, bool>>{{"the same board", false},
+                                                                 {"a figure added", false},
+                                                                 {"a curve's colour", false},
+                                                                 {"the background", false},
+                                                                 {"a parameter", true},
+                                                                 {"a pan", true},
+                                                                 {"a zoom", true},
+                                                                 {"a curve's stretch of x", true},
+                                                                 {"a curve's formula", true},
+                                                                 {"a derivative's order", true},
+                                                                 {"a morph frame", true},
+                                                                 {"another size", true}})
+            QTest::newRow(pName) << QString(pName) << bMove;
+    }
+    void keptCurvesNeverStale() {
+        QFETCH(QString, change);
+        QFETCH(bool, curvesMove);
+        board::BoardState state;
+        state.Add(board::CurveObject{"a*sin(x)", board::Pen{board::kBlue, 0, 2}});
+        state.Add(board::CurveObject{"x*x/4-1", board::Pen{board::kRed, 1, 1}, -3, 2});
+        state.Add(board::CurveObject{"x*x*x/6", board::Pen{board::kBlue, 0, 1}, -5, 5, 1});
+        state.Add(board::MorphFrameObject{"sin(x)", "x*x-2", 5, 1});
+        QSize size(960, 600);
+        const board::BoardState before = state;
+        board::ClearCurveCache();
+        const QImage imgBefore = board::RenderBoardImage(state, size);
+        QCOMPARE(board::CurveCacheSize(), std::size_t(4));
+        const auto replace = [&state](std::size_t i, board::SceneObject object) {
+            state.scene.objects.at(i) = std::make_shared<const board::SceneObject>(object);
+        };
+        const auto curve = [&state](std::size_t i) {
+            return std::get<board::CurveObject>(*state.scene.objects.at(i));
+        };
+        if (change == "a figure added") {
+            state.Add(
+                board::FigureObject{board::FigureObject::Circle, {-1, -1}, {1, 1}, board::Pen{}});
+        } else if (change == "a curve's colour") {
+            board::CurveObject c = curve(0);
+            c.pen.cr = board::kRed;
+            replace(0, c);
+        } else if (change == "the background") {
+            state.crBack = 0x202020;
+        } else if (change == "a parameter") {
+            state.parameters.at(0).dValue = 2;
+        } else if (change == "a pan") {
+            state.dOriginX += 0.02;
+        } else if (change == "a zoom") {
+            state.dZoom = 1.25;
+        } else if (change == "a curve's stretch of x") {
+            board::CurveObject c = curve(1);
+            c.dTo = 3;
+            replace(1, c);
+        } else if (change == "a curve's formula") {
+            board::CurveObject c = curve(1);
+            c.strFormula = "x*x/4-2";
+            replace(1, c);
+        } else if (change == "a derivative's order") {
+            board::CurveObject c = curve(2);
+            c.nOrder = 2;
+            replace(2, c);
+        } else if (change == "a morph frame") {
+            replace(3, board::MorphFrameObject{"sin(x)", "x*x-2", 20, 1});
+        } else if (change == "another size") {
+            size = QSize(1000, 600);
+        }
+        const QImage imgKept = board::RenderBoardImage(state, size);
+        board::ClearCurveCache();
+        const QImage imgFresh = board::RenderBoardImage(state, size);
+        QVERIFY(imgKept == imgFresh);
+        if (change == "the same board") QVERIFY(imgKept == imgBefore);
+        // The four curves alone, before the change and after it: the change moves them or not
+        // (the picture of another size differs anyway).
+        if (size != QSize(960, 600)) return;
+        const auto curvesOf = [](board::BoardState s) {
+            s.bHideAxes = 1;
+            s.crBack = board::kWhite;
+            s.scene.objects.resize(4);
+            return s;
+        };
+        // Where ink lies, whatever its colour.
+        const auto inkOf = [&size](const board::BoardState& s) {
+            QImage img = board::RenderBoardImage(s, size);
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    img.setPixel(x, y, (img.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? 0 : 1);
+            return img;
+        };
+        const bool bMoved = inkOf(curvesOf(before)) != inkOf(curvesOf(state));
+        QCOMPARE(bMoved, curvesMove);
+    }
+
     // Two marks side by side: the second one's label moves below the first one's instead of
     // writing over it.
     void labelsKeepOutOfEachOther() {
