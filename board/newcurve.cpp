@@ -38,7 +38,9 @@ std::optional<std::string> FaultOf(const std::string& strText,
                                    const std::vector<std::string_view>& variables,
                                    const Parameters& parameters) {
     const std::string strNormal = NormalizeFormulaText(strText);
-    const FormulaNames names = NamesFor(variables, WithNewNames(parameters, strText, variables));
+    // The names are views into the parameters: they must outlive the names.
+    const Parameters all = WithNewNames(parameters, strText, variables);
+    const FormulaNames names = NamesFor(variables, all);
     if (!CFormulaParser::Compile(strNormal, names.names).HasSyntaxFault()) return std::nullopt;
     CFormulaParser parser(strNormal);
     for (std::size_t i = 0; i < names.names.size(); ++i)
