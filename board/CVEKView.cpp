@@ -785,8 +785,11 @@ void CVEKView::OnTangent() {
     const bool bHasValues =
         std::isfinite(line.dY0) && (bSecant ? std::isfinite(line.dY1) : std::isfinite(line.dSlope));
     if (!bHasValues) {
-        platform::MessageBox(
-            this, ViewString(bSecant ? ViewText::NoSecantValue : ViewText::NoTangentValue));
+        // A tangent at a point with a value but no slope (a kink, a jump) says why.
+        const ViewText text = bSecant                   ? ViewText::NoSecantValue
+                              : std::isfinite(line.dY0) ? ViewText::NoTangentHere
+                                                        : ViewText::NoTangentValue;
+        platform::MessageBox(this, ViewString(text));
         return;
     }
     board::LineObject object;

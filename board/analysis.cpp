@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/analysis.h"
 
+#include "board/calculus.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -516,6 +518,13 @@ StraightLine TangentAt(const Function& f, double dX) {
     line.dX0 = dX;
     line.dY0 = f(dX);
     line.dSlope = std::isfinite(line.dY0) ? Derivative(f, dX) : NAN;
+    // With values on both sides, the curve has a tangent only where the slopes from the left and
+    // from the right settle and agree: none at the kink of |x|, a jump or a vertical tangent.
+    // (At the edge of its domain the one-sided slope stands.)
+    const double h = 1e-6 * std::max(1.0, std::fabs(dX));
+    if (std::isfinite(line.dSlope) && std::isfinite(f(dX - h)) && std::isfinite(f(dX + h)) &&
+        std::isnan(DerivativeAt(f, dX, 1)))
+        line.dSlope = NAN;
     line.dX1 = dX;
     line.dY1 = line.dY0;
     return line;

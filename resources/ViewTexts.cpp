@@ -120,6 +120,8 @@ QString ViewString(ViewText id) {
         return QStringLiteral("在当前显示的范围内两个函数没有交点。");
     case ViewText::NoTangentValue:
         return QStringLiteral("该点函数值不存在，无法绘制切线。");
+    case ViewText::NoTangentHere:
+        return QStringLiteral("曲线在该点没有切线（该点是尖点、断点，或切线是竖直的）。");
     case ViewText::NoSecantValue:
         return QStringLiteral("割线经过的点函数值不存在，无法绘制割线。");
     case ViewText::OriginTooFar:

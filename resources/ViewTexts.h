@@ -31,6 +31,7 @@ enum class ViewText {
     NoValueAtX,      // "计算 Y" gives infinity or no number at X
     NoCrossInView,   // "交点" finds no crossing that lies on the board as shown
     NoTangentValue,  // "切线" at an X where the function has no value
+    NoTangentHere,   // "切线" at a kink, a jump or a vertical tangent: no slope there
     NoSecantValue,   // a secant through an X where the function has no value
     OriginTooFar,    // "坐标系": the centre divided by the scale is beyond the numbers
 };

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <utility>
 
 using namespace calquor::board;
 
@@ -501,6 +502,15 @@ TEST(BoardLines, TangentAndSecant) {
         EXPECT_TRUE(SelectSegments(X, Y).empty());
     }
     EXPECT_TRUE(TangentAt(root, 1).IsValid());
+    // No tangent at a kink, a jump or a vertical tangent, where the function has values on both
+    // sides; right beside them, and at the edge of a domain (one-sided), there is one.
+    const std::pair<const char*, double> noTangent[] = {
+        {"abs(x)", 0}, {"if(x<0, x^2, 1-x)", 0}, {"x^(1/3)", 0}, {"abs(x^2-1)", 1}};
+    for (const auto& [psz, dAt] : noTangent) {
+        EXPECT_TRUE(std::isnan(TangentAt(FormulaFunction(psz), dAt).dSlope)) << psz;
+        EXPECT_TRUE(TangentAt(FormulaFunction(psz), dAt + 0.01).IsValid()) << psz;
+    }
+    EXPECT_TRUE(TangentAt(FormulaFunction("x*sqrt(x)"), 0).IsValid());
     EXPECT_NEAR(TangentAt(root, 1).dSlope, 0.5, 1e-10);
 }
 
