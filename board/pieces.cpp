@@ -29,6 +29,46 @@ struct Sides {
     }
 };
 
+// A piece of one point (x == 1 in a condition) has no line that sampling could find: it is
+// looked for at the round numbers of the view, a thousandth of its order of size apart (every
+// hundredth of a unit on a view 14 units wide), where a formula names such a point. Where f
+// is continuous across x but takes another value at x itself, the point is a filled dot and
+// the curve passing it an open one; a point with no curve on either side is a filled dot alone.
+void AddSinglePoints(const Function& f, const PixelTransform& t, double dWidth, double dFrom,
+                     double dTo, std::vector<PieceEnd>& out) {
+    double dLeft = t.WorldX(1), dRight = t.WorldX(dWidth - 1);
+    if (dLeft > dRight) std::swap(dLeft, dRight);
+    dLeft = std::max(dLeft, dFrom);
+    dRight = std::min(dRight, dTo);
+    if (!(dRight > dLeft) || !std::isfinite(dRight - dLeft)) return;
+    // The numbers k / nPer (or k * dStep for steps of whole units), so that each is the double
+    // nearest to the decimal as typed.
+    const int nExponent = int(std::floor(std::log10(dRight - dLeft))) - 3;
+    const double dPer = nExponent < 0 ? std::pow(10.0, -nExponent) : 0;
+    const double dStep = nExponent < 0 ? 0 : std::pow(10.0, nExponent);
+    const double kFirst = std::ceil(dPer > 0 ? dLeft * dPer : dLeft / dStep);
+    const double kLast = std::floor(dPer > 0 ? dRight * dPer : dRight / dStep);
+    if (!(kLast - kFirst < 20000)) return;
+    const double dPixelWorld = std::fabs(1.0 / t.dScaleX);
+    for (double k = kFirst; k <= kLast; ++k) {
+        const double x = dPer > 0 ? k / dPer : k * dStep;
+        const double y = f(x);
+        if (!std::isfinite(y)) continue;
+        const double dBeside = 1e-6 * dPixelWorld;
+        const double yLeft = f(x - dBeside), yRight = f(x + dBeside);
+        const bool bLeft = std::isfinite(yLeft), bRight = std::isfinite(yRight);
+        if (!bLeft && !bRight) {
+            out.push_back({x, y, true});
+            continue;
+        }
+        // A jump or a piece's end is found from the lines; here only a curve that passes.
+        if (!bLeft || !bRight || std::fabs(t.PixelY(yLeft) - t.PixelY(yRight)) >= 1.0) continue;
+        if (std::fabs(t.PixelY(y) - t.PixelY(yLeft)) < 1.0) continue;
+        out.push_back({x, (yLeft + yRight) / 2, false});
+        out.push_back({x, y, true});
+    }
+}
+
 } // namespace
 
 bool IsPiecewiseFormula(const std::string& strFormula, const Parameters& parameters) {
@@ -81,6 +121,9 @@ std::vector<PieceEnd> PieceEnds(const Function& f, const std::vector<Polyline>& 
         if (std::isfinite(yLo)) out.push_back({x, yLo, bAtLo});
         if (std::isfinite(yHi)) out.push_back({x, yHi, !bAtLo});
     }
+    AddSinglePoints(f, t, dWidth, dFrom, dTo, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const PieceEnd& a, const PieceEnd& b) { return a.x < b.x; });
     return out;
 }
 

@@ -46,6 +46,12 @@ TEST(Pieces, EndsFilledAndOpen) {
         {"if(x<pi, 1, -1)", {{kPi, 1, false}, {kPi, -1, true}}},
         {"if(x<-1, -2, if(x<1, 0, 2))",
          {{-1, -2, false}, {-1, 0, true}, {1, 0, false}, {1, 2, true}}},
+        // A piece of one point: the curve passing it open, the point filled; alone, filled.
+        {"x == 1", {{1, 0, false}, {1, 1, true}}},
+        {"if(x==1, 5, x)", {{1, 1, false}, {1, 5, true}}},
+        {"if(x!=2, x^2, 0)", {{2, 4, false}, {2, 0, true}}},
+        {"x^2+(x==0.25)", {{0.25, 0.0625, false}, {0.25, 1.0625, true}}},
+        {"if(x==-3, 1, 0/0)", {{-3, 1, true}}},
         // Pieces that meet leave no ends; neither does a function that only jumps.
         {"if(x<1, x, 2-x)", {}},
         {"x*x-2", {}},
