@@ -8,17 +8,28 @@
 #include "platform/Platform.h"
 #include "resources/ControlIds.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace boardtest {
+
+// A colour of the board's state as the pixels show it.
+inline QRgb Rgb(platform::COLORREF cr) {
+    return platform::ToQRgb(cr) & 0xFFFFFF;
+}
 
 inline QRgb At(const QImage& img, int x, int y) {
     return img.pixel(x, y) & 0xFFFFFF;
@@ -59,6 +70,44 @@ inline void TypeInto(QLineEdit* pEdit, const QString& str) {
     pEdit->selectAll();
     QTest::keyClick(pEdit, Qt::Key_Delete);
     QTest::keyClicks(pEdit, str);
+}
+
+// Opens a modal dialog (open() shows it and returns when it closes) and, once it is up, runs the
+// steps on it. A watchdog closes a dialog the steps left open, so a failed step cannot hang the
+// run. True when the steps ran and closed the dialog themselves.
+template <class Dialog>
+bool RunDialog(Dialog& dlg, const std::function<void()>& open,
+               const std::function<void(Dialog&)>& steps) {
+    bool bRan = false;
+    bool bWatchdog = false;
+    QTimer::singleShot(0, &dlg, [&] {
+        bRan = dlg.isVisible();
+        if (bRan) steps(dlg);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &dlg, [&] {
+        bWatchdog = true;
+        dlg.done(QDialog::Rejected);
+    });
+    watchdog.start(10000);
+    open();
+    return bRan && !bWatchdog && !dlg.isVisible();
+}
+
+// Runs a test class on one offscreen screen of 1920 x 1080, as a classroom's projector has.
+template <class Test> int RunOnProjectorScreen(int argc, char* argv[]) {
+    QTemporaryDir dir;
+    const QString strConfig = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(strConfig);
+    if (!file.open(QIODevice::WriteOnly)) return 2;
+    file.write(R"({"screens": [{"name": "projector", "x": 0, "y": 0, "width": 1920,
+                   "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + strConfig).toUtf8());
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 // A fresh board view for each test; message boxes are answered with OK and their texts kept.

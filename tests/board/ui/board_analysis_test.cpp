@@ -19,13 +19,10 @@
 #include <memory>
 
 namespace board = calquor::board;
+using boardtest::Rgb;
 using namespace calquor::ids::view;
 
 namespace {
-
-QRgb Rgb(platform::COLORREF cr) {
-    return platform::ToQRgb(cr) & 0xFFFFFF;
-}
 
 const QRgb kLineBlue = Rgb(board::kBlue);
 const QRgb kMagenta = Rgb(0x00FF00FF);
@@ -107,21 +104,8 @@ private:
     // closes a dialog the steps left open, so a failed step cannot hang the run.
     bool WithDialog(int nCommand, platform::CDialog& dlg,
                     const std::function<void(platform::CDialog&)>& steps) {
-        bool bRan = false;
-        bool bWatchdog = false;
-        QTimer::singleShot(0, &dlg, [&] {
-            bRan = dlg.isVisible();
-            if (bRan) steps(dlg);
-        });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        connect(&watchdog, &QTimer::timeout, &dlg, [&] {
-            bWatchdog = true;
-            dlg.done(QDialog::Rejected);
-        });
-        watchdog.start(10000);
-        Click(nCommand);
-        return bRan && !bWatchdog && !dlg.isVisible();
+        return boardtest::RunDialog<platform::CDialog>(
+            dlg, [&] { Click(nCommand); }, steps);
     }
 
 private slots:

@@ -12,15 +12,12 @@
 #include <QtTest>
 
 namespace board = calquor::board;
+using boardtest::Rgb;
 using namespace calquor::ids::view;
 using boardtest::At;
 using boardtest::CountColour;
 
 namespace {
-
-QRgb Rgb(platform::COLORREF cr) {
-    return platform::ToQRgb(cr) & 0xFFFFFF;
-}
 
 // The cell of a text the board writes at (x, y) in its font.
 QRect TextCell(const std::string& strText, int x, int y) {

@@ -31,15 +31,13 @@
 #include <memory>
 
 namespace board = calquor::board;
+using boardtest::Rgb;
 using namespace calquor::ids::view;
 using boardtest::CountColour;
 using boardtest::HasColourNear;
 
 namespace {
 
-QRgb Rgb(platform::COLORREF cr) {
-    return platform::ToQRgb(cr) & 0xFFFFFF;
-}
 const QRgb kLineBlue = Rgb(board::kBlue);
 
 // The board pixel of a world point at zoom 1 and no offset.
@@ -563,18 +561,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    // A 1920 x 1080 screen for the offscreen platform, as a classroom's projector has.
-    QTemporaryDir dir;
-    const QString strConfig = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(strConfig);
-    if (!file.open(QIODevice::WriteOnly)) return 2;
-    file.write(R"({"screens": [{"name": "projector", "x": 0, "y": 0, "width": 1920,
-                   "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + strConfig).toUtf8());
-    QApplication app(argc, argv);
-    BoardListTest test;
-    return QTest::qExec(&test, argc, argv);
+    return boardtest::RunOnProjectorScreen<BoardListTest>(argc, argv);
 }
 
 #include "board_list_test.moc"

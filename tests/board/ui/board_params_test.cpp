@@ -26,15 +26,13 @@
 #include <variant>
 
 namespace board = calquor::board;
+using boardtest::Rgb;
 using namespace calquor::ids::view;
 using boardtest::CountColour;
 using boardtest::HasColourNear;
 
 namespace {
 
-QRgb Rgb(platform::COLORREF cr) {
-    return platform::ToQRgb(cr) & 0xFFFFFF;
-}
 const QRgb kLineBlue = Rgb(board::kBlue);
 
 // The board pixel of a world point at the view's mapping.
@@ -97,22 +95,8 @@ class BoardParamsTest : public QObject, private boardtest::ViewFixture {
     // Runs a command that opens the new curve dialog and, once it is up, the steps on it; a
     // watchdog closes it if the steps left it open by mistake.
     bool WithCurveDialog(int nCommand, const std::function<void(CCurveDlg&)>& steps) {
-        CCurveDlg& dlg = m_pView->CurveDialog();
-        bool bRan = false;
-        bool bWatchdog = false;
-        QTimer::singleShot(0, &dlg, [&] {
-            bRan = dlg.isVisible();
-            if (bRan) steps(dlg);
-        });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        connect(&watchdog, &QTimer::timeout, &dlg, [&] {
-            bWatchdog = true;
-            dlg.done(QDialog::Rejected);
-        });
-        watchdog.start(10000);
-        m_pView->OnCmdMsg(nCommand);
-        return bRan && !bWatchdog && !dlg.isVisible();
+        return boardtest::RunDialog<CCurveDlg>(
+            m_pView->CurveDialog(), [&] { m_pView->OnCmdMsg(nCommand); }, steps);
     }
 
 private slots:

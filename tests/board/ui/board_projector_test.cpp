@@ -315,18 +315,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    // A 1920 x 1080 screen for the offscreen platform.
-    QTemporaryDir dir;
-    const QString strConfig = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(strConfig);
-    if (!file.open(QIODevice::WriteOnly)) return 2;
-    file.write(R"({"screens": [{"name": "projector", "x": 0, "y": 0, "width": 1920,
-                   "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + strConfig).toUtf8());
-    QApplication app(argc, argv);
-    BoardProjectorTest test;
-    return QTest::qExec(&test, argc, argv);
+    return boardtest::RunOnProjectorScreen<BoardProjectorTest>(argc, argv);
 }
 
 #include "board_projector_test.moc"
